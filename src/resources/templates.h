@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace ndis {
+
+enum class ControlKind {
+    PushButton,
+    DefaultPushButton,
+    CheckBox,    // automatic: a click toggles it
+    RadioButton, // automatic: a click checks it and clears the others of its dialog
+    Edit,
+    ComboDropDown, // drop-down list with an edit field
+    ListBox,
+    GroupBox,
+    TextLeft,
+    TextCentre,
+    TextRight,
+    BlackFrame,
+    BlackRectangle,
+    WhiteRectangle,
+    Icon, // the text names the icon resource
+};
+
+// Style flags of a control, as the templates give them.
+enum ControlStyle : std::uint32_t {
+    StyleNone = 0,
+    StyleTabStop = 1u << 0,
+    StyleGroup = 1u << 1,
+    StyleHidden = 1u << 2,
+    StyleDisabled = 1u << 3,
+    StyleSorted = 1u << 4,
+    StyleOwnerDrawn = 1u << 5,
+    StyleNotify = 1u << 6,
+    StyleVScroll = 1u << 7,
+    StyleBorder = 1u << 8,
+    StyleNoIntegralHeight = 1u << 9,
+    StyleAutoHScroll = 1u << 10,
+    StylePassword = 1u << 11,
+};
+
+// Style flags of the dialog window itself.
+enum DialogStyle : std::uint32_t {
+    DialogVisible = 1u << 0,
+    DialogCaption = 1u << 1,
+    DialogSystemMenu = 1u << 2,
+    DialogMinimiseBox = 1u << 3,
+    DialogModalFrame = 1u << 4,
+};
+
+inline constexpr int NoControlId = -1;
+
+// Positions and sizes are in dialog units; texts are Windows-1252 bytes.
+struct ControlTemplate
+{
+    int id;
+    ControlKind kind;
+    std::string_view text;
+    int x;
+    int y;
+    int width;
+    int height;
+    std::uint32_t style;
+};
+
+struct DialogTemplate
+{
+    int id;
+    std::string_view caption;
+    std::string_view windowClass; // empty for the standard dialog class
+    int x;
+    int y;
+    int width; // client area
+    int height;
+    std::string_view fontName;
+    int pointSize;
+    std::uint32_t style;
+    std::span<const ControlTemplate> controls; // template order, which is the tab order
+};
+
+// The template of that number, or null when the program has none.
+const DialogTemplate* TemplateById(int id);
+
+} // namespace ndis
