@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/dialog_units.h"
+#include "resources/templates.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+namespace ndis {
+
+// Makes the widget for one control of a template, as a child of `dialog`, or returns null to
+// leave it to the builder. This is how dialogs put their own input fields in place of plain edit
+// controls: the builder still gives the widget its name, place, size, focus rule, states and the
+// settings of its kind (a QLineEdit subclass still gets the password echo, for example).
+using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QWidget* dialog)>;
+
+// Turns `dialog` into the template: font, caption, window decoration, fixed client size and
+// position, and every control in template order, which makes the focus chain the tab order.
+// Controls are named "id<N>"; controls without an id get no name. Returns the base units the
+// layout was computed with.
+DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
+                            const ControlFactory& makeControl = {});
+
+QString ControlName(int id);
+
+template <class Widget> Widget* ControlById(const QWidget& dialog, int id)
+{
+    return dialog.findChild<Widget*>(ControlName(id), Qt::FindDirectChildrenOnly);
+}
+
+// A dialog built from a template of the program, with its controls fetched by number.
+class TemplateDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TemplateDialog(int templateId, QWidget* parent = nullptr,
+                            const ControlFactory& makeControl = {});
+
+    template <class Widget> Widget* control(int id) const { return ControlById<Widget>(*this, id); }
+
+    const DialogTemplate& Template() const { return dialogTemplate; }
+
+private:
+    const DialogTemplate& dialogTemplate;
+};
+
+} // namespace ndis
