@@ -102,7 +102,9 @@ void InitProfileRecord(ProfileRecord& profile);
 
 // List operations. Appends go to the end; deletions keep the order of the rest.
 PhoneNumberEntry* NewPhoneNumber(PhoneNumbers& list); // null when memory is exhausted
-bool CopyPhoneList(PhoneNumbers& list);               // list becomes a list of copies
+// copy becomes a list of new entries equal to source's, in order; false (copy empty) when memory
+// is exhausted. source is untouched.
+bool CopyPhoneList(const PhoneNumbers& source, PhoneNumbers& copy);
 void DeletePhoneNumber(PhoneNumbers& list, const PhoneNumberEntry* entry);
 void DeletePhoneList(PhoneNumbers& list);
 void DeleteHost(Configuration& config, const HostRecord* host);

@@ -1,0 +1,147 @@
+#include "config/model.h"
+
+#include "config/tables.h"
+#include "config/text.h"
+
+#include <algorithm>
+#include <new>
+
+namespace ndis {
+namespace {
+
+constexpr std::string_view DefaultProfileName = "Default";
+constexpr std::string_view DefaultProtocol = "X.75";
+
+template <typename Record> void EraseByAddress(std::list<Record>& list, const Record* record)
+{
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [record](const Record& item) { return &item == record; });
+    if (found != list.end()) {
+        list.erase(found);
+    }
+}
+
+} // namespace
+
+void ResetSystemSettings(SystemSettings& settings)
+{
+    settings = SystemSettings{};
+    settings.flags = SysLoadHigh;
+    settings.numChannel = 2;
+    settings.controllerMask = 0xFFFF;
+}
+
+void InitHostRecord(HostRecord& host)
+{
+    host = HostRecord{};
+    host.flags = HostIn | HostOut;
+    host.isdnService = 7;
+    host.profile = DefaultProfileName;
+    host.protocol = DefaultProtocol;
+}
+
+void InitProfileRecord(ProfileRecord& profile)
+{
+    profile = ProfileRecord{};
+    profile.initConn = 1;
+    profile.maxConn = 1;
+    profile.blockTime = 300;
+    profile.minTime = 20;
+    profile.maxFail = 5;
+}
+
+PhoneNumberEntry* NewPhoneNumber(PhoneNumbers& list)
+{
+    try {
+        return &list.emplace_back();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool CopyPhoneList(const PhoneNumbers& source, PhoneNumbers& copy)
+{
+    try {
+        PhoneNumbers copies(source);
+        copy.swap(copies);
+        return true;
+    } catch (const std::bad_alloc&) {
+        copy.clear();
+        return false;
+    }
+}
+
+void DeletePhoneNumber(PhoneNumbers& list, const PhoneNumberEntry* entry)
+{
+    EraseByAddress(list, entry);
+}
+
+void DeletePhoneList(PhoneNumbers& list)
+{
+    list.clear();
+}
+
+void DeleteHost(Configuration& config, const HostRecord* host)
+{
+    EraseByAddress(config.hosts, host);
+}
+
+void DeleteProfile(Configuration& config, const ProfileRecord* profile)
+{
+    EraseByAddress(config.profiles, profile);
+}
+
+void ClearConfiguration(Configuration& config)
+{
+    config.hosts.clear();
+    config.profiles.clear();
+}
+
+int FindProtocol(std::string_view keyword)
+{
+    for (int number = 0; number < ProtocolCount; ++number) {
+        if (EqualsIgnoringCase(ProtocolTable[static_cast<std::size_t>(number)].keyword, keyword)) {
+            return number;
+        }
+    }
+    return -1;
+}
+
+ProfileLookup FindProfile(Configuration& config, std::string_view name)
+{
+    for (ProfileRecord& profile : config.profiles) {
+        if (EqualsIgnoringCase(profile.name, name)) {
+            return &profile;
+        }
+    }
+    if (EqualsIgnoringCase(name, DefaultProfileName)) {
+        return BuiltInDefault;
+    }
+    return std::monostate{};
+}
+
+bool HasDefaultProfileRecord(const Configuration& config)
+{
+    return std::any_of(config.profiles.begin(), config.profiles.end(),
+                       [](const ProfileRecord& profile) {
+                           return EqualsIgnoringCase(profile.name, DefaultProfileName);
+                       });
+}
+
+PhoneNumberEntry* FindPhoneNumber(PhoneNumbers& list, std::string_view number)
+{
+    for (PhoneNumberEntry& entry : list) {
+        if (EqualsIgnoringCase(entry.number, number)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void TrimWhitespace(std::string& text)
+{
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), IsBlank));
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), IsBlank).base(), text.end());
+}
+
+} // namespace ndis
