@@ -1,0 +1,15 @@
+#pragma once
+
+namespace ndis {
+
+// The characters a FilteredEdit admits, as Windows-1252 bytes.
+inline constexpr char DecimalDigits[] = "0123456789";
+inline constexpr char HexDigits[] = "0123456789abcdefABCDEF";
+inline constexpr char LettersAndDigits[] = "abcdefghijklmnopqrstuvwxyz"
+                                           "\xE4\xF6\xFC\xDF"
+                                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                           "\xC4\xD6\xDC"
+                                           "0123456789";
+inline constexpr char PhoneNumberChars[] = "01234567890sS*#-/@nN";
+
+} // namespace ndis

@@ -1,0 +1,10 @@
+#include "support/fake_beep.h"
+
+namespace ndis {
+
+void FakeBeep::Sound(QWidget* field)
+{
+    fields.push_back(field);
+}
+
+} // namespace ndis
