@@ -1,0 +1,79 @@
+#include "capi_fixture.h"
+
+#include <cstring>
+
+// Checks the stand-in against the library's own declarations.
+#define __NO_CAPIUTILS__
+#include <capi20.h>
+
+namespace {
+
+constexpr unsigned ProfileSize = 64;
+constexpr unsigned ManufacturerSize = 64;
+
+CapiFixtureScript script{};
+CapiFixtureRecord record{0, -1, -1};
+
+} // namespace
+
+extern "C" {
+
+void capi_fixture_set_script(const CapiFixtureScript* next)
+{
+    script = *next;
+    record = CapiFixtureRecord{0, -1, -1};
+}
+
+const CapiFixtureRecord* capi_fixture_record(void)
+{
+    return &record;
+}
+
+unsigned capi20_isinstalled(void)
+{
+    return script.installedResult;
+}
+
+unsigned char* capi20_get_manufacturer(unsigned, unsigned char* buffer)
+{
+    if (script.manufacturer == nullptr) {
+        return nullptr;
+    }
+    std::strncpy(reinterpret_cast<char*>(buffer), script.manufacturer, ManufacturerSize);
+    return buffer;
+}
+
+#ifndef CAPI_FIXTURE_WITHOUT_PROFILE
+static void WriteLittleEndian(unsigned char* at, unsigned short value)
+{
+    at[0] = static_cast<unsigned char>(value & 0xff);
+    at[1] = static_cast<unsigned char>(value >> 8);
+}
+
+// As libcapi20: controller 0 gets the controller count only, controller n its whole profile.
+unsigned capi20_get_profile(unsigned controller, unsigned char* buffer)
+{
+    ++record.profileCalls;
+    record.lastProfileController = static_cast<int>(controller);
+    if (script.profileResult != 0) {
+        return script.profileResult;
+    }
+    if (controller == 0) {
+        WriteLittleEndian(buffer, script.controllerCount);
+        return 0;
+    }
+    std::memset(buffer, 0, ProfileSize);
+    WriteLittleEndian(buffer, script.controllerCount);
+    if (controller <= CapiFixtureMaxControllers) {
+        WriteLittleEndian(buffer + 2, script.bChannels[controller - 1]);
+    }
+    return 0;
+}
+#endif
+
+void capi20ext_set_tracelevel(int level)
+{
+    record.traceLevel = level;
+}
+
+} // extern "C"
