@@ -82,7 +82,8 @@ template <typename Function> Function FindFunction(void* handle, const char* nam
 
 std::vector<std::string> LibraryCandidates()
 {
-    const char* testLibrary = std::getenv(CapiLibraryVariable);
+    // Not honoured where the program runs with raised privileges.
+    const char* testLibrary = secure_getenv(CapiLibraryVariable);
     if (testLibrary != nullptr && *testLibrary != '\0') {
         return {testLibrary};
     }
