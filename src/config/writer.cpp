@@ -1,0 +1,345 @@
+#include "config/writer.h"
+
+#include "config/tables.h"
+#include "config/name_keys.h"
+#include "config/protocol_row.h"
+
+#include <charconv>
+#include <cstddef>
+#include <unordered_set>
+
+namespace ndis {
+namespace {
+
+constexpr std::size_t KeywordWidth = 25;
+// Large enough that a sink sees few calls, small enough to stay in cache.
+constexpr std::size_t BlockSize = 64 * 1024;
+
+// Formats the layout into a buffer and hands it to the sink in blocks. After the first failed
+// write it formats nothing more, so the sink never sees bytes after a gap.
+class LayoutWriter
+{
+public:
+    explicit LayoutWriter(OutputSink& target) : sink(target) { buffer.reserve(BlockSize + 1024); }
+
+    bool Ok() const { return ok; }
+
+    void Line(std::string_view text)
+    {
+        buffer += text;
+        EndLine();
+    }
+
+    void Header(std::string_view kind, std::string_view name)
+    {
+        buffer += '[';
+        buffer += kind;
+        buffer += ' ';
+        buffer += name;
+        buffer += ']';
+        EndLine();
+    }
+
+    void Text(std::string_view keyword, std::string_view value)
+    {
+        Keyword(keyword);
+        buffer += " = ";
+        buffer += value;
+        EndLine();
+    }
+
+    void Number(std::string_view keyword, long value)
+    {
+        Keyword(keyword);
+        buffer += " = ";
+        AppendDecimal(value);
+        EndLine();
+    }
+
+    void Flag(std::string_view keyword, std::uint16_t flags, std::uint16_t bit)
+    {
+        Text(keyword, (flags & bit) != 0 ? "Yes" : "No");
+    }
+
+    void Ip(std::string_view keyword, const IpAddress& address)
+    {
+        Keyword(keyword);
+        buffer += " = ";
+        for (std::size_t i = 0; i < address.octets.size(); ++i) {
+            if (i != 0) {
+                buffer += '.';
+            }
+            AppendDecimal(address.octets[i]);
+        }
+        EndLine();
+    }
+
+    void Hex4(std::string_view keyword, std::uint16_t value)
+    {
+        char digits[8];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+        const auto length = static_cast<std::size_t>(end - digits);
+        Keyword(keyword);
+        buffer += " = 0x";
+        buffer.append(length < 4 ? 4 - length : 0, '0');
+        buffer.append(digits, length);
+        EndLine();
+    }
+
+    // The driver reads "LocalTelno =" with nothing after it as "no suffix".
+    void Character(std::string_view keyword, char value)
+    {
+        Keyword(keyword);
+        buffer += " =";
+        if (value != '\0') {
+            buffer += ' ';
+            buffer += value;
+        }
+        EndLine();
+    }
+
+    // A failed flush counts as a failed write: the bytes still held by the stream have not
+    // reached the file, and reporting success would lose them silently.
+    bool Finish()
+    {
+        Pass();
+        ok = ok && sink.Flush();
+        return ok;
+    }
+
+private:
+    void Keyword(std::string_view keyword)
+    {
+        keyword = keyword.substr(0, KeywordWidth);
+        buffer += keyword;
+        buffer.append(KeywordWidth - keyword.size(), ' ');
+    }
+
+    void AppendDecimal(long value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        buffer.append(digits, end);
+    }
+
+    void EndLine()
+    {
+        buffer += "\r\n";
+        if (buffer.size() >= BlockSize) {
+            Pass();
+        }
+    }
+
+    void Pass()
+    {
+        if (ok && !buffer.empty()) {
+            ok = sink.Write(buffer);
+        }
+        buffer.clear();
+    }
+
+    OutputSink& sink;
+    std::string buffer;
+    bool ok = true;
+};
+
+void WriteSystemSection(Configuration& config, LayoutWriter& out)
+{
+    out.Line("[System]");
+    out.Number("NumHost", CountHosts(config));
+    out.Number("NumTelno", CountPhoneNumbers(config));
+    out.Number("NumProfile", CountUsedProfiles(config));
+    out.Number("NumProtocol", CountUsedProtocols(config));
+    const SystemSettings& system = config.system;
+    out.Number("NumChannel", system.numChannel);
+    if (system.mtu != 0) {
+        out.Number("Mtu", system.mtu);
+    }
+    out.Flag("PktAssembly", system.flags, SysPktAssembly);
+    out.Flag("LoadHigh", system.flags, SysLoadHigh);
+    out.Hex4("ControllerMask", system.controllerMask);
+    if (!system.ipAddress.IsZero()) {
+        out.Ip("IP", system.ipAddress);
+    }
+    const std::pair<std::string_view, const std::string&> texts[] = {
+        {"PPPid", system.pppId},
+        {"X.121address", system.x121Address},
+        {"NUI", system.nui},
+        {"MACaddress", system.macAddress},
+    };
+    for (const auto& [keyword, value] : texts) {
+        if (!value.empty()) {
+            out.Text(keyword, value);
+        }
+    }
+    out.Line("");
+}
+
+void WritePhoneNumbers(const PhoneNumbers& numbers, LayoutWriter& out)
+{
+    for (const PhoneNumberEntry& entry : numbers) {
+        if (entry.number.empty()) {
+            continue;
+        }
+        const bool outgoing = (entry.direction & DirOutgoing) != 0;
+        const bool incoming = (entry.direction & DirIncoming) != 0;
+        if (outgoing && incoming) {
+            out.Text("Telno", entry.number);
+        } else if (outgoing) {
+            out.Text("OutgoingTelno", entry.number);
+        } else if (incoming) {
+            out.Text("IncomingTelno", entry.number);
+        }
+    }
+}
+
+void WriteProtocolSettings(const HostRecord& host, LayoutWriter& out)
+{
+    const ProtocolEntry* row = ProtocolRow(host.protocol);
+    if (row == nullptr) {
+        return;
+    }
+    if ((row->flags & ProtoPpp) != 0) {
+        if ((host.flags & (HostPap | HostChap)) != 0) {
+            out.Text("PPPid", host.partnerAddress);
+            out.Text("PPPpasswd", host.pppPassword);
+        }
+        out.Flag("PAP", host.flags, HostPap);
+        out.Flag("CHAP", host.flags, HostChap);
+        out.Flag("INSECURE", host.flags, HostInsecure);
+    } else if ((row->flags & ProtoX25) != 0) {
+        out.Text("X.121address", host.partnerAddress);
+    }
+}
+
+void WriteHostSection(const HostRecord& host, LayoutWriter& out)
+{
+    out.Header("Host", host.name);
+    out.Ip("IP", host.ipAddress);
+    WritePhoneNumbers(host.phoneNumbers, out);
+    out.Text("Protocol", host.protocol);
+    out.Text("Profile", host.profile);
+    out.Number("ISDNService", host.isdnService);
+    out.Number("ISDNAddinfo", host.isdnAddInfo);
+    out.Character("LocalTelno", host.localTelno);
+    out.Flag("IN", host.flags, HostIn);
+    out.Flag("OUT", host.flags, HostOut);
+    out.Flag("CallBack", host.flags, HostCallBack);
+    WriteProtocolSettings(host, out);
+    out.Line("");
+}
+
+void WriteProfileSection(const ProfileRecord& profile, LayoutWriter& out)
+{
+    out.Header("Profile", profile.name);
+    out.Number("Interval", profile.interval);
+    out.Number("MinConn", profile.minConn);
+    out.Number("MaxConn", profile.maxConn);
+    out.Number("InitConn", profile.initConn);
+    out.Number("MinTime", profile.minTime);
+    out.Number("MaxTime", profile.maxTime);
+    out.Number("MaxFail", profile.maxFail);
+    out.Number("BlockTime", profile.blockTime);
+    out.Line("");
+}
+
+} // namespace
+
+bool StringSink::Write(std::string_view bytes)
+{
+    text += bytes;
+    return true;
+}
+
+bool FileSink::Write(std::string_view bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+bool FileSink::Flush()
+{
+    return std::fflush(stream) == 0;
+}
+
+bool WriteConfiguration(Configuration& config, OutputSink& sink)
+{
+    LayoutWriter out(sink);
+    out.Line("");
+    WriteSystemSection(config, out);
+    for (const HostRecord& host : config.hosts) {
+        if (!out.Ok()) {
+            return false;
+        }
+        if (!host.ipAddress.IsZero()) {
+            WriteHostSection(host, out);
+        }
+    }
+    for (const ProfileRecord& profile : config.profiles) {
+        if (!out.Ok()) {
+            return false;
+        }
+        WriteProfileSection(profile, out);
+    }
+    return out.Finish();
+}
+
+int CountHosts(const Configuration& config)
+{
+    return static_cast<int>(config.hosts.size());
+}
+
+int CountPhoneNumbers(const Configuration& config)
+{
+    std::size_t count = 0;
+    for (const HostRecord& host : config.hosts) {
+        count += host.phoneNumbers.size();
+    }
+    return static_cast<int>(count);
+}
+
+int CountUsedProfiles(const Configuration& config)
+{
+    // One pass over the hosts, so the count stays linear however many profiles there are.
+    std::unordered_set<std::string_view, NameHash, NameEqual> namesInUse;
+    for (const HostRecord& host : config.hosts) {
+        namesInUse.insert(host.profile);
+    }
+    int count = 0;
+    for (const ProfileRecord& profile : config.profiles) {
+        if (namesInUse.count(profile.name) != 0) {
+            ++count;
+        }
+    }
+    if (!HasDefaultProfileRecord(config) && namesInUse.count("default") != 0) {
+        ++count;
+    }
+    return count;
+}
+
+int CountUsedProtocols(Configuration& config)
+{
+    bool used[ProtocolCount] = {};
+    for (const HostRecord& host : config.hosts) {
+        const int number = FindProtocol(host.protocol);
+        if (number >= 0) {
+            used[number] = true;
+        }
+    }
+    config.system.flags &= static_cast<std::uint16_t>(~SysPktAssembly);
+    int count = 0;
+    for (int number = 0; number < ProtocolCount; ++number) {
+        if (!used[number]) {
+            continue;
+        }
+        ++count;
+        // Rows with a packet layer need the driver's packet assembly.
+        const std::string_view keyword = ProtocolTable[static_cast<std::size_t>(number)].keyword;
+        if (keyword == "T.70" || keyword == "X.25" || keyword == "T.70_56" ||
+            keyword == "X.25_56") {
+            config.system.flags |= SysPktAssembly;
+        }
+    }
+    return count;
+}
+
+} // namespace ndis

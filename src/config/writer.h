@@ -1,0 +1,52 @@
+#pragma once
+
+#include "config/model.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace ndis {
+
+// Where the writer's bytes go. Either operation may fail; the writer stops at the first failure.
+struct OutputSink
+{
+    virtual ~OutputSink() = default;
+    virtual bool Write(std::string_view bytes) = 0;
+    virtual bool Flush() { return true; }
+};
+
+// Collects the bytes in memory.
+class StringSink : public OutputSink
+{
+public:
+    bool Write(std::string_view bytes) override;
+    const std::string& Text() const { return text; }
+
+private:
+    std::string text;
+};
+
+// Writes to a stream the caller opened in binary mode and closes itself (for example stdout).
+class FileSink : public OutputSink
+{
+public:
+    explicit FileSink(std::FILE* target) : stream(target) {}
+    bool Write(std::string_view bytes) override;
+    bool Flush() override;
+
+private:
+    std::FILE* stream;
+};
+
+// Writes the whole configuration in the driver's fixed layout (CR LF line ends, texts as stored).
+// True when every byte reached the sink and the final flush succeeded. Recomputes SysPktAssembly.
+bool WriteConfiguration(Configuration& config, OutputSink& sink);
+
+// The derived counts of the [System] section.
+int CountHosts(const Configuration& config);
+int CountPhoneNumbers(const Configuration& config);
+int CountUsedProfiles(const Configuration& config);
+int CountUsedProtocols(Configuration& config); // also sets or clears SysPktAssembly
+
+} // namespace ndis
