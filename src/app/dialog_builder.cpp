@@ -1,5 +1,6 @@
 #include "app/dialog_builder.h"
 
+#include "app/program_resources.h"
 #include "app/template_controls.h"
 #include "config/cp1252.h"
 
@@ -117,6 +118,7 @@ Qt::Alignment TextAlignment(ControlKind kind)
 void SetUpLabel(QLabel& label, const ControlTemplate& control)
 {
     if (control.kind == ControlKind::Icon) {
+        RegisterProgramResources();
         const QIcon icon(QStringLiteral(":/icons/") + ToQString(control.text));
         label.setPixmap(icon.pixmap(IconSize, IconSize));
         return;
