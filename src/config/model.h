@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/format_limits.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +12,7 @@
 
 namespace ndis {
 
-// Texts are Windows-1252 bytes, exactly as the file holds them. Capacities are byte counts.
-inline constexpr std::size_t NameCapacity = 31;        // host and profile names, protocol, profile
-inline constexpr std::size_t AddressCapacity = 16;     // X.121 addresses, NUI, PPP IDs, passwords
-inline constexpr std::size_t PhoneNumberCapacity = 25; // digits and dial characters
-inline constexpr std::size_t MacAddressLength = 12;    // hexadecimal digits
+// Texts are Windows-1252 bytes, exactly as the file holds them; capacities in format_limits.h.
 
 struct IpAddress
 {
