@@ -1,0 +1,115 @@
+#include "platform/message_boxes.h"
+
+#include "config/cp1252.h"
+#include "platform/look.h"
+#include "resources/strings.h"
+
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QShortcut>
+
+namespace ndis {
+
+namespace {
+
+constexpr int CaptionString = 57500;
+
+QString FromCp1252(const std::string& bytes)
+{
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton ButtonOf(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Ok:
+        return QMessageBox::Ok;
+    case MessageAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MessageAnswer::Yes:
+        return QMessageBox::Yes;
+    case MessageAnswer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+// A box closed without a button (Esc, the window's close command) answers as its escape
+// button would, which Qt picks as Cancel, else No, else the single OK.
+MessageAnswer AnswerOf(QMessageBox::StandardButton button, MessageButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        break;
+    }
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+        break;
+    }
+    return MessageAnswer::Cancel;
+}
+
+} // namespace
+
+MessageBoxes::~MessageBoxes() = default;
+
+QtMessageBoxes::QtMessageBoxes(std::function<void()> onHelp) : helpCommand(std::move(onHelp)) {}
+
+MessageAnswer QtMessageBoxes::Show(const Message& message, QWidget* owner)
+{
+    QMessageBox box(IconOf(message.icon), FromCp1252(StringText(CaptionString)),
+                    FromCp1252(message.text), ButtonsOf(message.buttons), owner);
+    box.setObjectName(QStringLiteral("message%1").arg(message.stringId));
+    box.setDefaultButton(ButtonOf(message.defaultButton));
+    ApplyProgramLook(box);
+    if (helpCommand) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+        f1->setAutoRepeat(false);
+        QObject::connect(f1, &QShortcut::activated, &box, helpCommand);
+    }
+    box.exec();
+    return AnswerOf(box.standardButton(box.clickedButton()), message.buttons);
+}
+
+} // namespace ndis

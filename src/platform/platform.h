@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/beep.h"
+#include "platform/file_chooser.h"
+#include "platform/help.h"
+#include "platform/message_boxes.h"
+#include "platform/restart.h"
+
+namespace ndis {
+
+// What the desktop gives the windows; the application hands real ones, tests fakes.
+struct Platform
+{
+    MessageBoxes& messages;
+    FileChooser& files;
+    Help& help;
+    Beep& beep;
+    Restart& restart;
+};
+
+} // namespace ndis

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QWidget;
+
+namespace ndis {
+
+// One running editor per user. The first start holds a lock file and listens on a local socket,
+// both in the user's runtime directory ($XDG_RUNTIME_DIR) and reachable by the user only; a later
+// start asks it over the socket to come to the front and then ends.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(QString name = QStringLiteral("ndiscfg"), QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this process is now the one instance. False when another runs; it has been asked
+    // to raise its window (whether the request arrived or not).
+    bool Claim();
+
+    // The window to raise when a later start asks; its active modal dialog is raised after it.
+    void SetMainWindow(QWidget* window);
+
+signals:
+    // A later start asked this instance to come to the front (after the window was raised).
+    void RaiseRequested();
+
+private:
+    void OnNewConnection();
+    void RaiseMainWindow();
+
+    QString lockPath;
+    QString socketPath;
+    std::unique_ptr<QLockFile> lock;
+    QLocalServer* server = nullptr;
+    QPointer<QWidget> mainWindow;
+};
+
+} // namespace ndis
