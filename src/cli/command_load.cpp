@@ -1,0 +1,57 @@
+#include "cli/command_load.h"
+
+#include "config/cp1252.h"
+#include "config/queries.h"
+#include "resources/strings.h"
+
+#include <string_view>
+
+namespace ndis {
+namespace {
+
+constexpr int kNotInRightFormat = 57504;
+constexpr int kCannotOpen = 57505;
+
+// The text of a report string before its first placeholder, which is the path in both.
+std::string_view TextBeforePath(int id)
+{
+    const std::string_view text = StringText(id);
+    return text.substr(0, text.find("%s"));
+}
+
+} // namespace
+
+std::string ReportForTerminal(const std::string& report, const std::string& path)
+{
+    for (int id : {kNotInRightFormat, kCannotOpen}) {
+        const std::string_view prefix = TextBeforePath(id);
+        const std::string_view text = report;
+        if (text.starts_with(prefix) && text.substr(prefix.size()).starts_with(path)) {
+            return Cp1252ToUtf8(prefix) + path +
+                   Cp1252ToUtf8(text.substr(prefix.size() + path.size()));
+        }
+    }
+    return Cp1252ToUtf8(report);
+}
+
+LoadOutcome LoadForCommand(const std::string& path, Configuration& config,
+                           std::string& terminalReport)
+{
+    config.filePath = path;
+    std::string report;
+    const bool clean = LoadConfiguration(config, report);
+    terminalReport.clear();
+    if (clean) {
+        return LoadOutcome::Clean;
+    }
+    terminalReport = ReportForTerminal(report, path);
+    if (!terminalReport.ends_with('\n')) {
+        terminalReport += '\n';
+    }
+    // Both failures come back as a report only; the one for an unreadable file is told apart
+    // by its text, which holds nothing but the path.
+    return report == FormatString(kCannotOpen, path.c_str()) ? LoadOutcome::CannotOpen
+                                                             : LoadOutcome::Warnings;
+}
+
+} // namespace ndis

@@ -1,0 +1,21 @@
+#include "cli/exit_codes.h"
+
+namespace ndis {
+namespace {
+
+constexpr ExitCodeDescription kDescriptions[] = {
+    {ExitCode::Clean, "the file read cleanly and every check passed"},
+    {ExitCode::Problems, "the file read with warnings or a check failed (format still writes)"},
+    {ExitCode::CannotOpen, "the file cannot be opened (nothing is written)"},
+    {ExitCode::WriteFailed, "writing the output failed"},
+    {ExitCode::Usage, "wrong usage"},
+};
+
+} // namespace
+
+std::span<const ExitCodeDescription> ExitCodeDescriptions()
+{
+    return kDescriptions;
+}
+
+} // namespace ndis

@@ -1,0 +1,28 @@
+#include "cli/subcommands.h"
+
+#include "cli/check_command.h"
+#include "cli/format_command.h"
+
+namespace ndis {
+namespace {
+
+constexpr Subcommand kSubcommands[] = {
+    {"check", "FILE", 1,
+     "report every problem met while reading FILE, as the editor\n"
+     "shows it, then the checks the editor makes before saving;\n"
+     "prints nothing when all is well",
+     RunCheck},
+    {"format", "FILE", 1,
+     "write FILE to standard output exactly as the editor saves it\n"
+     "(CR LF line ends); the reading report goes to standard error",
+     RunFormat},
+};
+
+} // namespace
+
+std::span<const Subcommand> Subcommands()
+{
+    return kSubcommands;
+}
+
+} // namespace ndis
