@@ -1,0 +1,116 @@
+#pragma once
+
+#include "config/keywords.h"
+#include "config/name_keys.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ndis {
+
+// The host keywords the reader handles itself, after the table.
+inline constexpr std::string_view ProfileKeyword = "PROFILE";
+inline constexpr std::string_view ProtocolKeyword = "PROTOCOL";
+
+// The phone number keywords are the only ones whose every line counts.
+inline constexpr std::size_t PhoneKeywordCount = 3;
+
+struct SectionHeader
+{
+    std::string_view text; // after "[" and its blanks, up to the first "]"
+    std::size_t section;   // the first section with this text, which answers its lookups
+};
+
+// One pass over the file's bytes that answers every lookup of the read afterwards, so that a read
+// takes time and memory in proportion to the file whatever the number or kind of its sections.
+// It keeps, for the first section of each text, the first non-empty value of every keyword the
+// tables know and every value of the phone number keywords; other sections need no values, as
+// every lookup of their text goes to that first one. The content must outlive the index.
+// Throws std::bad_alloc when memory runs out.
+class FileIndex
+{
+public:
+    explicit FileIndex(std::string_view fileContent);
+
+    // Headers with a "]" in file order; headers without one only end the section before them.
+    const std::vector<SectionHeader>& Headers() const { return headers; }
+    // The section that a lookup of System finds.
+    std::optional<std::size_t> SystemSection() const;
+
+    std::optional<std::string_view> FirstValue(std::size_t section, std::size_t keyword) const;
+    std::optional<std::string_view> PhoneValue(std::size_t section, std::size_t slot,
+                                               std::size_t position) const;
+
+private:
+    // A value in the content; offset, length (at most a piece) and keyword packed in 64 bits.
+    class ValueRef
+    {
+    public:
+        ValueRef(std::size_t offset, std::size_t length, std::size_t keyword);
+        std::size_t Offset() const { return static_cast<std::size_t>(packed >> 16); }
+        std::size_t Length() const { return static_cast<std::size_t>((packed >> 6) & 0x3FF); }
+        std::size_t Keyword() const { return static_cast<std::size_t>(packed & 0x3F); }
+
+    private:
+        std::uint64_t packed;
+    };
+
+    struct Section
+    {
+        std::size_t firstValue;                                // into firstValues
+        std::array<std::size_t, PhoneKeywordCount> firstPhone; // into phoneValues
+    };
+
+    // Sections whose text differs only in blanks before the "]" share a group; a trie over those
+    // blanks finds the first section whose text begins with the looked-up text.
+    struct TrieNode
+    {
+        std::size_t section = 0;
+        std::array<std::uint32_t, 6> next{};
+    };
+
+    void IndexPiece(std::size_t offset, std::string_view piece);
+    void IndexHeader(std::string_view afterBracket);
+    void IndexKeywordLine(std::size_t offset, std::string_view line);
+    // The section answering lookups of `text`, and whether this header opened it.
+    std::pair<std::size_t, bool> Resolve(std::string_view text);
+    std::string_view View(const ValueRef& value) const;
+
+    std::string_view content;
+    std::vector<SectionHeader> headers;
+    std::vector<Section> sections;
+    std::vector<ValueRef> firstValues;
+    std::array<std::vector<ValueRef>, PhoneKeywordCount> phoneValues;
+    std::vector<TrieNode> nodes;
+    std::unordered_map<std::string_view, std::uint32_t, NameHash, NameEqual> groups;
+
+    static constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
+    std::size_t current = NoSection; // the section whose lines are being indexed
+    std::uint64_t seenKeywords = 0;  // of the current section
+};
+
+// The ValueSource of one indexed section.
+class SectionValues final : public ValueSource
+{
+public:
+    SectionValues(const FileIndex& fileIndex, std::size_t sectionNumber)
+        : index(fileIndex), section(sectionNumber)
+    {
+    }
+
+    std::optional<std::string_view> FirstValue(std::string_view keyword) override;
+    // The phone number keywords go on line by line; any other keyword has only its first value.
+    std::optional<std::string_view> NextValue(std::string_view keyword) override;
+
+private:
+    const FileIndex& index;
+    std::size_t section;
+    std::array<std::size_t, PhoneKeywordCount> position{};
+};
+
+} // namespace ndis

@@ -1,0 +1,164 @@
+#include "config/reader.h"
+
+#include "config/file_index.h"
+#include "config/keywords.h"
+#include "config/name_keys.h"
+#include "config/text.h"
+
+#include <new>
+#include <unordered_set>
+
+namespace ndis {
+namespace {
+
+constexpr std::string_view SystemSectionText = "System";
+constexpr std::string_view ProfilePrefix = "Profile";
+constexpr std::string_view HostPrefix = "Host";
+
+int Length(std::string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+// A record's name is its section text without the prefix and the character after it (not
+// checked: [Hostname] names the host "ame"), cut to the name capacity. A header holding the
+// prefix alone, such as [Host], gives an empty name; its keywords are read like any others.
+std::string NameFromSection(std::string_view text, std::string_view prefix)
+{
+    const std::size_t skip = std::min(prefix.size() + 1, text.size());
+    return std::string(text.substr(skip, NameCapacity));
+}
+
+std::size_t PhoneValueAllowance(std::size_t contentSize)
+{
+    return contentSize / FileBytesPerPhoneValue + PhoneValueAllowanceFloor;
+}
+
+bool ReadSystemSection(const FileIndex& index, SystemSettings& system, ReadSession& session)
+{
+    const std::optional<std::size_t> section = index.SystemSection();
+    if (!section) {
+        AppendWarning(session.log, "Warning:\tcould not find section [System]\n\tit may not be a "
+                                   "configuration file\n");
+        return true;
+    }
+    SectionValues values(index, *section);
+    return ApplyKeywordTable(SystemKeywords, SystemSectionText, values, system, session);
+}
+
+bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSession& session)
+{
+    bool warned = false;
+    for (const SectionHeader& header : index.Headers()) {
+        if (!StartsWithIgnoringCase(header.text, ProfilePrefix)) {
+            continue;
+        }
+        ProfileRecord profile;
+        InitProfileRecord(profile);
+        SectionValues values(index, header.section);
+        warned =
+            ApplyKeywordTable(ProfileKeywords, header.text, values, profile, session) || warned;
+        profile.name = NameFromSection(header.text, ProfilePrefix);
+        config.profiles.push_back(std::move(profile));
+    }
+    return warned;
+}
+
+// The profiles a host may name: every record (the lists are not emptied by the read) and the
+// built-in default. Profiles are read before hosts, so the set stays valid while hosts are read.
+class ProfileNames
+{
+public:
+    explicit ProfileNames(const Configuration& config)
+    {
+        for (const ProfileRecord& profile : config.profiles) {
+            names.insert(profile.name);
+        }
+    }
+
+    bool Knows(std::string_view name) const
+    {
+        return names.contains(name) || EqualsIgnoringCase(name, "default");
+    }
+
+private:
+    std::unordered_set<std::string_view, NameHash, NameEqual> names;
+};
+
+bool ReadHostProfile(std::string_view section, SectionValues& values, const ProfileNames& profiles,
+                     HostRecord& host, ReadSession& session)
+{
+    const std::optional<std::string_view> value = values.FirstValue(ProfileKeyword);
+    if (!value) {
+        return false;
+    }
+    const std::string_view name = value->substr(0, ReferenceValueLength);
+    if (profiles.Knows(name)) {
+        host.profile = name; // as written
+        return false;
+    }
+    AppendWarning(session.log,
+                  "Warning:\t[%.*s] keyword PROFILE\n\tunknown profile %.*s;\n\tdefaults "
+                  "'Default'\n",
+                  Length(section), section.data(), Length(name), name.data());
+    return true;
+}
+
+bool ReadHostProtocol(std::string_view section, SectionValues& values, HostRecord& host,
+                      ReadSession& session)
+{
+    const std::optional<std::string_view> value = values.FirstValue(ProtocolKeyword);
+    if (!value) {
+        return false;
+    }
+    const std::string_view protocol = value->substr(0, ReferenceValueLength);
+    if (FindProtocol(protocol) >= 0) {
+        host.protocol = protocol; // in the file's case
+        return false;
+    }
+    AppendWarning(session.log,
+                  "Warning:\t[%.*s] keyword PROTOCOL\n\tunknown protocol %.*s; defaults X.75\n",
+                  Length(section), section.data(), Length(protocol), protocol.data());
+    return true;
+}
+
+bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession& session)
+{
+    const ProfileNames profiles(config);
+    bool warned = false;
+    for (const SectionHeader& header : index.Headers()) {
+        if (!StartsWithIgnoringCase(header.text, HostPrefix)) {
+            continue;
+        }
+        HostRecord host;
+        InitHostRecord(host);
+        SectionValues values(index, header.section);
+        warned = ApplyKeywordTable(HostKeywords, header.text, values, host, session) || warned;
+        host.name = NameFromSection(header.text, HostPrefix);
+        warned = ReadHostProfile(header.text, values, profiles, host, session) || warned;
+        warned = ReadHostProtocol(header.text, values, host, session) || warned;
+        config.hosts.push_back(std::move(host));
+    }
+    return warned;
+}
+
+} // namespace
+
+bool ReadConfigurationFile(std::string_view content, Configuration& config, WarningLog& log)
+{
+    ResetSystemSettings(config.system);
+    ReadSession session{log, PhoneValueAllowance(content.size())};
+    try {
+        const FileIndex index(content);
+        const bool systemWarnings = ReadSystemSection(index, config.system, session);
+        const bool profileWarnings = ReadProfileSections(index, config, session);
+        const bool hostWarnings = ReadHostSections(index, config, session);
+        return systemWarnings || profileWarnings || hostWarnings;
+    } catch (const std::bad_alloc&) {
+        // The records read so far stay; the index is gone before the message is written.
+        AppendWarning(log, "cannot allocate buffer memory\n");
+        return true;
+    }
+}
+
+} // namespace ndis
