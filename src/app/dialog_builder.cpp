@@ -222,6 +222,19 @@ QPoint DialogPosition(const QDialog& dialog, const DialogTemplate& dialogTemplat
     return owner ? owner->mapToGlobal(offset) : offset;
 }
 
+// The templates were laid out for "MS Sans Serif". Where it is missing, fonts of its proportions
+// come first; a wider one such as the desktop's usual sans would push some captions out of their
+// boxes, even measured in its own dialog units.
+QFont DialogFont(const DialogTemplate& dialogTemplate)
+{
+    const QString family = ToQString(dialogTemplate.fontName);
+    QFont::insertSubstitutions(family, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                        QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    QFont font(family, dialogTemplate.pointSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 const DialogTemplate& RequireTemplate(int templateId)
 {
     const DialogTemplate* found = TemplateById(templateId);
@@ -241,9 +254,7 @@ QString ControlName(int id)
 DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
                             const ControlFactory& makeControl)
 {
-    QFont font(ToQString(dialogTemplate.fontName), dialogTemplate.pointSize);
-    font.setStyleHint(QFont::SansSerif);
-    dialog.setFont(font);
+    dialog.setFont(DialogFont(dialogTemplate));
     const DialogBaseUnits units = MeasureBaseUnits(dialog.font());
 
     dialog.setWindowFlags(WindowFlags(dialogTemplate.style));

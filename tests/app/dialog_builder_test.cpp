@@ -80,6 +80,27 @@ TEST_P(ProgramTemplates, EveryControlByNumberAtItsPlaceInTabOrder)
     EXPECT_EQ(FocusChainIds(dialog), TabStopIds(dialogTemplate));
 }
 
+TEST_P(ProgramTemplates, NoTextIsClipped)
+{
+    TemplateDialog dialog(GetParam());
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) {
+            continue;
+        }
+        EXPECT_LE(label->heightForWidth(label->width()), label->height())
+            << label->text().toStdString();
+        EXPECT_LE(label->minimumSizeHint().width(), label->width()) << label->text().toStdString();
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+        EXPECT_LT(button->fontMetrics().horizontalAdvance(caption), button->width() - 8)
+            << caption.toStdString();
+    }
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        EXPECT_LT(group->fontMetrics().horizontalAdvance(group->title()), group->width() - 16);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates, testing::Values(132, 125, 100));
 
 TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/session.h"
+#include "platform/help.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <string>
+
+class QApplication;
+
+namespace ndis {
+
+class SingleInstance;
+
+// The application object: one instance per user, the look of every window, the command line and
+// the help command. While it exists, F1 without Shift, Ctrl or Alt (and not held down) runs the
+// help command in every window of the program, dialogs and message boxes included.
+class ConfigApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    ConfigApp(Session& session, Help& help);
+    ~ConfigApp() override;
+
+    // The first steps of start-up: false, with nothing else done, when another instance runs
+    // (it has been asked to come to the front); otherwise the look is set and `arguments` (the
+    // program's, its name first) are read as the command line. The caller then creates and shows
+    // the main window.
+    bool StartUp(SingleInstance& instance, const QStringList& arguments);
+
+    // Settles the configuration file's path from this executable and $ZELMAR; the main window
+    // runs it while it initialises.
+    void ApplyConfigurationPath();
+
+    void HelpCommand();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Session& session;
+    Help& help;
+};
+
+// Light grey (192, 192, 192) windows with black text, for every dialog and message box.
+void ApplyApplicationLook(QApplication& application);
+
+// The command-line text: the arguments after the program's name, joined by single blanks, in the
+// file system's encoding since a directory switch names a path.
+std::string CommandLineText(const QStringList& arguments);
+
+} // namespace ndis
