@@ -1,0 +1,162 @@
+#include "cli/check_command.h"
+
+#include "cli/cli_fixture.h"
+#include "config/cp1252.h"
+#include "config/queries.h"
+#include "resources/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace ndis {
+namespace {
+
+constexpr const char* kSystem = "[System]\r\nNumChannel = 2\r\nIP = 192.168.1.1\r\n"
+                                "X.121address = 2624501\r\nPPPid = hamburg\r\n";
+constexpr const char* kOffice = "[Host Office]\r\nIP = 192.168.1.2\r\nTelno = 0301234\r\n";
+
+class CheckCommand : public testing::CliTest
+{
+protected:
+    ExitCode Check(const std::string& path) { return RunCheck({path}, out, err); }
+
+    // The report as the editor's load produces it, for comparison.
+    static std::string EditorReport(const std::string& path)
+    {
+        Configuration config;
+        config.filePath = path;
+        std::string report;
+        EXPECT_FALSE(LoadConfiguration(config, report));
+        return report;
+    }
+
+    std::ostringstream out, err;
+};
+
+TEST_F(CheckCommand, CleanFilePrintsNothing)
+{
+    EXPECT_EQ(Check(WriteFile("ndis.cfg", std::string(kSystem) + kOffice)), ExitCode::Clean);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(CheckCommand, WarningsPrintTheEditorsReportInUtf8)
+{
+    // The section name carries a Windows-1252 letter, which the warning repeats.
+    const std::string path =
+        WriteFile("bad.cfg", std::string(kSystem) + "[Host M\xfc"
+                                                    "ller]\r\nIP = 10.0.0.1\r\nIN = maybe\r\n");
+    EXPECT_EQ(Check(path), ExitCode::Problems);
+    const std::string report = EditorReport(path);
+    ASSERT_EQ(report.rfind(FormatString(57504, path.c_str(), ""), 0), 0u) << report;
+    EXPECT_EQ(out.str(), Cp1252ToUtf8(report));
+    EXPECT_NE(out.str().find("M\xc3\xbcller"), std::string::npos);
+}
+
+TEST_F(CheckCommand, FileThatCannotBeOpenedExits2)
+{
+    const std::string missing = (directory / "missing.cfg").string();
+    for (const std::string& path : {missing, directory.string(), std::string("/dev/zero")}) {
+        out.str("");
+        EXPECT_EQ(Check(path), ExitCode::CannotOpen) << path;
+        EXPECT_EQ(out.str(), FormatString(57505, path.c_str()) + "\n") << path;
+    }
+}
+
+// The path holds the file system's bytes; only the text around it comes from Windows-1252.
+TEST_F(CheckCommand, Utf8PathIsShownAsGiven)
+{
+    const std::string missing = (directory / "B\xc3\xbcro.cfg").string();
+    EXPECT_EQ(Check(missing), ExitCode::CannotOpen);
+    EXPECT_EQ(out.str(), FormatString(57505, missing.c_str()) + "\n");
+
+    out.str("");
+    const std::string bad = WriteFile("K\xc3\xb6ln.cfg", "[Profile Fast]\r\n");
+    EXPECT_EQ(Check(bad), ExitCode::Problems);
+    EXPECT_EQ(out.str().rfind(bad + ": ", 0), 0u) << out.str();
+}
+
+struct SaveCheckCase
+{
+    const char* label;
+    std::string file;
+    std::string expected; // what check prints
+};
+
+void PrintTo(const SaveCheckCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.label;
+}
+
+class FailedSaveCheck : public CheckCommand, public ::testing::WithParamInterface<SaveCheckCase>
+{
+};
+
+TEST_P(FailedSaveCheck, PrintsOneLineAndExits1)
+{
+    EXPECT_EQ(Check(WriteFile("ndis.cfg", GetParam().file)), ExitCode::Problems);
+    EXPECT_EQ(out.str(), GetParam().expected);
+}
+
+ProfileRecord Profile(const char* name, std::uint8_t maxConn)
+{
+    ProfileRecord profile;
+    profile.name = name;
+    profile.maxConn = maxConn;
+    return profile;
+}
+
+HostRecord Host(const char* name)
+{
+    HostRecord host;
+    host.name = name;
+    return host;
+}
+
+const std::string kNoLocalAddresses = "[System]\r\nIP = 192.168.1.1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedSaveCheck,
+    ::testing::Values(
+        SaveCheckCase{"X25PartnerWithoutLocalAddress",
+                      kNoLocalAddresses + "[Host X]\r\nIP = 10.0.0.1\r\nProtocol = X.25_56\r\n",
+                      kMissingX121Address},
+        SaveCheckCase{"PapPartnerWithoutLocalPppId",
+                      kNoLocalAddresses + "[Host P]\r\nIP = 10.0.0.2\r\nProtocol = PPP\r\n"
+                                          "PPPid = branch\r\nPAP = Yes\r\n",
+                      kMissingPppId},
+        SaveCheckCase{"BothAddressesMissing",
+                      kNoLocalAddresses + "[Host X]\r\nIP = 10.0.0.1\r\nProtocol = X.25\r\n"
+                                          "[Host P]\r\nIP = 10.0.0.2\r\nProtocol = PPPMODEM\r\n"
+                                          "PPPid = branch\r\nCHAP = Yes\r\n",
+                      std::string(kMissingX121Address) + kMissingPppId},
+        SaveCheckCase{"ProfileAboveChannelLimit",
+                      std::string(kSystem) +
+                          "[Profile Wide]\r\nMaxConn = 8\r\n"
+                          "[Host A]\r\nIP = 10.0.0.1\r\n"
+                          "[Host B\xe9ziers]\r\nIP = 10.0.0.2\r\nProfile = wide\r\n",
+                      ChannelLimitMessage(Profile("Wide", 8), Host("B\xe9ziers"), 2)}),
+    [](const auto& testInfo) { return testInfo.param.label; });
+
+TEST_F(CheckCommand, ReportComesBeforeTheFailedChecks)
+{
+    const std::string path =
+        WriteFile("ndis.cfg", kNoLocalAddresses + "[Host X]\r\nIP = 10.0.0.1\r\n"
+                                                  "Protocol = X.25\r\nOUT = sometimes\r\n");
+    EXPECT_EQ(Check(path), ExitCode::Problems);
+    EXPECT_EQ(out.str(), Cp1252ToUtf8(EditorReport(path)) + kMissingX121Address);
+}
+
+TEST(ChannelLimitMessage, NamesProfilePartnerAndBothLimitsInUtf8)
+{
+    const std::string line = ChannelLimitMessage(Profile("B\xfcndel", 8), Host("K\xf6ln"), 2);
+    for (const char* part : {"B\xc3\xbcndel", "K\xc3\xb6ln", " 8 ", " 2 "}) {
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+    }
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+}
+
+} // namespace
+} // namespace ndis

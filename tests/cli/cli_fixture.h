@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <streambuf>
+#include <string>
+
+namespace ndis::testing {
+
+// A fresh directory per test for the files the commands read.
+class CliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ndiscfg-cli-XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    std::string WriteFile(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = (directory / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::filesystem::path directory;
+};
+
+// A stream target that takes `capacity` bytes and then refuses, like a full disk; with
+// failSync it takes everything but reports the final flush as failed.
+class FailingBuffer : public std::streambuf
+{
+public:
+    explicit FailingBuffer(std::size_t acceptedBytes, bool syncFails = false)
+        : capacity(acceptedBytes), failSync(syncFails)
+    {
+    }
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize count) override
+    {
+        const auto taken = std::min<std::size_t>(static_cast<std::size_t>(count), capacity);
+        capacity -= taken;
+        return static_cast<std::streamsize>(taken);
+    }
+    int_type overflow(int_type character) override
+    {
+        if (capacity == 0) {
+            return traits_type::eof();
+        }
+        --capacity;
+        return traits_type::not_eof(character);
+    }
+    int sync() override { return failSync ? -1 : 0; }
+
+private:
+    std::size_t capacity;
+    bool failSync;
+};
+
+} // namespace ndis::testing

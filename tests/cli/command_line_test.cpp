@@ -1,0 +1,86 @@
+#include "cli/command_line.h"
+
+#include "cli/cli_fixture.h"
+#include "cli/exit_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ndis {
+namespace {
+
+struct UsageCase
+{
+    const char* label;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const UsageCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.label;
+}
+
+class CommandLineUsage : public ::testing::TestWithParam<UsageCase>
+{
+};
+
+TEST_P(CommandLineUsage, WrongUsageWritesOnlyToStandardErrorAndExits64)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(GetParam().arguments, out, err), ExitCode::Usage);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("Usage: ndiscfg-cli"), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineUsage,
+                         ::testing::Values(UsageCase{"NoArguments", {}},
+                                           UsageCase{"UnknownCommand", {"verify", "f"}},
+                                           UsageCase{"CommandCaseMatters", {"CHECK", "f"}},
+                                           UsageCase{"CheckWithoutFile", {"check"}},
+                                           UsageCase{"FormatWithTwoFiles", {"format", "a", "b"}},
+                                           UsageCase{"HelpWithOperand", {"--help", "check"}},
+                                           UsageCase{"VersionWithOperand", {"--version", "x"}},
+                                           UsageCase{"UnknownOption", {"-h"}}),
+                         [](const auto& testInfo) { return testInfo.param.label; });
+
+TEST(CommandLine, VersionIsTheProjectVersion)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"--version"}, out, err), ExitCode::Clean);
+    EXPECT_EQ(out.str(), "ndiscfg-cli 2.3\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(CommandLine, HelpNamesEveryCommandAndExitStatus)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"--help"}, out, err), ExitCode::Clean);
+    const std::string help = out.str();
+    for (const char* text :
+         {"check FILE", "format FILE", "\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  64 "}) {
+        EXPECT_NE(help.find(text), std::string::npos) << text << " missing in\n" << help;
+    }
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(CommandLine, HelpThatCannotBeWrittenIsNoSuccess)
+{
+    testing::FailingBuffer full(0);
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(RunCommandLine({"--help"}, out, err), ExitCode::WriteFailed);
+}
+
+// A file name is an operand whatever it looks like; it never turns into an option.
+TEST(CommandLine, FileOperandIsTakenAsGiven)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"check", "--help"}, out, err), ExitCode::CannotOpen);
+    EXPECT_NE(out.str().find("--help"), std::string::npos);
+}
+
+} // namespace
+} // namespace ndis
