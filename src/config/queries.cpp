@@ -1,0 +1,187 @@
+#include "config/queries.h"
+
+#include "config/file_content.h"
+#include "config/name_keys.h"
+#include "config/protocol_row.h"
+#include "config/reader.h"
+#include "config/tables.h"
+#include "config/text.h"
+#include "config/warning_log.h"
+#include "resources/strings.h"
+
+#include <cstddef>
+#include <unordered_map>
+
+namespace ndis {
+namespace {
+
+constexpr int CannotOpenText = 57505;
+constexpr int NotInRightFormatText = 57504;
+constexpr int ForbiddenCombinationText = 57420;
+// Display texts are read into 64-byte buffers, so only this much of them ever takes part.
+constexpr std::size_t DisplayTextLength = 63;
+
+std::string_view DisplayText(int textId)
+{
+    return std::string_view(StringText(textId)).substr(0, DisplayTextLength);
+}
+
+bool SameDisplayText(int textId, std::string_view text)
+{
+    return EqualsIgnoringCase(DisplayText(textId), text.substr(0, DisplayTextLength));
+}
+
+bool OfferedAtSpeed(const ProtocolEntry& row, bool lineSpeed56k)
+{
+    const bool is56k = (row.flags & Proto56k) != 0;
+    return (row.flags & ProtoAsync) != 0 || is56k == lineSpeed56k;
+}
+
+bool NeedsLocalAddress(const HostRecord& host, std::uint8_t protocolFlag)
+{
+    const ProtocolEntry* row = ProtocolRow(host.protocol);
+    if (row == nullptr || (row->flags & protocolFlag) == 0) {
+        return false;
+    }
+    if (protocolFlag == ProtoPpp) {
+        return !host.partnerAddress.empty() && (host.flags & (HostPap | HostChap)) != 0;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LoadConfiguration(Configuration& config, std::string& report)
+{
+    report.clear();
+    // The path is kept as given: on this file system an upper-cased path names another file.
+    ClearConfiguration(config);
+    config.changed = false;
+
+    std::string content;
+    const FileContentResult opened = ReadFileContent(config.filePath, content);
+    if (opened == FileContentResult::CannotOpen) {
+        report = FormatString(CannotOpenText, config.filePath.c_str());
+        return false;
+    }
+
+    WarningLog log;
+    bool warnings = false;
+    if (opened == FileContentResult::OutOfMemory) {
+        AppendWarning(log, "cannot allocate buffer memory\n");
+        warnings = true;
+    } else {
+        warnings = ReadConfigurationFile(content, config, log);
+    }
+    if (!warnings) {
+        return true;
+    }
+    if (log.text.size() >= WarningLogLimit) {
+        log.text += ". . .\n";
+    }
+    report = FormatString(NotInRightFormatText, config.filePath.c_str(), log.text.c_str());
+    return false;
+}
+
+HostRecord* FindHostByName(Configuration& config, std::string_view name)
+{
+    if (name.empty()) {
+        return nullptr;
+    }
+    for (HostRecord& host : config.hosts) {
+        if (EqualsIgnoringCase(host.name, name)) {
+            return &host;
+        }
+    }
+    return nullptr;
+}
+
+HostRecord* FindHostByIp(Configuration& config, const IpAddress& address)
+{
+    if (address.IsZero()) {
+        return nullptr;
+    }
+    for (HostRecord& host : config.hosts) {
+        if (host.ipAddress == address) {
+            return &host;
+        }
+    }
+    return nullptr;
+}
+
+bool IsdnServiceText(std::uint8_t serviceIndicator, int addInfo, std::string& text)
+{
+    for (const IsdnServiceEntry& row : IsdnServiceTable) {
+        if (row.serviceIndicator == serviceIndicator && row.addInfoLow <= addInfo &&
+            addInfo <= row.addInfoHigh) {
+            text = DisplayText(row.textId);
+            return true;
+        }
+    }
+    text = DisplayText(ForbiddenCombinationText);
+    return false;
+}
+
+bool IsdnServiceFromText(std::string_view text, std::uint8_t& serviceIndicator,
+                         std::uint8_t& addInfo)
+{
+    for (const IsdnServiceEntry& row : IsdnServiceTable) {
+        if (row.addInfoLow == row.addInfoHigh && row.addInfoLow >= 0 &&
+            SameDisplayText(row.textId, text)) {
+            serviceIndicator = row.serviceIndicator;
+            addInfo = static_cast<std::uint8_t>(row.addInfoLow);
+            return true;
+        }
+    }
+    return false;
+}
+
+int FindProtocolByText(std::string_view text, bool lineSpeed56k)
+{
+    for (int number = 0; number < ProtocolCount; ++number) {
+        const ProtocolEntry& row = ProtocolTable[static_cast<std::size_t>(number)];
+        if (OfferedAtSpeed(row, lineSpeed56k) && SameDisplayText(row.textId, text)) {
+            return number;
+        }
+    }
+    return -1;
+}
+
+bool AnyHostNeeds(const Configuration& config, std::uint8_t protocolFlag)
+{
+    for (const HostRecord& host : config.hosts) {
+        if (NeedsLocalAddress(host, protocolFlag)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<ChannelLimitViolation> FindChannelLimitViolation(Configuration& config)
+{
+    const int limit = config.system.numChannel;
+    bool anyAboveLimit = false;
+    for (const ProfileRecord& profile : config.profiles) {
+        anyAboveLimit = anyAboveLimit || profile.maxConn > limit;
+    }
+    if (!anyAboveLimit) {
+        return std::nullopt;
+    }
+    // The first user of each profile name, found in one pass so that the check stays linear.
+    std::unordered_map<std::string_view, HostRecord*, NameHash, NameEqual> firstUser;
+    for (HostRecord& host : config.hosts) {
+        firstUser.emplace(host.profile, &host);
+    }
+    for (ProfileRecord& profile : config.profiles) {
+        if (profile.maxConn <= limit) {
+            continue;
+        }
+        const auto user = firstUser.find(profile.name);
+        if (user != firstUser.end()) {
+            return ChannelLimitViolation{&profile, user->second};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace ndis

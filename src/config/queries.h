@@ -1,0 +1,50 @@
+#pragma once
+
+#include "config/model.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ndis {
+
+// Empties the configuration and reads config.filePath into it; clears `changed`. True when the
+// file read without any warning. Otherwise `report` holds the text for the user: 57505 when the
+// file cannot be opened or read (lists empty, system settings untouched), 57504 with the
+// warnings when it read with problems (everything readable stays loaded).
+bool LoadConfiguration(Configuration& config, std::string& report);
+
+// The first host with that name ignoring case; null for an empty name or no match.
+HostRecord* FindHostByName(Configuration& config, std::string_view name);
+
+// The first host with that address; null for 0.0.0.0 or no match.
+HostRecord* FindHostByIp(Configuration& config, const IpAddress& address);
+
+// Whether the pair is covered by a row of the ISDN service table; `text` gets the row's display
+// text, or 57420 "Forbidden combination" for an invalid pair.
+bool IsdnServiceText(std::uint8_t serviceIndicator, int addInfo, std::string& text);
+
+// Sets both values from the first row with that display text (ignoring case) that covers a
+// single value; true when it did. Rows covering a range never match.
+bool IsdnServiceFromText(std::string_view text, std::uint8_t& serviceIndicator,
+                         std::uint8_t& addInfo);
+
+// The number of the first protocol row with that display text (ignoring case) offered at the
+// chosen line speed; -1 for none.
+int FindProtocolByText(std::string_view text, bool lineSpeed56k);
+
+// With ProtoX25: some host needs a local X.121 address. With ProtoPpp: some host needs a local
+// PPP ID (it has a partner PPP ID and PAP or CHAP).
+bool AnyHostNeeds(const Configuration& config, std::uint8_t protocolFlag);
+
+struct ChannelLimitViolation
+{
+    ProfileRecord* profile;
+    HostRecord* host; // the first host that uses the profile
+};
+
+// The first used profile that allows more B channels than numChannel.
+std::optional<ChannelLimitViolation> FindChannelLimitViolation(Configuration& config);
+
+} // namespace ndis

@@ -1,0 +1,351 @@
+#include "config/queries.h"
+
+#include "config/model.h"
+#include "config/tables.h"
+#include "resources/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace ndis {
+namespace {
+
+namespace fs = std::filesystem;
+
+IpAddress Ip(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d)
+{
+    return IpAddress{{a, b, c, d}};
+}
+
+HostRecord& AddHost(Configuration& config, const std::string& name,
+                    const std::string& protocol = "X.75")
+{
+    HostRecord& host = config.hosts.emplace_back();
+    InitHostRecord(host);
+    host.name = name;
+    host.protocol = protocol;
+    return host;
+}
+
+ProfileRecord& AddProfile(Configuration& config, const std::string& name, std::uint8_t maxConn)
+{
+    ProfileRecord& profile = config.profiles.emplace_back();
+    InitProfileRecord(profile);
+    profile.name = name;
+    profile.maxConn = maxConn;
+    return profile;
+}
+
+class LoadConfigurationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "ndiscfg-load-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        // Whatever a load must clear or keep.
+        ResetSystemSettings(config.system);
+        config.system.numChannel = 77;
+        AddHost(config, "Stale");
+        config.changed = true;
+    }
+
+    void TearDown() override { fs::remove_all(directory); }
+
+    std::string Fixture(const std::string& name, const std::string& content)
+    {
+        const fs::path path = directory / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+
+    bool Load(const std::string& path)
+    {
+        config.filePath = path;
+        return LoadConfiguration(config, report);
+    }
+
+    fs::path directory;
+    Configuration config;
+    std::string report;
+};
+
+TEST_F(LoadConfigurationTest, ReadsACleanFileWithoutReport)
+{
+    const std::string path = Fixture("Clean.cfg", "[System]\r\nNumChannel = 4\r\n"
+                                                  "[Host Berlin]\r\nIP = 10.0.0.2\r\n"
+                                                  "[Profile Fast]\r\nMaxConn = 2\r\n");
+    EXPECT_TRUE(Load(path));
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(config.filePath, path);
+    EXPECT_FALSE(config.changed);
+    EXPECT_EQ(config.system.numChannel, 4);
+    ASSERT_EQ(config.hosts.size(), 1u);
+    EXPECT_EQ(config.hosts.front().name, "Berlin");
+    ASSERT_EQ(config.profiles.size(), 1u);
+    EXPECT_EQ(config.profiles.front().maxConn, 2);
+}
+
+TEST_F(LoadConfigurationTest, RefusesWhatIsNoReadableRegularFile)
+{
+    const std::string fifo = (directory / "pipe.cfg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string paths[] = {
+        (directory / "Missing" / "ndis.cfg").string(),
+        directory.string(),
+        "/dev/zero",      // would never end
+        fifo,             // would wait for a writer
+        "/proc/self/mem", // a regular file whose read fails at once
+        "",
+    };
+    for (const std::string& path : paths) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(Load(path)) << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << path;
+        EXPECT_EQ(report, FormatString(57505, path.c_str())) << path;
+        EXPECT_EQ(config.filePath, path) << "the path is kept as given";
+        EXPECT_TRUE(config.hosts.empty()) << path;
+        EXPECT_FALSE(config.changed) << path;
+        EXPECT_EQ(config.system.numChannel, 77) << "system settings stay as they were";
+    }
+}
+
+TEST_F(LoadConfigurationTest, LoadsEverythingElseAndReportsABadValue)
+{
+    const std::string path = Fixture("Bad.cfg", "[System]\r\nNumChannel = 999\r\nMtu = 1500\r\n"
+                                                "[Host Berlin]\r\nIP = 10.0.0.2\r\n");
+    EXPECT_FALSE(Load(path));
+    const std::string head = FormatString(57504, path.c_str(), "");
+    EXPECT_EQ(report.compare(0, head.size(), head), 0) << report;
+    EXPECT_NE(report.find("NUMCHANNEL", head.size()), std::string::npos) << report;
+    EXPECT_NE(report.find("(0..300)", head.size()), std::string::npos) << report;
+    EXPECT_EQ(config.system.numChannel, 2);
+    EXPECT_EQ(config.system.mtu, 1500);
+    EXPECT_EQ(config.hosts.size(), 1u);
+    EXPECT_FALSE(config.changed);
+}
+
+TEST_F(LoadConfigurationTest, MarksAWarningLogThatReachedItsLimit)
+{
+    const std::string ellipsis = ". . .\n";
+    for (const int badHosts : {2, 40}) {
+        std::string content = "[System]\r\n";
+        for (int i = 0; i < badHosts; ++i) {
+            content += "[Host h" + std::to_string(i) + "]\r\nIN = maybe\r\n";
+        }
+        const std::string path = Fixture("Log" + std::to_string(badHosts) + ".cfg", content);
+        EXPECT_FALSE(Load(path));
+        const std::string head = FormatString(57504, path.c_str(), "");
+        const std::string log = report.substr(head.size());
+        const bool marked =
+            log.size() >= ellipsis.size() &&
+            log.compare(log.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+        EXPECT_EQ(marked, badHosts == 40) << log;
+        EXPECT_EQ(marked, log.size() - (marked ? ellipsis.size() : 0) >= 600) << log;
+        EXPECT_EQ(config.hosts.size(), static_cast<std::size_t>(badHosts));
+    }
+}
+
+TEST(Example, ReadsCleanlyAndPassesTheChecksBeforeSaving)
+{
+    Configuration config;
+    config.filePath = NDISCFG_SOURCE_DIR "/examples/ndis.cfg";
+    std::string report;
+    EXPECT_TRUE(LoadConfiguration(config, report)) << report;
+    EXPECT_FALSE(AnyHostNeeds(config, ProtoX25) && config.system.x121Address.empty());
+    EXPECT_FALSE(AnyHostNeeds(config, ProtoPpp) && config.system.pppId.empty());
+    EXPECT_FALSE(FindChannelLimitViolation(config).has_value());
+    EXPECT_TRUE(AnyHostNeeds(config, ProtoX25));
+    EXPECT_TRUE(AnyHostNeeds(config, ProtoPpp));
+    EXPECT_NE(FindHostByName(config, "m\xFCnchen"), nullptr);
+    EXPECT_GE(config.profiles.size(), 2u);
+}
+
+TEST(HostLookup, FindsTheFirstHostByNameIgnoringAsciiCase)
+{
+    Configuration config;
+    HostRecord& berlin = AddHost(config, "Berlin");
+    AddHost(config, "BERLIN");
+    HostRecord& munich = AddHost(config, "M\xDCnchen");
+    EXPECT_EQ(FindHostByName(config, "berlin"), &berlin);
+    EXPECT_EQ(FindHostByName(config, "m\xDCNCHEN"), &munich);
+    EXPECT_EQ(FindHostByName(config, "M\xFCnchen"),
+              nullptr); // letters beyond ASCII compare exactly
+    EXPECT_EQ(FindHostByName(config, "Berli"), nullptr);
+    EXPECT_EQ(FindHostByName(config, ""), nullptr);
+    AddHost(config, "");
+    EXPECT_EQ(FindHostByName(config, ""), nullptr);
+}
+
+TEST(HostLookup, FindsTheFirstHostByAddressButNeverTheZeroAddress)
+{
+    Configuration config;
+    AddHost(config, "Zero");
+    HostRecord& first = AddHost(config, "First");
+    first.ipAddress = Ip(10, 0, 0, 2);
+    AddHost(config, "Second").ipAddress = Ip(10, 0, 0, 2);
+    EXPECT_EQ(FindHostByIp(config, Ip(10, 0, 0, 2)), &first);
+    EXPECT_EQ(FindHostByIp(config, Ip(2, 0, 0, 10)), nullptr);
+    EXPECT_EQ(FindHostByIp(config, Ip(0, 0, 0, 0)), nullptr);
+}
+
+TEST(IsdnService, NamesAPairByTheFirstRowThatCoversIt)
+{
+    const struct
+    {
+        std::uint8_t indicator;
+        int addInfo;
+        bool valid;
+        int textId;
+    } cases[] = {
+        {7, 0, true, 57406},   {7, 170, true, 57407}, {7, 160, true, 57407},  {7, 191, true, 57407},
+        {7, 192, true, 57408}, {7, 255, true, 57408}, {7, 159, false, 57420}, {9, 0, true, 57415},
+        {15, 0, true, 57419},  {9, 5, false, 57420},  {8, 135, true, 57414},  {1, 2, true, 57401},
+        {0, 0, false, 57420},  {3, 0, false, 57420},
+    };
+    for (const auto& c : cases) {
+        std::string text = "previous";
+        EXPECT_EQ(IsdnServiceText(c.indicator, c.addInfo, text), c.valid)
+            << int{c.indicator} << "/" << c.addInfo;
+        EXPECT_EQ(text, StringText(c.textId)) << int{c.indicator} << "/" << c.addInfo;
+    }
+}
+
+TEST(IsdnService, TakesAPairOnlyFromARowWithASingleValue)
+{
+    const struct
+    {
+        std::string text;
+        bool found;
+        std::uint8_t indicator;
+        std::uint8_t addInfo;
+    } cases[] = {
+        {"data transfer", true, 7, 0},
+        {StringText(57414), true, 8, 135},
+        {"FACSIMILIE GROUP 4", true, 4, 0},
+        {StringText(57408), false, 99, 99}, // a range
+        {StringText(57407), false, 99, 99},
+        {StringText(57415), false, 99, 99}, // "Unknown service" covers -1 to 0
+        {StringText(57420), false, 99, 99},
+        {"Data transfer ", false, 99, 99},
+        {"", false, 99, 99},
+    };
+    for (const auto& c : cases) {
+        std::uint8_t indicator = 99;
+        std::uint8_t addInfo = 99;
+        EXPECT_EQ(IsdnServiceFromText(c.text, indicator, addInfo), c.found) << c.text;
+        EXPECT_EQ(indicator, c.indicator) << c.text;
+        EXPECT_EQ(addInfo, c.addInfo) << c.text;
+    }
+}
+
+TEST(ProtocolByText, TellsTheSpeedVariantsApartByTheirFlag)
+{
+    const struct
+    {
+        std::string text;
+        bool at56k;
+        int number;
+    } cases[] = {
+        {"X.75 SLP (LAP-B)", false, 0},
+        {"x.75 slp (lap-b)", true, 8},
+        {StringText(57453), false, 3},
+        {StringText(57453), true, 11},
+        {StringText(57464), false, 20}, // asynchronous rows at either speed
+        {StringText(57464), true, 20},
+        {StringText(57459), true, 16},
+        {StringText(57454), false, -1}, // "X.31": in the string table, in no row
+        {"X.75", false, -1},            // a keyword is no display text
+        {"", false, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindProtocolByText(c.text, c.at56k), c.number) << c.text << " " << c.at56k;
+    }
+}
+
+TEST(AnyHostNeeds, AsksForALocalAddressOnlyWhereTheProtocolUsesIt)
+{
+    const struct
+    {
+        const char* protocol;
+        std::uint16_t flags;
+        const char* partner;
+        bool needsX121;
+        bool needsPppId;
+    } cases[] = {
+        {"X.25", 0, "", true, false},
+        {"x.25_56", HostPap, "4711", true, false},
+        {"PPP", HostPap, "peer", false, true},
+        {"pppasync_1200", HostChap, "peer", false, true},
+        {"PPP", HostPap | HostChap, "", false, false}, // no partner PPP ID
+        {"PPP", HostIn, "peer", false, false},         // neither PAP nor CHAP
+        {"X.75", HostPap, "peer", false, false},
+        {"X.26", HostPap, "peer", false, false}, // in no row
+    };
+    for (const auto& c : cases) {
+        Configuration config;
+        HostRecord& host = AddHost(config, "h", c.protocol);
+        host.flags = c.flags;
+        host.partnerAddress = c.partner;
+        EXPECT_EQ(AnyHostNeeds(config, ProtoX25), c.needsX121) << c.protocol;
+        EXPECT_EQ(AnyHostNeeds(config, ProtoPpp), c.needsPppId) << c.protocol;
+    }
+    Configuration mixed;
+    AddHost(mixed, "a", "X.75");
+    AddHost(mixed, "b", "X.25");
+    EXPECT_TRUE(AnyHostNeeds(mixed, ProtoX25));
+    EXPECT_FALSE(AnyHostNeeds(Configuration{}, ProtoX25));
+}
+
+TEST(ChannelLimit, FindsTheFirstUsedProfileAboveTheLimitAndItsFirstHost)
+{
+    Configuration config;
+    config.system.numChannel = 1;
+    ProfileRecord& wide = AddProfile(config, "Wide", 2);
+    AddProfile(config, "Wider", 3);
+    AddHost(config, "a").profile = "Default";
+    EXPECT_FALSE(FindChannelLimitViolation(config).has_value()) << "unused profiles pass";
+
+    HostRecord& b = AddHost(config, "b");
+    b.profile = "WIDER";
+    HostRecord& c = AddHost(config, "c");
+    c.profile = "wide";
+    AddHost(config, "d").profile = "Wide";
+    auto found = FindChannelLimitViolation(config);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->profile, &wide) << "profiles are checked in their order";
+    EXPECT_EQ(found->host, &c);
+
+    config.system.numChannel = 2;
+    found = FindChannelLimitViolation(config);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->host, &b);
+    config.system.numChannel = 3;
+    EXPECT_FALSE(FindChannelLimitViolation(config).has_value());
+    config.system.numChannel = -1; // compared as signed numbers
+    EXPECT_TRUE(FindChannelLimitViolation(config).has_value());
+}
+
+TEST(ChannelLimit, NeverChecksTheBuiltInDefault)
+{
+    Configuration config;
+    config.system.numChannel = 0;
+    AddHost(config, "a"); // uses "Default", which has no record: maxConn 1 would exceed 0
+    EXPECT_FALSE(FindChannelLimitViolation(config).has_value());
+    ProfileRecord& record = AddProfile(config, "default", 1);
+    const auto found = FindChannelLimitViolation(config);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->profile, &record);
+}
+
+} // namespace
+} // namespace ndis
