@@ -92,6 +92,36 @@ MessageAnswer AnswerOf(QMessageBox::StandardButton button, MessageButtons button
 
 } // namespace
 
+Message Inform(int stringId, std::string text)
+{
+    return {stringId, std::move(text), MessageIcon::Information, MessageButtons::Ok,
+            MessageAnswer::Ok};
+}
+
+Message Warn(int stringId, std::string text)
+{
+    return {stringId, std::move(text), MessageIcon::Exclamation, MessageButtons::Ok,
+            MessageAnswer::Ok};
+}
+
+Message AskOkCancel(int stringId, std::string text)
+{
+    return {stringId, std::move(text), MessageIcon::Question, MessageButtons::OkCancel,
+            MessageAnswer::Ok};
+}
+
+Message AskYesNo(int stringId, std::string text)
+{
+    return {stringId, std::move(text), MessageIcon::Question, MessageButtons::YesNo,
+            MessageAnswer::No};
+}
+
+Message AskYesNoCancel(int stringId, std::string text)
+{
+    return {stringId, std::move(text), MessageIcon::Question, MessageButtons::YesNoCancel,
+            MessageAnswer::Cancel};
+}
+
 MessageBoxes::~MessageBoxes() = default;
 
 QtMessageBoxes::QtMessageBoxes(std::function<void()> onHelp) : helpCommand(std::move(onHelp)) {}

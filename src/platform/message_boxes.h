@@ -38,6 +38,13 @@ struct Message
     MessageAnswer defaultButton = MessageAnswer::Ok;
 };
 
+// The kinds of box the program uses. The default button of a question is the harmless answer.
+Message Inform(int stringId, std::string text);         // information icon, OK
+Message Warn(int stringId, std::string text);           // exclamation icon, OK
+Message AskOkCancel(int stringId, std::string text);    // question icon, OK default
+Message AskYesNo(int stringId, std::string text);       // question icon, No default
+Message AskYesNoCancel(int stringId, std::string text); // question icon, Cancel default
+
 // Every message box of the program goes through this seam; the caption is always string 57500.
 class MessageBoxes
 {

@@ -1,0 +1,115 @@
+#include "platform/message_boxes.h"
+
+#include "config/cp1252.h"
+#include "resources/strings.h"
+#include "support/modal_action.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ndis {
+namespace {
+
+QMessageBox& AsBox(QWidget& modal)
+{
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    EXPECT_NE(box, nullptr) << "the modal window is no message box";
+    return *box;
+}
+
+// The kinds of box the program asks for, each answered with one of its buttons.
+TEST(MessageBoxes, BuildTheAskedBoxAndReturnThePressedButton)
+{
+    using B = QMessageBox;
+    struct Row
+    {
+        Message message;
+        B::Icon icon;
+        B::StandardButtons buttons;
+        B::StandardButton defaultButton;
+        B::StandardButton press;
+        MessageAnswer answer;
+    };
+    const Row rows[] = {
+        {Inform(57520, "a"), B::Information, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
+        {Warn(57505, "b"), B::Warning, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
+        {AskOkCancel(57510, "c"), B::Question, B::Ok | B::Cancel, B::Ok, B::Cancel,
+         MessageAnswer::Cancel},
+        {AskYesNo(57503, "d"), B::Question, B::Yes | B::No, B::No, B::Yes, MessageAnswer::Yes},
+        {AskYesNoCancel(57506, "e"), B::Question, B::Yes | B::No | B::Cancel, B::Cancel, B::No,
+         MessageAnswer::No},
+    };
+    QtMessageBoxes messages;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message.stringId);
+        ModalAction answer([&row](QWidget& modal) {
+            QMessageBox& box = AsBox(modal);
+            EXPECT_EQ(box.icon(), row.icon);
+            EXPECT_EQ(box.standardButtons(), row.buttons);
+            EXPECT_EQ(box.defaultButton(), box.button(row.defaultButton));
+            EXPECT_EQ(box.text().toStdString(), row.message.text);
+            box.button(row.press)->click();
+        });
+        const MessageAnswer pressed = messages.Show(row.message, nullptr);
+        EXPECT_TRUE(answer.Done());
+        EXPECT_EQ(pressed, row.answer);
+    }
+}
+
+TEST(MessageBoxes, CaptionTextAndLookAreTheProgramsOwn)
+{
+    QtMessageBoxes messages;
+    ModalAction answer([](QWidget& modal) {
+        QMessageBox& box = AsBox(modal);
+        EXPECT_EQ(box.windowTitle().toStdString(), Cp1252ToUtf8(StringText(57500)));
+        EXPECT_EQ(box.text(), QStringLiteral("Gr\u00fc\u00dfe\nzwei"));
+        EXPECT_EQ(box.palette().color(QPalette::Window), QColor(192, 192, 192));
+        EXPECT_EQ(box.palette().color(QPalette::WindowText), QColor(Qt::black));
+        box.button(QMessageBox::Ok)->click();
+    });
+    messages.Show({.stringId = 0,
+                   .text = "Gr\xFC\xDF"
+                           "e\nzwei"},
+                  nullptr);
+    EXPECT_TRUE(answer.Done());
+}
+
+// Esc answers as Cancel where there is one and as No in a Yes/No box.
+TEST(MessageBoxes, EscapeAnswersCancelElseNo)
+{
+    QtMessageBoxes messages;
+    const std::pair<MessageButtons, MessageAnswer> rows[] = {
+        {MessageButtons::Ok, MessageAnswer::Ok},
+        {MessageButtons::OkCancel, MessageAnswer::Cancel},
+        {MessageButtons::YesNo, MessageAnswer::No},
+        {MessageButtons::YesNoCancel, MessageAnswer::Cancel},
+    };
+    for (const auto& [buttons, expected] : rows) {
+        ModalAction escape([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        const MessageAnswer pressed =
+            messages.Show({0, "x", MessageIcon::Question, buttons, MessageAnswer::Yes}, nullptr);
+        EXPECT_TRUE(escape.Done());
+        EXPECT_EQ(pressed, expected) << int(buttons);
+    }
+}
+
+TEST(MessageBoxes, F1WithoutModifiersRunsTheHelpCommand)
+{
+    int helpRuns = 0;
+    QtMessageBoxes messages([&helpRuns] { ++helpRuns; });
+    ModalAction keys([](QWidget& box) {
+        QTest::keyClick(&box, Qt::Key_F1, Qt::ShiftModifier);
+        QTest::keyClick(&box, Qt::Key_F1, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_F1);
+        AsBox(box).button(QMessageBox::Ok)->click();
+    });
+    messages.Show(Inform(57501, "x"), nullptr);
+    EXPECT_TRUE(keys.Done());
+    EXPECT_EQ(helpRuns, 1);
+}
+
+} // namespace
+} // namespace ndis
