@@ -1,0 +1,63 @@
+#include "app/config_app.h"
+#include "platform/single_instance.h"
+#include "support/fake_help.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+namespace ndis {
+namespace {
+
+QString UniqueInstanceName()
+{
+    return QStringLiteral("ndiscfg-test-%1").arg(QCoreApplication::applicationPid());
+}
+
+TEST(ConfigApp, StartUpReadsTheCommandLineOnlyForTheFirstInstance)
+{
+    Session first;
+    FakeHelp help;
+    ConfigApp firstApp(first, help);
+    SingleInstance firstInstance(UniqueInstanceName());
+    ASSERT_TRUE(firstApp.StartUp(firstInstance, {"ndiscfg", "-NOBOOT", "-d/net"}));
+    EXPECT_TRUE(first.NoRestart);
+    EXPECT_TRUE(first.ConfigDirGiven);
+    EXPECT_EQ(first.Config.filePath, "/net/");
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    Session second;
+    ConfigApp secondApp(second, help);
+    SingleInstance secondInstance(UniqueInstanceName());
+    EXPECT_FALSE(secondApp.StartUp(secondInstance, {"ndiscfg", "-NOBOOT"}));
+    EXPECT_FALSE(second.NoRestart);
+}
+
+TEST(ConfigApp, CommandLineTextJoinsTheArgumentsAfterTheProgramName)
+{
+    EXPECT_EQ(CommandLineText({"ndiscfg"}), "");
+    EXPECT_EQ(CommandLineText({"ndiscfg", "-d/my", "net", "-NOBOOT"}), "-d/my net -NOBOOT");
+    EXPECT_EQ(CommandLineText({"ndiscfg", QString::fromUtf8("-d/h\xC3\xA9")}), "-d/h\xC3\xA9");
+}
+
+TEST(ConfigApp, PathRuleUsesThisExecutablesDirectory)
+{
+    Session session;
+    FakeHelp help;
+    ConfigApp app(session, help);
+    const QByteArray saved = qgetenv("ZELMAR");
+    const bool wasSet = qEnvironmentVariableIsSet("ZELMAR");
+    qunsetenv("ZELMAR");
+    app.ApplyConfigurationPath();
+    EXPECT_EQ(session.Config.filePath,
+              QCoreApplication::applicationDirPath().toStdString() + "/ndis.cfg");
+    if (wasSet) {
+        qputenv("ZELMAR", saved);
+    }
+}
+
+} // namespace
+} // namespace ndis
