@@ -1,6 +1,7 @@
 #include "cli/subcommands.h"
 
 #include "cli/check_command.h"
+#include "cli/controllers_command.h"
 #include "cli/format_command.h"
 
 namespace ndis {
@@ -16,6 +17,11 @@ constexpr Subcommand kSubcommands[] = {
      "write FILE to standard output exactly as the editor saves it\n"
      "(CR LF line ends); the reading report goes to standard error",
      RunFormat},
+    {"controllers", "", 0,
+     "show the ISDN controllers and the B channels of each, as\n"
+     "the editor finds them through the CAPI library; without\n"
+     "the library or a driver: 16 controllers, 2 B channels each",
+     RunControllers},
 };
 
 } // namespace

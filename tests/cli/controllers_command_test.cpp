@@ -1,0 +1,47 @@
+#include "cli/controllers_command.h"
+
+#include "capi/libcapi20.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace ndis {
+namespace {
+
+TEST(ControllersCommandTest, PrintsCountThenEachControllersChannels)
+{
+    ControllerInventory inventory;
+    inventory.ControllerCount = 2;
+    inventory.BChannels[0] = 30;
+    std::ostringstream out;
+
+    PrintControllers(inventory, out);
+
+    EXPECT_EQ(out.str(), "controllers: 2\n"
+                         "controller 1: 30 B channels\n"
+                         "controller 2: 2 B channels\n");
+}
+
+TEST(ControllersCommandTest, WithoutLibraryShowsSixteenControllersAndSucceeds)
+{
+    ASSERT_EQ(setenv(CapiLibraryVariable, "/nonexistent/libcapi20.so.3", 1), 0);
+    std::ostringstream out;
+    std::ostringstream err;
+
+    const ExitCode status = RunControllers({}, out, err);
+
+    unsetenv(CapiLibraryVariable);
+    EXPECT_EQ(status, ExitCode::Clean);
+    EXPECT_EQ(err.str(), "");
+    std::string expected = "controllers: 16\n";
+    for (int controller = 1; controller <= 16; ++controller) {
+        expected += "controller " + std::to_string(controller) + ": 2 B channels\n";
+    }
+    EXPECT_EQ(out.str(), expected);
+}
+
+} // namespace
+} // namespace ndis
