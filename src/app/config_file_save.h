@@ -1,0 +1,21 @@
+#pragma once
+
+#include "config/model.h"
+
+#include <string>
+
+namespace ndis {
+
+enum class SaveResult {
+    Saved,
+    CannotOpen,  // nothing was written; the previous file is as it was
+    WriteFailed, // the previous file is as it was
+};
+
+// Writes the configuration to `path` (file-system bytes) in the driver's layout. The bytes go to
+// a new file in the target's directory that replaces the target only once all of them are on
+// disk, so a failed save never leaves a cut file behind. A replaced file keeps its permissions; a
+// new one is for its owner only, since it may hold PPP passwords.
+SaveResult SaveConfigurationFile(Configuration& config, const std::string& path);
+
+} // namespace ndis

@@ -1,0 +1,45 @@
+// The editor: wires the application object, the real platform seams and the main window.
+#include "app/config_app.h"
+#include "app/main_dialog.h"
+#include "app/session.h"
+#include "capi/discovery.h"
+#include "dialogs/config_file_dialog.h"
+#include "platform/beep.h"
+#include "platform/help_viewer.h"
+#include "platform/logind_restart.h"
+#include "platform/message_boxes.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QTextBrowser> // help_viewer.h converts a pointer to it inline
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    ndis::HelpViewer help;
+    ndis::Session session;
+    ndis::ConfigApp configApp(session, help);
+    ndis::SingleInstance instance;
+    if (!configApp.StartUp(instance, QApplication::arguments())) {
+        return 0;
+    }
+
+    const auto helpCommand = [&configApp] { configApp.HelpCommand(); };
+    ndis::QtMessageBoxes messages(helpCommand);
+    ndis::ConfigFileChooser files(helpCommand);
+    ndis::QtBeep beep;
+    ndis::LogindRestart restart;
+    const ndis::MainWindowStart start{
+        [](ndis::ControllerInventory& inventory) { ndis::DiscoverControllers(inventory); },
+        [&configApp] { configApp.ApplyConfigurationPath(); },
+    };
+    // The partner and local system settings dialogs are handed in here once they exist; until
+    // then their buttons stay disabled.
+    ndis::MainDialog window(session, {messages, files, help, beep, restart}, start);
+    QObject::connect(&window, &ndis::MainDialog::QuitRequested, &application,
+                     &QCoreApplication::exit, Qt::QueuedConnection);
+    instance.SetMainWindow(&window);
+    window.LoadAtStart();
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,337 @@
+#include "app/main_dialog.h"
+
+#include "app/about_dialog.h"
+#include "app/drawing.h"
+#include "app/help_command.h"
+#include "app/program_resources.h"
+#include "app/template_controls.h"
+#include "app/window_placement.h"
+#include "config/cp1252.h"
+#include "config/queries.h"
+#include "config/text.h"
+#include "resources/strings.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace ndis {
+
+namespace {
+
+constexpr int MainTemplate = 132;
+constexpr int ProgramCaption = 57345;
+constexpr int ChangedYes = 57513;
+constexpr int ChangedNo = 57514;
+constexpr int ModifyWithoutSelection = 57501;
+constexpr int DeleteWithoutSelection = 57502;
+constexpr int DeleteQuestion = 57503;
+constexpr int PartnerCommitted = 1;
+
+// The partner's name as the file holds it, kept with its list entry so that finding the partner
+// again never depends on converting the shown text back.
+constexpr int NameBytesRole = Qt::UserRole;
+
+QString FromCp1252(const std::string& bytes)
+{
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
+
+QString FromFileSystem(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string NameBytes(const QListWidgetItem& item)
+{
+    return item.data(NameBytesRole).toByteArray().toStdString();
+}
+
+// Inside the frame proper: a press on its edge (either side) does not count.
+bool StrictlyInside(const QRect& frame, const QPoint& point)
+{
+    return frame.left() < point.x() && point.x() < frame.left() + frame.width() &&
+           frame.top() < point.y() && point.y() < frame.top() + frame.height();
+}
+
+} // namespace
+
+MainDialog::MainDialog(Session& appSession, Platform seams, const MainWindowStart& start,
+                       MainWindowEditors dialogEditors)
+    : TemplateDialog(MainTemplate), session(appSession), platform(seams), editors(dialogEditors)
+{
+    RegisterProgramResources();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
+    BindControls();
+    ConnectControls();
+    PlaceOnScreen();
+    session.LoadBitmaps();
+    if (start.discoverControllers) {
+        start.discoverControllers(session.Controllers);
+    }
+    if (start.applyConfigurationPath) {
+        start.applyConfigurationPath();
+    }
+    UpdateStatusLine();
+    okButton->setFocus();
+}
+
+MainDialog::~MainDialog()
+{
+    MainWindowCleanup();
+}
+
+void MainDialog::BindControls()
+{
+    okButton = control<QPushButton>(1);
+    modifyButton = control<QPushButton>(1009);
+    deleteButton = control<QPushButton>(1008);
+    saveButton = control<QPushButton>(1014);
+    saveAsButton = control<QPushButton>(1016);
+    fileText = control<QLabel>(1068);
+    changedText = control<QLabel>(1069);
+    partnerList = control<ListBox>(1001);
+    // A long path stays on its one line; the whole of it is in the tool tip.
+    fileText->setWordWrap(false);
+    UpdateButtonStates();
+}
+
+void MainDialog::ConnectControls()
+{
+    connect(okButton, &QPushButton::clicked, this, &MainDialog::OnOkClicked);
+    connect(control<QPushButton>(2), &QPushButton::clicked, this, &MainDialog::reject);
+    connect(control<QPushButton>(1000), &QPushButton::clicked, this, &MainDialog::OnHelpClicked);
+    connect(control<QPushButton>(1007), &QPushButton::clicked, this, &MainDialog::OnNewClicked);
+    connect(deleteButton, &QPushButton::clicked, this, &MainDialog::OnDeleteClicked);
+    connect(modifyButton, &QPushButton::clicked, this, &MainDialog::OnModifyClicked);
+    connect(control<QPushButton>(1010), &QPushButton::clicked, this,
+            &MainDialog::OnLocalSettingsClicked);
+    connect(control<QPushButton>(1013), &QPushButton::clicked, this, &MainDialog::OnLoadClicked);
+    connect(saveButton, &QPushButton::clicked, this, &MainDialog::OnSaveClicked);
+    connect(saveAsButton, &QPushButton::clicked, this, &MainDialog::OnSaveAsClicked);
+    connect(control<QPushButton>(1015), &QPushButton::clicked, this, &MainDialog::OnAboutClicked);
+    connect(partnerList, &QListWidget::itemSelectionChanged, this,
+            &MainDialog::OnPartnerListSelectionChanged);
+    partnerList->installEventFilter(this);
+    partnerList->viewport()->installEventFilter(this);
+
+    control<QPushButton>(1007)->setEnabled(editors.partners != nullptr);
+    control<QPushButton>(1010)->setEnabled(editors.settings != nullptr);
+}
+
+void MainDialog::PlaceOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    // Before the window is shown its frame is not known yet, so the outer size is the client's.
+    move(MainWindowPlacement(frameGeometry().size(), screen->geometry().size()));
+}
+
+void MainDialog::LoadAtStart()
+{
+    setWindowTitle(FromCp1252(StringText(ProgramCaption)));
+    LoadCurrentFile();
+    UpdateStatusLine();
+}
+
+void MainDialog::RefreshPartnerList()
+{
+    partnerList->clear();
+    for (const HostRecord& host : session.Config.hosts) {
+        const int row = partnerList->AddString(FromCp1252(host.name));
+        partnerList->item(row)->setData(NameBytesRole, QByteArray::fromStdString(host.name));
+    }
+    if (session.CurrentHost) {
+        for (int row = 0; row < partnerList->count(); ++row) {
+            if (StartsWithIgnoringCase(NameBytes(*partnerList->item(row)),
+                                       session.CurrentHost->name)) {
+                partnerList->setCurrentRow(row);
+                break;
+            }
+        }
+    }
+    const bool anyPartner = !session.Config.hosts.empty();
+    saveButton->setEnabled(anyPartner);
+    saveAsButton->setEnabled(anyPartner);
+    UpdateStatusLine();
+    UpdateButtonStates();
+}
+
+void MainDialog::UpdateStatusLine()
+{
+    const QString path = FromFileSystem(session.Config.filePath);
+    fileText->setText(fileText->fontMetrics().elidedText(path, Qt::ElideMiddle, fileText->width()));
+    fileText->setToolTip(path);
+    changedText->setText(FromCp1252(StringText(session.Config.changed ? ChangedYes : ChangedNo)));
+}
+
+void MainDialog::UpdateButtonStates()
+{
+    const bool selected = SelectedRow() >= 0;
+    deleteButton->setEnabled(selected);
+    modifyButton->setEnabled(selected && editors.partners);
+    if (modifyButton->isEnabled()) {
+        modifyButton->setDefault(true);
+    } else {
+        okButton->setDefault(true);
+    }
+}
+
+int MainDialog::SelectedRow() const
+{
+    const QList<QListWidgetItem*> selected = partnerList->selectedItems();
+    return selected.isEmpty() ? -1 : partnerList->row(selected.constFirst());
+}
+
+HostRecord* MainDialog::SelectedPartner()
+{
+    const int row = SelectedRow();
+    return row < 0 ? nullptr : FindHostByName(session.Config, NameBytes(*partnerList->item(row)));
+}
+
+void MainDialog::OnHelpClicked()
+{
+    HelpCommand(session, platform.help);
+}
+
+void MainDialog::OnNewClicked()
+{
+    RunPartnerEditor(nullptr);
+}
+
+void MainDialog::OnModifyClicked()
+{
+    if (!editors.partners) {
+        return;
+    }
+    if (SelectedRow() < 0) {
+        ShowMessage(ModifyWithoutSelection, StringText(ModifyWithoutSelection),
+                    MessageIcon::Information);
+        return;
+    }
+    if (HostRecord* partner = SelectedPartner()) {
+        RunPartnerEditor(partner);
+    }
+}
+
+void MainDialog::RunPartnerEditor(HostRecord* partner)
+{
+    if (!editors.partners) {
+        return;
+    }
+    // Even a cancelled partner dialog may have changed profiles, so the status line is renewed.
+    if (editors.partners->Run(partner, this) == PartnerCommitted) {
+        RefreshPartnerList();
+    } else {
+        UpdateStatusLine();
+    }
+}
+
+void MainDialog::OnDeleteClicked()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowMessage(DeleteWithoutSelection, StringText(DeleteWithoutSelection),
+                    MessageIcon::Information);
+        return;
+    }
+    HostRecord* partner = SelectedPartner();
+    if (!partner) {
+        return;
+    }
+    const MessageAnswer answer =
+        ShowMessage(DeleteQuestion, FormatString(DeleteQuestion, partner->name.c_str()),
+                    MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No);
+    if (answer != MessageAnswer::Yes) {
+        return;
+    }
+    session.CurrentHost = nullptr;
+    DeleteHost(session.Config, partner);
+    session.Config.changed = true;
+    RefreshPartnerList();
+    // The partner that followed the deleted one takes its place; after the last there is none.
+    if (row < partnerList->count()) {
+        partnerList->setCurrentRow(row);
+    }
+    UpdateButtonStates();
+    partnerList->setFocus();
+}
+
+void MainDialog::OnLocalSettingsClicked()
+{
+    if (!editors.settings) {
+        return;
+    }
+    editors.settings->Run(focusRequest, this);
+    UpdateStatusLine();
+}
+
+void MainDialog::OnAboutClicked()
+{
+    AboutDialog about(session);
+    about.exec();
+}
+
+void MainDialog::OnPartnerListSelectionChanged()
+{
+    UpdateButtonStates();
+}
+
+void MainDialog::OnPartnerListFocusIn()
+{
+    UpdateButtonStates();
+}
+
+void MainDialog::OnPartnerListFocusOut()
+{
+    okButton->setDefault(true);
+}
+
+bool MainDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == partnerList && event->type() == QEvent::FocusIn) {
+        OnPartnerListFocusIn();
+    } else if (watched == partnerList && event->type() == QEvent::FocusOut) {
+        OnPartnerListFocusOut();
+    } else if (watched == partnerList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        OnModifyClicked();
+        return true;
+    }
+    return TemplateDialog::eventFilter(watched, event);
+}
+
+void MainDialog::paintEvent(QPaintEvent* /*event*/)
+{
+    PaintDecoration(*this, session.LogoBitmap, LogoFrame, LightGreyKey);
+}
+
+void MainDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton &&
+        StrictlyInside(DialogUnitRect(*this, LogoFrame), event->position().toPoint())) {
+        OnAboutClicked();
+    }
+    TemplateDialog::mousePressEvent(event);
+}
+
+MessageAnswer MainDialog::ShowMessage(int stringId, std::string text, MessageIcon icon,
+                                      MessageButtons buttons, MessageAnswer defaultButton)
+{
+    return platform.messages.Show({stringId, std::move(text), icon, buttons, defaultButton}, this);
+}
+
+// Messages are Windows-1252 text; the path is the file system's. A path the code page cannot
+// show is given as it is.
+std::string MainDialog::PathForMessage() const
+{
+    return Utf8ToCp1252(session.Config.filePath).value_or(session.Config.filePath);
+}
+
+} // namespace ndis

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "app/dialog_builder.h"
+#include "app/editors.h"
+#include "app/session.h"
+#include "platform/platform.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace ndis {
+
+class ListBox;
+
+// What the main window runs while it initialises that depends on the machine it runs on; tests
+// give their own.
+struct MainWindowStart
+{
+    std::function<void(ControllerInventory&)> discoverControllers;
+    std::function<void()> applyConfigurationPath;
+};
+
+// The dialogs the main window opens for partners and for the local system settings. A missing
+// one leaves its buttons disabled: the program is built and run before every dialog exists.
+struct MainWindowEditors
+{
+    PartnerEditor* partners = nullptr;
+    SettingsEditor* settings = nullptr;
+};
+
+// The program's one long-lived window (template 132): the partner list, the file commands, the
+// status line, and OK and Cancel to leave. It is modeless; every window it opens is modal.
+class MainDialog : public TemplateDialog
+{
+    Q_OBJECT
+
+public:
+    MainDialog(Session& session, Platform platform, const MainWindowStart& start,
+               MainWindowEditors editors = {});
+    ~MainDialog() override;
+
+    // The steps right after creation: the caption, the load of filePath and the status line.
+    void LoadAtStart();
+
+    void RefreshPartnerList();
+    void UpdateStatusLine();
+    void UpdateButtonStates();
+    bool LoadCurrentFile();
+    bool SaveCurrentFile();
+    bool PreSaveChecks();
+    bool AskSaveChanges();
+
+    void CloseOrRestart();
+    // Safe to run again: a second run finds everything released.
+    void MainWindowCleanup();
+
+    // The control the local system settings dialog is to focus while the checks send the user
+    // there; 0 otherwise.
+    int FocusRequest() const { return focusRequest; }
+
+signals:
+    // The window has ended; the program is to leave its event loop with this code.
+    void QuitRequested(int exitCode);
+
+protected:
+    // Cancel, Esc and the window's Close command.
+    void reject() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BindControls();
+    void ConnectControls();
+    void PlaceOnScreen();
+
+    void OnOkClicked();
+    void OnHelpClicked();
+    void OnNewClicked();
+    void OnDeleteClicked();
+    void OnModifyClicked();
+    void OnLocalSettingsClicked();
+    void OnLoadClicked();
+    void OnSaveClicked();
+    void OnSaveAsClicked();
+    void OnAboutClicked();
+    void OnPartnerListSelectionChanged();
+    void OnPartnerListFocusIn();
+    void OnPartnerListFocusOut();
+
+    MessageAnswer ShowMessage(int stringId, std::string text, MessageIcon icon,
+                              MessageButtons buttons = MessageButtons::Ok,
+                              MessageAnswer defaultButton = MessageAnswer::Ok);
+    std::string PathForMessage() const;
+    std::optional<std::string> ChooseFile(FileChoice mode, int helpContext);
+    void RunPartnerEditor(HostRecord* partner);
+    bool OfferLocalSettings(int question, int focusControl);
+    bool CheckChannelLimit();
+    int SelectedRow() const;
+    HostRecord* SelectedPartner();
+
+    Session& session;
+    Platform platform;
+    MainWindowEditors editors;
+    int focusRequest = 0;
+
+    QPushButton* okButton = nullptr;
+    QPushButton* modifyButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* saveAsButton = nullptr;
+    QLabel* fileText = nullptr;
+    QLabel* changedText = nullptr;
+    ListBox* partnerList = nullptr;
+};
+
+} // namespace ndis

@@ -1,0 +1,191 @@
+// The main window's file commands: loading, saving, the checks before a save and the prompt to
+// save changes.
+#include "app/main_dialog.h"
+
+#include "app/config_file_save.h"
+#include "config/queries.h"
+#include "config/tables.h"
+#include "config/text.h"
+#include "resources/strings.h"
+
+namespace ndis {
+
+namespace {
+
+constexpr int MainHelpContext = 100;
+constexpr int LoadHelpContext = 106;
+constexpr int SaveHelpContext = 107;
+constexpr int LoadProblems = 57504;
+constexpr int LoadCannotOpen = 57505;
+constexpr int SaveQuestion = 57506;
+constexpr int SaveWriteError = 57507;
+constexpr int SaveCannotOpen = 57508;
+constexpr int SaveWithoutPartner = 57509;
+constexpr int X121AddressQuestion = 57510;
+constexpr int PppIdQuestion = 57511;
+constexpr int ChannelLimitReport = 57515;
+constexpr int ChannelLimitAdvice = 57516;
+constexpr int LocalX121AddressField = 1013;
+constexpr int LocalPppIdField = 1016;
+
+constexpr std::string_view DriverFileName = "NDIS.CFG";
+
+bool NamesDriverFile(std::string_view path)
+{
+    return path.size() >= DriverFileName.size() &&
+           EqualsIgnoringCase(path.substr(path.size() - DriverFileName.size()), DriverFileName);
+}
+
+// The load reports one of two messages; only a file it could not open gives exactly 57505.
+int LoadReportId(const std::string& report, const std::string& path)
+{
+    return report == FormatString(LoadCannotOpen, path.c_str()) ? LoadCannotOpen : LoadProblems;
+}
+
+} // namespace
+
+bool MainDialog::LoadCurrentFile()
+{
+    session.CurrentHost = nullptr;
+    std::string report;
+    const bool loaded = LoadConfiguration(session.Config, report);
+    if (!loaded) {
+        ShowMessage(LoadReportId(report, session.Config.filePath), report,
+                    MessageIcon::Exclamation);
+    }
+    RefreshPartnerList();
+    return loaded;
+}
+
+bool MainDialog::SaveCurrentFile()
+{
+    if (session.Config.hosts.empty()) {
+        ShowMessage(SaveWithoutPartner, FormatString(SaveWithoutPartner, PathForMessage().c_str()),
+                    MessageIcon::Exclamation);
+        return false;
+    }
+    if (!PreSaveChecks()) {
+        return false;
+    }
+    switch (SaveConfigurationFile(session.Config, session.Config.filePath)) {
+    case SaveResult::CannotOpen:
+        ShowMessage(SaveCannotOpen, FormatString(SaveCannotOpen, PathForMessage().c_str()),
+                    MessageIcon::Exclamation);
+        return false;
+    case SaveResult::WriteFailed:
+        ShowMessage(SaveWriteError, FormatString(SaveWriteError, PathForMessage().c_str()),
+                    MessageIcon::Exclamation);
+        return false;
+    case SaveResult::Saved:
+        break;
+    }
+    session.Config.changed = false;
+    if (NamesDriverFile(session.Config.filePath)) {
+        session.SavedAsDriverFile = true;
+        session.SavedDriverFilePath = session.Config.filePath;
+    }
+    UpdateStatusLine();
+    return true;
+}
+
+bool MainDialog::PreSaveChecks()
+{
+    const SystemSettings& local = session.Config.system;
+    if (AnyHostNeeds(session.Config, ProtoX25) && local.x121Address.empty()) {
+        return OfferLocalSettings(X121AddressQuestion, LocalX121AddressField);
+    }
+    if (AnyHostNeeds(session.Config, ProtoPpp) && local.pppId.empty()) {
+        return OfferLocalSettings(PppIdQuestion, LocalPppIdField);
+    }
+    return CheckChannelLimit();
+}
+
+// Asks whether to enter a missing local value and, on OK, opens the local system settings on
+// its field. Either way this save does not happen: the user saves again once it is entered.
+bool MainDialog::OfferLocalSettings(int question, int focusControl)
+{
+    const MessageAnswer answer = ShowMessage(question, StringText(question), MessageIcon::Question,
+                                             MessageButtons::OkCancel, MessageAnswer::Ok);
+    if (answer == MessageAnswer::Ok) {
+        focusRequest = focusControl;
+        OnLocalSettingsClicked();
+        focusRequest = 0;
+    }
+    return false;
+}
+
+bool MainDialog::CheckChannelLimit()
+{
+    const std::optional<ChannelLimitViolation> violation =
+        FindChannelLimitViolation(session.Config);
+    if (!violation) {
+        return true;
+    }
+    const std::string& profile = violation->profile->name;
+    const std::string text =
+        FormatString(ChannelLimitReport, profile.c_str(), violation->host->name.c_str(),
+                     profile.c_str(), static_cast<int>(violation->profile->maxConn),
+                     static_cast<int>(session.Config.system.numChannel)) +
+        FormatString(ChannelLimitAdvice, profile.c_str());
+    ShowMessage(ChannelLimitReport, text, MessageIcon::Information);
+    session.CurrentHost = violation->host;
+    RefreshPartnerList();
+    return false;
+}
+
+bool MainDialog::AskSaveChanges()
+{
+    if (!session.Config.changed) {
+        return true;
+    }
+    const MessageAnswer answer =
+        ShowMessage(SaveQuestion, FormatString(SaveQuestion, PathForMessage().c_str()),
+                    MessageIcon::Question, MessageButtons::YesNoCancel, MessageAnswer::Cancel);
+    switch (answer) {
+    case MessageAnswer::Yes:
+        return SaveCurrentFile();
+    case MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<std::string> MainDialog::ChooseFile(FileChoice mode, int helpContext)
+{
+    session.CurrentHelpContext = helpContext;
+    std::optional<std::string> chosen = platform.files.Choose(mode, session.Config.filePath, this);
+    session.CurrentHelpContext = MainHelpContext;
+    return chosen;
+}
+
+void MainDialog::OnLoadClicked()
+{
+    if (!AskSaveChanges()) {
+        return;
+    }
+    if (std::optional<std::string> path = ChooseFile(FileChoice::Open, LoadHelpContext)) {
+        session.Config.filePath = std::move(*path);
+        LoadCurrentFile();
+        UpdateStatusLine();
+    }
+}
+
+void MainDialog::OnSaveClicked()
+{
+    SaveCurrentFile();
+}
+
+void MainDialog::OnSaveAsClicked()
+{
+    if (!PreSaveChecks()) {
+        return;
+    }
+    if (std::optional<std::string> path = ChooseFile(FileChoice::Save, SaveHelpContext)) {
+        session.Config.filePath = std::move(*path);
+        SaveCurrentFile();
+        UpdateStatusLine();
+    }
+}
+
+} // namespace ndis

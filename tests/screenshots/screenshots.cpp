@@ -1,0 +1,145 @@
+// Renders every window of the editor into PNG files, so that layouts can be checked by eye:
+//   ndiscfg-screenshots <output folder> <configuration file>
+// Runs on any Qt platform; scripts/screenshots uses the offscreen one.
+#include "app/about_dialog.h"
+#include "app/config_app.h"
+#include "app/main_dialog.h"
+#include "app/restart_dialog.h"
+#include "app/session.h"
+#include "dialogs/config_file_dialog.h"
+#include "platform/beep.h"
+#include "platform/help_viewer.h"
+#include "platform/message_boxes.h"
+#include "resources/strings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Never asked here: nothing below leaves the main window.
+class RefusedRestart : public ndis::Restart
+{
+public:
+    bool RequestRestart() override { return false; }
+};
+
+// No file is chosen: the file dialogs are opened on their own below.
+class NoFileChooser : public ndis::FileChooser
+{
+public:
+    std::optional<std::string> Choose(ndis::FileChoice, const std::string&, QWidget*) override
+    {
+        return std::nullopt;
+    }
+};
+
+class Camera
+{
+public:
+    explicit Camera(QString outputFolder) : folder(std::move(outputFolder)) {}
+
+    bool Take(QWidget& window, const QString& name)
+    {
+        QApplication::processEvents();
+        const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+        if (!window.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            ok = false;
+            return false;
+        }
+        std::printf("%s\n", qPrintable(file));
+        return true;
+    }
+
+    // Opens a modal window with `open`, takes it once it has settled, and closes it.
+    void TakeModal(const QString& name, const std::function<void()>& open, int settleMs = 100)
+    {
+        QTimer::singleShot(settleMs, [this, name] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                Take(*modal, name);
+                modal->reject();
+            } else {
+                std::fprintf(stderr, "no window to take for %s\n", qPrintable(name));
+                ok = false;
+            }
+        });
+        open();
+    }
+
+    bool ok = true;
+
+private:
+    QString folder;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <output folder> <configuration file>\n", argv[0]);
+        return 2;
+    }
+    QDir().mkpath(QString::fromLocal8Bit(argv[1]));
+    Camera camera(QString::fromLocal8Bit(argv[1]));
+    const std::string configuration = argv[2];
+
+    ndis::HelpViewer help;
+    ndis::Session session;
+    ndis::ApplyApplicationLook(application);
+    ndis::QtMessageBoxes messages;
+    NoFileChooser files;
+    ndis::QtBeep beep;
+    RefusedRestart restart;
+    const ndis::MainWindowStart start{{}, [&] { session.Config.filePath = configuration; }};
+    ndis::MainDialog window(session, {messages, files, help, beep, restart}, start);
+    window.LoadAtStart();
+    window.show();
+    camera.Take(window, QStringLiteral("main_window"));
+
+    camera.TakeModal(QStringLiteral("about"), [&] { ndis::AboutDialog(session).exec(); });
+    session.SavedDriverFilePath = configuration;
+    camera.TakeModal(QStringLiteral("restart"), [&] { ndis::RestartDialog(session, help).exec(); });
+    camera.TakeModal(
+        QStringLiteral("load_file"),
+        [&] {
+            ndis::ConfigFileDialog(ndis::FileChoice::Open, configuration, &window, [] {}).exec();
+        },
+        500);
+    camera.TakeModal(
+        QStringLiteral("save_file"),
+        [&] {
+            ndis::ConfigFileDialog(ndis::FileChoice::Save, configuration, &window, [] {}).exec();
+        },
+        500);
+    camera.TakeModal(QStringLiteral("message_save_changes"), [&] {
+        messages.Show({57506, ndis::FormatString(57506, configuration.c_str()),
+                       ndis::MessageIcon::Question, ndis::MessageButtons::YesNoCancel,
+                       ndis::MessageAnswer::Cancel},
+                      &window);
+    });
+    camera.TakeModal(QStringLiteral("message_channel_limit"), [&] {
+        messages.Show({57515,
+                       ndis::FormatString(57515, "Default", "Hamburg", "Default", 2, 1) +
+                           ndis::FormatString(57516, "Default"),
+                       ndis::MessageIcon::Information, ndis::MessageButtons::Ok,
+                       ndis::MessageAnswer::Ok},
+                      &window);
+    });
+
+    help.ShowTopic(100);
+    if (QTextBrowser* viewer = help.Window()) {
+        camera.Take(*viewer, QStringLiteral("help_viewer"));
+    }
+    help.Close();
+    window.hide();
+    return camera.ok ? 0 : 1;
+}
