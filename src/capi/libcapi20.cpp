@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <dlfcn.h>
 
+// Only the declarations, where the development files are installed, to hold the signatures below
+// to them; the library itself is never linked.
 #if __has_include(<capi20.h>)
 #define __NO_CAPIUTILS__
 #include <capi20.h>
