@@ -1,11 +1,13 @@
 #include "app/config_app.h"
 
 #include "app/help_command.h"
+#include "app/program_resources.h"
 #include "app/start_rules.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QStyleFactory>
@@ -93,6 +95,8 @@ void ApplyApplicationLook(QApplication& application)
         application.setStyle(style);
     }
     application.setPalette(ApplicationPalette());
+    RegisterProgramResources();
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
 }
 
 std::string CommandLineText(const QStringList& arguments)

@@ -45,7 +45,8 @@ private:
     Help& help;
 };
 
-// Light grey (192, 192, 192) windows with black text, for every dialog and message box.
+// Light grey (192, 192, 192) windows with black text, for every dialog and message box, and the
+// program's icon on every window.
 void ApplyApplicationLook(QApplication& application);
 
 // The command-line text: the arguments after the program's name, joined by single blanks, in the

@@ -4,6 +4,7 @@
 #include "app/template_controls.h"
 #include "config/cp1252.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -213,13 +214,16 @@ Qt::WindowFlags WindowFlags(std::uint32_t style)
 }
 
 // Template positions count from the owner's client area, or from the screen without an owner.
+// A dialog made without a parent is owned by the window it is opened from, as the program's
+// modal dialogs are all opened from another of its windows.
 QPoint DialogPosition(const QDialog& dialog, const DialogTemplate& dialogTemplate,
                       const DialogBaseUnits& units)
 {
     const QPoint offset(DialogUnitsToPixelsX(units, dialogTemplate.x),
                         DialogUnitsToPixelsY(units, dialogTemplate.y));
-    const QWidget* owner = dialog.parentWidget();
-    return owner ? owner->mapToGlobal(offset) : offset;
+    const QWidget* owner =
+        dialog.parentWidget() ? dialog.parentWidget() : QApplication::activeWindow();
+    return owner && owner != &dialog ? owner->mapToGlobal(offset) : offset;
 }
 
 // The templates were laid out for "MS Sans Serif". Where it is missing, fonts of its proportions
@@ -267,6 +271,8 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
         QWidget* widget = makeControl ? makeControl(control, &dialog) : nullptr;
         if (!widget) {
             widget = MakeStandardControl(control, &dialog);
+        } else if (widget->parentWidget() != &dialog) {
+            widget->setParent(&dialog);
         }
         PlaceControl(*widget, control, units);
     }

@@ -10,10 +10,11 @@
 
 namespace ndis {
 
-// Makes the widget for one control of a template, as a child of `dialog`, or returns null to
-// leave it to the builder. This is how dialogs put their own input fields in place of plain edit
-// controls: the builder still gives the widget its name, place, size, focus rule, states and the
-// settings of its kind (a QLineEdit subclass still gets the password echo, for example).
+// Makes the widget for one control of a template, or returns null to leave it to the builder;
+// the widget becomes a child of `dialog` if it is not one already. This is how dialogs put their
+// own input fields in place of plain edit controls: the builder still gives the widget its name,
+// place, size, focus rule, states and the settings of its kind (a QLineEdit subclass still gets the
+// password echo, for example).
 using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QWidget* dialog)>;
 
 // Turns `dialog` into the template: font, caption, window decoration, fixed client size and
