@@ -7,10 +7,11 @@
 
 namespace ndis {
 
-// A signed decimal number within a range. A typed character goes in when it can belong to a
-// number; the text it makes is then put back, with the beep, unless its value is in range (an
-// empty field always stands, and so does a lone "-" when the range holds 0). Pasted and dropped
-// text must make a text that stands in the same way.
+// A signed decimal number within a range. A typed character goes in when it is a digit, or a
+// "-" at the start when the minimum is negative; the text it makes is then put back, with the
+// beep, unless its value is in range (an empty field always stands, and so does a lone "-" when
+// the range holds 0). Backspace, Delete, cut and the other editing keys, pasted and dropped text
+// must all leave a text that stands in the same way.
 class NumericEdit : public PlainEdit
 {
     Q_OBJECT

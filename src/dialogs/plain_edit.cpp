@@ -47,6 +47,24 @@ bool InsertsText(const QKeyEvent& event)
     return !IsAllControl(event.text());
 }
 
+// Keys that take text out or bring it back. The line edit always consumes them, so handing them
+// on can neither close the dialog nor move the focus.
+bool EditsText(const QKeyEvent& event)
+{
+    static constexpr QKeySequence::StandardKey Edits[] = {
+        QKeySequence::Cut,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
+    };
+    return event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete ||
+           std::any_of(std::begin(Edits), std::end(Edits),
+                       [&](QKeySequence::StandardKey edit) { return event.matches(edit); });
+}
+
 } // namespace
 
 PlainEdit::PlainEdit(Beep& beep) : beepSeam(beep) {}
@@ -116,12 +134,12 @@ bool PlainEdit::FilterKeyPress(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
         Paste(QClipboard::Clipboard);
-    } else if (!InsertsText(*event)) {
-        return false;
-    } else if (!AdmitsInserted(event->text(), InsertPosition())) {
+    } else if (InsertsText(*event) && !AdmitsInserted(event->text(), InsertPosition())) {
         OnRejectedChar();
-    } else {
+    } else if (InsertsText(*event) || EditsText(*event)) {
         ApplyChecked([&] { Redispatch(event); });
+    } else {
+        return false;
     }
     event->accept();
     return true;
@@ -180,9 +198,18 @@ bool PlainEdit::FilterMiddleButtonPaste(QMouseEvent* event)
 bool PlainEdit::ShowContextMenu(QContextMenuEvent* event)
 {
     QMenu* menu = control->createStandardContextMenu();
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        QObject::disconnect(paste, nullptr, control, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    // The line edit's own paste entry is known by its text, which the line edit also translates.
+    // The other entries (cut, delete, undo) must leave a text that stands, as their keys must;
+    // the menu holds the text still while it is open.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    const Snapshot before = Take();
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == pasteText) {
+            QObject::disconnect(action, nullptr, control, nullptr);
+            connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+        } else {
+            connect(action, &QAction::triggered, this, [this, before] { StandsOrRestore(before); });
+        }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -231,7 +258,12 @@ bool PlainEdit::ApplyChecked(const std::function<void()>& change)
 {
     const Snapshot before = Take();
     change();
-    if (!control || Stands(control->text())) {
+    return StandsOrRestore(before);
+}
+
+bool PlainEdit::StandsOrRestore(const Snapshot& before)
+{
+    if (!control || control->text() == before.text || Stands(control->text())) {
         return true;
     }
     Restore(before);

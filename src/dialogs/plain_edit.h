@@ -23,12 +23,16 @@ class Beep;
 // cannot hold, since the file could not store it, and every control character that would be
 // inserted rather than act as an editing key, since a line break in a value breaks the file's
 // layout. Typing, pasting (keys, context menu, middle button), dropping and input methods all
-// pass the same rule; text set by the program is not filtered.
+// pass the same rule, and a paste or drop that does not fit the field's maximum length is
+// refused whole rather than cut. Text set by the program is not filtered.
+//
+// The numeric and filtered fields build on it through Admits (each inserted character) and
+// Stands (the text after any change by the user, editing keys and menu entries included; a
+// change that does not stand is undone with the beep).
 //
 // The guard is not a widget: it watches the dialog's own QLineEdit through an event filter, so
 // the control keeps the name, place, tab order, buddy and settings the dialog builder gave it,
 // and the dialog may own the guard as a plain member, destroyed before or after its control.
-// The numeric and filtered fields build on it.
 class PlainEdit : public QObject
 {
     Q_OBJECT
@@ -80,8 +84,9 @@ private:
     bool Fits(const QString& text, int replacedLength) const;
     int InsertPosition() const;
     // Applies a change, then puts the text and selection back and beeps when the result may
-    // not stand. True when the change stood.
+    // not stand. True when the change stood; a change that left the text as it was stands.
     bool ApplyChecked(const std::function<void()>& change);
+    bool StandsOrRestore(const Snapshot& before);
     Snapshot Take() const;
     void Restore(const Snapshot& snapshot);
 
