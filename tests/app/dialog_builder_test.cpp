@@ -143,6 +143,18 @@ TEST(DialogBuilder, MnemonicClicksItsButton)
     EXPECT_TRUE(clicked.wait(1000));
 }
 
+TEST(DialogBuilder, DialogWithoutParentSitsRelativeToTheWindowItIsOpenedFrom)
+{
+    QDialog opener;
+    opener.setGeometry(200, 150, 300, 200);
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    TemplateDialog about(100);
+    const DialogBaseUnits units = MeasureBaseUnits(about.font());
+    EXPECT_EQ(about.pos(), opener.mapToGlobal(DialogUnitsToPixels(units, 25, 15, 0, 0).topLeft()));
+}
+
 constexpr std::array FieldControls = {
     ControlTemplate{1, ControlKind::DefaultPushButton, "OK", 5, 5, 40, 14, StyleTabStop},
     ControlTemplate{10, ControlKind::Edit, "", 5, 25, 40, 12, StyleTabStop},

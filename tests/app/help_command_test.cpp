@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,14 @@ TEST_F(HelpKey, F1InAnyWindowRunsTheHelpCommandOnce)
     QTest::keyClick(field, Qt::Key_F1);
     EXPECT_EQ(help.requests, (std::vector<Request>{{Kind::Topic, 102}}));
 
+    // Through the window, as the desktop delivers it: still once.
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
+    EXPECT_EQ(help.requests.size(), 2u);
+
     QMessageBox box(QMessageBox::Question, QStringLiteral("box"), QStringLiteral("text"));
     box.show();
     QTest::keyClick(&box, Qt::Key_F1);
-    EXPECT_EQ(help.requests.size(), 2u);
+    EXPECT_EQ(help.requests.size(), 3u);
 }
 
 TEST_F(HelpKey, ChordsAndRepeatsDoNothing)
