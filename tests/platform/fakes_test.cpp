@@ -1,0 +1,32 @@
+#include "support/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace ndis {
+namespace {
+
+// The script rules other tests rely on: a box with only OK answers itself, a box with a choice
+// takes the next queued answer, and every answer left over or missing fails the check.
+TEST(Fakes, PlayTheScriptAndReportWhatWasLeftOrMissing)
+{
+    FakePlatform fakes;
+    fakes.messages.Answer(MessageAnswer::Yes);
+    fakes.files.Answer("/x/ndis.cfg");
+    fakes.restart.Answer(true);
+    EXPECT_EQ(fakes.messages.Show(Inform(57520, "a"), nullptr), MessageAnswer::Ok);
+    EXPECT_EQ(fakes.messages.Show(AskYesNo(57503, "b"), nullptr), MessageAnswer::Yes);
+    EXPECT_EQ(fakes.files.Choose(FileChoice::Save, "/x/old.cfg", nullptr), "/x/ndis.cfg");
+    EXPECT_TRUE(fakes.restart.RequestRestart());
+    EXPECT_EQ(fakes.messages.Ids(), (std::vector<int>{57520, 57503}));
+    EXPECT_TRUE(fakes.AllAnswersUsed());
+
+    EXPECT_EQ(fakes.messages.Show(AskYesNoCancel(57506, "c"), nullptr), MessageAnswer::Cancel);
+    EXPECT_FALSE(fakes.AllAnswersUsed()) << "an unanswered question must fail the check";
+
+    FakePlatform leftOver;
+    leftOver.restart.Answer(false);
+    EXPECT_FALSE(leftOver.AllAnswersUsed()) << "an unused answer must fail the check";
+}
+
+} // namespace
+} // namespace ndis

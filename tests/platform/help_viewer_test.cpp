@@ -1,0 +1,86 @@
+#include "platform/help_viewer.h"
+
+#include "support/fake_platform.h"
+#include "support/modal_action.h"
+
+#include <QDialog>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace ndis {
+namespace {
+
+const QString HelpFile = QStringLiteral(NDISCFG_SOURCE_DIR "/src/resources/help/kestrix.hlp");
+
+int ScrollPosition(const HelpViewer& viewer)
+{
+    QCoreApplication::processEvents();
+    return viewer.Window()->verticalScrollBar()->value();
+}
+
+TEST(HelpViewer, ShowsTopicsAndTheIndexAndClosesOnRequest)
+{
+    HelpViewer viewer(HelpFile);
+    viewer.ShowTopic(102);
+    ASSERT_NE(viewer.Window(), nullptr);
+    EXPECT_TRUE(viewer.Window()->isVisible());
+    EXPECT_EQ(viewer.Window()->source().fragment(), QStringLiteral("102"));
+    EXPECT_TRUE(viewer.Window()->toPlainText().contains(QStringLiteral("Communication partner")));
+    const int topicPosition = ScrollPosition(viewer);
+
+    viewer.ShowIndex();
+    EXPECT_EQ(viewer.Window()->source().fragment(), QStringLiteral("index"));
+    EXPECT_LT(ScrollPosition(viewer), topicPosition) << "the contents come before topic 102";
+
+    viewer.Close();
+    EXPECT_EQ(viewer.Window(), nullptr);
+    EXPECT_TRUE(NoWindowLeftOpen());
+    viewer.Close(); // a second leave finds nothing to close
+}
+
+TEST(HelpViewer, FindsItsFileNextToTheProgram)
+{
+    HelpViewer viewer;
+    viewer.ShowTopic(105);
+    ASSERT_NE(viewer.Window(), nullptr);
+    EXPECT_EQ(viewer.Window()->source().fragment(), QStringLiteral("105"));
+    viewer.Close();
+}
+
+TEST(HelpViewer, MissingFileIsSaidInTheViewer)
+{
+    HelpViewer viewer(QStringLiteral(NDISCFG_BINARY_DIR "/no-such-dir/kestrix.hlp"));
+    viewer.ShowTopic(100);
+    ASSERT_NE(viewer.Window(), nullptr);
+    EXPECT_TRUE(viewer.Window()->isVisible());
+    EXPECT_TRUE(viewer.Window()->toPlainText().contains(QStringLiteral("no-such-dir")));
+    viewer.Close();
+}
+
+// Help asked for from a modal dialog must not be blocked by it; later, from the main window,
+// it is an ordinary window again.
+TEST(HelpViewer, HelpFromAModalDialogCanBeUsed)
+{
+    HelpViewer viewer(HelpFile);
+    QDialog dialog;
+    Qt::WindowModality fromDialog = Qt::NonModal;
+    ModalAction askHelp([&](QWidget&) {
+        viewer.ShowTopic(108);
+        fromDialog = viewer.Window()->windowModality();
+        viewer.Window()->hide();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(askHelp.Done());
+    EXPECT_EQ(fromDialog, Qt::ApplicationModal);
+
+    viewer.ShowTopic(100);
+    EXPECT_EQ(viewer.Window()->windowModality(), Qt::NonModal);
+    viewer.Close();
+}
+
+} // namespace
+} // namespace ndis
