@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +15,8 @@ enum class FileChoice {
     Save,
 };
 
-// Choosing a configuration file to load from or save to. Paths are file-system bytes, as the
-// configuration's filePath holds them.
+// Choosing a configuration file to load from or save to; the real one is the configuration file
+// dialog's chooser. Paths are file-system bytes, as the configuration's filePath holds them.
 class FileChooser
 {
 public:
@@ -30,18 +29,5 @@ public:
 // A filter list in the table's form "Text|pattern|Text|pattern||" in Qt's form
 // "Text (pattern);;Text (pattern)".
 QString QtFileFilter(std::string_view tableFilter);
-
-// QFileDialog with the filter of string 57600 and the default suffix "cfg". F1 runs
-// `helpCommand`; the caller sets the help context for opening or saving before it asks.
-class QtFileChooser : public FileChooser
-{
-public:
-    explicit QtFileChooser(std::function<void()> helpCommand = {});
-    std::optional<std::string> Choose(FileChoice mode, const std::string& initialPath,
-                                      QWidget* owner) override;
-
-private:
-    std::function<void()> helpCommand;
-};
 
 } // namespace ndis

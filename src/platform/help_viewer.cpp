@@ -1,7 +1,6 @@
 #include "platform/help_viewer.h"
 
 #include "config/cp1252.h"
-#include "platform/look.h"
 #include "resources/strings.h"
 
 #include <QApplication>
@@ -39,6 +38,11 @@ HelpViewer::~HelpViewer()
     delete browser;
 }
 
+QTextBrowser* HelpViewer::Window() const
+{
+    return browser;
+}
+
 void HelpViewer::ShowTopic(int context)
 {
     ShowAnchor(QString::number(context));
@@ -61,7 +65,6 @@ void HelpViewer::ShowAnchor(const QString& anchor)
         browser->setObjectName(QStringLiteral("helpViewer"));
         browser->setWindowTitle(Caption());
         browser->resize(600, 520);
-        ApplyProgramLook(*browser);
     }
     // A modal dialog in front blocks every other window. Help asked for from it is then made
     // modal itself, so it can be read and scrolled; it is closed to go back to the dialog.

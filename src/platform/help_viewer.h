@@ -23,7 +23,7 @@ public:
     void Close() override;
 
     // The viewer window while it exists, for tests and for raising it.
-    QTextBrowser* Window() const { return browser; }
+    QTextBrowser* Window() const;
 
 private:
     void ShowAnchor(const QString& anchor);

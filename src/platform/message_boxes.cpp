@@ -1,7 +1,6 @@
 #include "platform/message_boxes.h"
 
 #include "config/cp1252.h"
-#include "platform/look.h"
 #include "resources/strings.h"
 
 #include <QKeySequence>
@@ -132,7 +131,6 @@ MessageAnswer QtMessageBoxes::Show(const Message& message, QWidget* owner)
                     FromCp1252(message.text), ButtonsOf(message.buttons), owner);
     box.setObjectName(QStringLiteral("message%1").arg(message.stringId));
     box.setDefaultButton(ButtonOf(message.defaultButton));
-    ApplyProgramLook(box);
     if (helpCommand) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
         f1->setAutoRepeat(false);

@@ -59,15 +59,13 @@ TEST(MessageBoxes, BuildTheAskedBoxAndReturnThePressedButton)
     }
 }
 
-TEST(MessageBoxes, CaptionTextAndLookAreTheProgramsOwn)
+TEST(MessageBoxes, CaptionAndTextAreConvertedFromTheCodePage)
 {
     QtMessageBoxes messages;
     ModalAction answer([](QWidget& modal) {
         QMessageBox& box = AsBox(modal);
         EXPECT_EQ(box.windowTitle().toStdString(), Cp1252ToUtf8(StringText(57500)));
         EXPECT_EQ(box.text(), QStringLiteral("Gr\u00fc\u00dfe\nzwei"));
-        EXPECT_EQ(box.palette().color(QPalette::Window), QColor(192, 192, 192));
-        EXPECT_EQ(box.palette().color(QPalette::WindowText), QColor(Qt::black));
         box.button(QMessageBox::Ok)->click();
     });
     messages.Show({.stringId = 0,

@@ -1,0 +1,27 @@
+#include "platform/file_chooser.h"
+
+#include "resources/strings.h"
+
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace ndis {
+namespace {
+
+TEST(FileFilter, TableFormBecomesQtForm)
+{
+    const std::pair<std::string, QString> rows[] = {
+        {StringText(57600), QStringLiteral("Configuration files (*.cfg);;All files (*)")},
+        {"Text|*.txt;*.log||", QStringLiteral("Text (*.txt *.log)")},
+        {"Text|*.txt|Odd||", QStringLiteral("Text (*.txt)")},
+        {"Text|*.txt|Rest|*.*", QStringLiteral("Text (*.txt);;Rest (*)")},
+        {"", QString()},
+    };
+    for (const auto& [table, qt] : rows)
+        EXPECT_EQ(QtFileFilter(table), qt) << table;
+}
+
+} // namespace
+} // namespace ndis
