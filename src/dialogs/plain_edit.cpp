@@ -111,7 +111,9 @@ bool PlainEdit::Stands(const QString& /*text*/) const
 
 bool PlainEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != control || passing || control->isReadOnly()) {
+    // A control being destroyed still gets events but is no longer a line edit to look at.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (passing || !edit || edit != control || edit->isReadOnly()) {
         return false;
     }
     switch (event->type()) {
@@ -134,7 +136,7 @@ bool PlainEdit::FilterKeyPress(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
         Paste(QClipboard::Clipboard);
-    } else if (InsertsText(*event) && !AdmitsInserted(event->text(), InsertPosition())) {
+    } else if (InsertsText(*event) && !AdmitsInsertion(event->text())) {
         OnRejectedChar();
     } else if (InsertsText(*event) || EditsText(*event)) {
         ApplyChecked([&] { Redispatch(event); });
@@ -151,9 +153,8 @@ bool PlainEdit::FilterInputMethod(QInputMethodEvent* event)
     if (commit.isEmpty()) {
         return false;
     }
-    if (AdmitsInserted(commit, InsertPosition()) &&
-        Fits(commit,
-             static_cast<int>(control->selectedText().size()) + event->replacementLength())) {
+    if (AdmitsCharacters(commit, InsertPosition()) &&
+        Fits(commit, control->selectionLength() + event->replacementLength())) {
         ApplyChecked([&] { Redispatch(event); });
         return true;
     }
@@ -171,7 +172,7 @@ bool PlainEdit::FilterDrop(QDropEvent* event)
     }
     const QString text = event->mimeData()->text();
     const int position = control->cursorPositionAt(event->position().toPoint());
-    const bool admitted = AdmitsInserted(text, position) && Fits(text, 0);
+    const bool admitted = AdmitsCharacters(text, position) && Fits(text, 0);
     if (!admitted) {
         OnRejectedChar();
     }
@@ -224,15 +225,22 @@ void PlainEdit::Paste(QClipboard::Mode mode)
     if (text.isEmpty() && !control->hasSelectedText()) {
         return;
     }
-    const int replaced = static_cast<int>(control->selectedText().size());
-    if (!AdmitsInserted(text, InsertPosition()) || !Fits(text, replaced)) {
+    if (!AdmitsInsertion(text)) {
         OnRejectedChar();
         return;
     }
     ApplyChecked([&] { control->insert(text); });
 }
 
-bool PlainEdit::AdmitsInserted(const QString& text, int position) const
+// Whether text typed or pasted in place of the selection may go in. A character typed into a
+// full field is refused with the beep too, as the window system's edit control did.
+bool PlainEdit::AdmitsInsertion(const QString& text) const
+{
+    const int replaced = control->selectionLength();
+    return AdmitsCharacters(text, InsertPosition()) && Fits(text, replaced);
+}
+
+bool PlainEdit::AdmitsCharacters(const QString& text, int position) const
 {
     for (const auto codePoint : text.toUcs4()) {
         const auto c = static_cast<char32_t>(codePoint);
@@ -274,7 +282,7 @@ bool PlainEdit::StandsOrRestore(const Snapshot& before)
 PlainEdit::Snapshot PlainEdit::Take() const
 {
     return {control->text(), control->cursorPosition(), control->selectionStart(),
-            static_cast<int>(control->selectedText().size())};
+            control->selectionLength()};
 }
 
 void PlainEdit::Restore(const Snapshot& snapshot)

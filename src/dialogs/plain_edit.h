@@ -80,7 +80,8 @@ private:
     bool ShowContextMenu(QContextMenuEvent* event);
 
     void Paste(QClipboard::Mode mode);
-    bool AdmitsInserted(const QString& text, int position) const;
+    bool AdmitsInsertion(const QString& text) const;
+    bool AdmitsCharacters(const QString& text, int position) const;
     bool Fits(const QString& text, int replacedLength) const;
     int InsertPosition() const;
     // Applies a change, then puts the text and selection back and beeps when the result may

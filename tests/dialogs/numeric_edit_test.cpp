@@ -167,12 +167,16 @@ TEST_F(NumericEditTest, TypedCharacterReplacesTheSelection)
     EXPECT_EQ(beep.Count(), 0);
 }
 
-TEST_F(NumericEditTest, MaximumLengthStopsTypingWithoutBeep)
+TEST_F(NumericEditTest, FullFieldRefusesAFurtherDigitButTakesOneOverASelection)
 {
     QLineEdit* edit = Bind(0, 9999, 3);
     QTest::keyClicks(edit, "1234");
     EXPECT_EQ(edit->text(), "123");
-    EXPECT_EQ(beep.Count(), 0);
+    EXPECT_EQ(beep.Count(), 1);
+    edit->setSelection(2, 1);
+    QTest::keyClicks(edit, "9");
+    EXPECT_EQ(edit->text(), "129");
+    EXPECT_EQ(beep.Count(), 1);
 }
 
 TEST_F(NumericEditTest, ProgramSetTextBypassesTheRangeUntilTheUserChangesIt)
