@@ -33,6 +33,8 @@ class Beep;
 // The guard is not a widget: it watches the dialog's own QLineEdit through an event filter, so
 // the control keeps the name, place, tab order, buddy and settings the dialog builder gave it,
 // and the dialog may own the guard as a plain member, destroyed before or after its control.
+// A dialog constructs its fields with its beep, binds them once its controls exist (no control
+// factory is needed) and sets each control's maximum length itself.
 class PlainEdit : public QObject
 {
     Q_OBJECT
