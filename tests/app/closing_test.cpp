@@ -1,0 +1,223 @@
+#include "app/main_window_fixture.h"
+#include "support/modal_action.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace ndis {
+namespace {
+
+class ClosingTest : public MainWindowTest
+{
+protected:
+    // Opens the example, saves it as the driver's file and marks it changed again.
+    void OpenAfterDriverFileSave()
+    {
+        Open(WriteFile("NDIS.CFG", "[System]\r\n[Host A]\r\nIP = 10.0.0.1\r\n"));
+        session.Config.changed = true;
+        QTest::mouseClick(window->control<QPushButton>(1014), Qt::LeftButton);
+        ASSERT_TRUE(session.SavedAsDriverFile);
+        session.Config.changed = true;
+    }
+
+    void ClickOk() { QTest::mouseClick(window->control<QPushButton>(1), Qt::LeftButton); }
+    void ClickCancel() { QTest::mouseClick(window->control<QPushButton>(2), Qt::LeftButton); }
+
+    bool Ended() const { return quits->count() == 1 && !window->isVisible(); }
+    bool StillOpen() const { return quits->count() == 0 && window->isVisible(); }
+};
+
+// Presses a button of the restart dialog once it is open.
+class RestartAnswer
+{
+public:
+    explicit RestartAnswer(int buttonId)
+        : action([buttonId](QWidget& dialog) {
+              auto* button = dialog.findChild<QPushButton*>(QStringLiteral("id%1").arg(buttonId));
+              ASSERT_NE(button, nullptr);
+              button->click();
+          })
+    {
+    }
+    bool Done() const { return action.Done(); }
+
+private:
+    ModalAction action;
+};
+
+TEST_F(ClosingTest, OkAndCancelWithoutARestartEndTheProgramAndCleanUp)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        fakes.help.requests.clear();
+        Open(WriteFile("ndis.cfg", "[System]\r\n[Host A]\r\nIP = 10.0.0.1\r\n"));
+        ok ? ClickOk() : ClickCancel();
+
+        EXPECT_TRUE(Ended());
+        EXPECT_EQ(quits->at(0).at(0).toInt(), 0);
+        const std::vector<FakeHelp::Request> helpClosed{{FakeHelp::Kind::Close, 0}};
+        EXPECT_EQ(fakes.help.requests, helpClosed);
+        EXPECT_TRUE(session.Config.hosts.empty());
+        EXPECT_EQ(session.CurrentHost, nullptr);
+        EXPECT_TRUE(session.LogoBitmap.isNull());
+        EXPECT_TRUE(session.AboutBitmap.isNull());
+
+        window->MainWindowCleanup(); // as when the window is destroyed: finds nothing left
+        EXPECT_TRUE(session.Config.hosts.empty());
+        window.reset();
+    }
+}
+
+TEST_F(ClosingTest, OkRunsTheChecksEvenWithNothingToSave)
+{
+    Open(WriteFile("ndis.cfg", "[System]\r\n[Host X]\r\nIP = 10.0.0.1\r\nProtocol = X.25\r\n"));
+    ASSERT_FALSE(session.Config.changed);
+    fakes.messages.Answer(MessageAnswer::Cancel);
+    ClickOk();
+
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57510});
+    EXPECT_TRUE(StillOpen());
+}
+
+TEST_F(ClosingTest, FailedSaveOrCancelledPromptKeepsTheWindowOpen)
+{
+    struct Case
+    {
+        const char* name;
+        bool ok;
+        std::vector<MessageAnswer> answers;
+        std::vector<int> messages;
+    };
+    for (const Case& c : {
+             Case{"OK, save fails", true, {}, {57508}},
+             Case{"Cancel, prompt cancelled", false, {MessageAnswer::Cancel}, {57506}},
+             Case{"Cancel, Yes and save fails", false, {MessageAnswer::Yes}, {57506, 57508}},
+         }) {
+        SCOPED_TRACE(c.name);
+        fakes.messages.shown.clear();
+        Open(WriteFile("ndis.cfg", "[System]\r\n[Host A]\r\nIP = 10.0.0.1\r\n"));
+        session.Config.filePath = PathIn("no such folder/ndis.cfg");
+        session.Config.changed = true;
+        for (const MessageAnswer answer : c.answers) {
+            fakes.messages.Answer(answer);
+        }
+        c.ok ? ClickOk() : ClickCancel();
+
+        EXPECT_EQ(fakes.messages.Ids(), c.messages);
+        EXPECT_TRUE(StillOpen());
+        EXPECT_TRUE(session.Config.changed);
+        window.reset();
+    }
+}
+
+TEST_F(ClosingTest, EscAndTheCloseCommandAreCancel)
+{
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "Close");
+        fakes.messages.shown.clear();
+        Open(WriteFile("ndis.cfg", "[System]\r\n[Host A]\r\nIP = 10.0.0.1\r\n"));
+        session.Config.changed = true;
+        fakes.messages.Answer(MessageAnswer::Cancel);
+        if (esc) {
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        } else {
+            EXPECT_FALSE(window->close());
+        }
+        EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57506});
+        EXPECT_TRUE(StillOpen());
+
+        fakes.messages.Answer(MessageAnswer::No);
+        if (esc) {
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(window->close());
+        }
+        EXPECT_TRUE(Ended());
+        window.reset();
+    }
+}
+
+TEST_F(ClosingTest, RestartDialogAnswersDecideWhetherTheProgramEnds)
+{
+    struct Case
+    {
+        const char* name;
+        int button;
+        std::vector<bool> systemAnswers;
+        bool ended;
+    };
+    for (const Case& c : {
+             Case{"Restart system, accepted", 1, {true}, true},
+             Case{"Restart system, refused", 1, {false}, false},
+             Case{"Cancel", 2, {}, false},
+             Case{"No restart", 3, {}, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        fakes.restart.requests = 0;
+        fakes.messages.shown.clear();
+        OpenAfterDriverFileSave();
+        for (const bool accepted : c.systemAnswers) {
+            fakes.restart.Answer(accepted);
+        }
+        fakes.messages.Answer(MessageAnswer::No); // leave the change unsaved
+        RestartAnswer answer(c.button);
+        ClickCancel();
+        QTRY_VERIFY(answer.Done());
+
+        EXPECT_EQ(fakes.restart.requests, c.button == 1 ? 1 : 0);
+        EXPECT_EQ(Ended(), c.ended);
+        EXPECT_EQ(StillOpen(), !c.ended);
+        EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57506}); // a refusal shows nothing
+        EXPECT_EQ(session.CurrentHelpContext, 100);
+        window.reset();
+    }
+}
+
+TEST_F(ClosingTest, LeavingAgainOffersTheRestartAgain)
+{
+    OpenAfterDriverFileSave();
+    session.Config.changed = false;
+    {
+        RestartAnswer cancel(2);
+        ClickOk();
+        QTRY_VERIFY(cancel.Done());
+    }
+    ASSERT_TRUE(StillOpen());
+    RestartAnswer noRestart(3);
+    ClickOk();
+    QTRY_VERIFY(noRestart.Done());
+    EXPECT_TRUE(Ended());
+}
+
+TEST_F(ClosingTest, RestartDialogShowsThePathAsSavedAfterAnotherLoad)
+{
+    OpenAfterDriverFileSave();
+    const std::string saved = session.Config.filePath;
+    const std::string other = WriteFile("other.cfg", "[System]\r\n[Host B]\r\nIP = 10.0.0.2\r\n");
+    session.Config.filePath = other;
+    ASSERT_TRUE(window->LoadCurrentFile());
+
+    QString shown;
+    ModalAction readPath([&](QWidget& dialog) {
+        shown = dialog.findChild<QLabel*>(QStringLiteral("id1080"))->text();
+        dialog.findChild<QPushButton*>(QStringLiteral("id3"))->click();
+    });
+    ClickOk();
+    QTRY_VERIFY(readPath.Done());
+    EXPECT_EQ(shown, QString::fromStdString(saved));
+    EXPECT_TRUE(Ended());
+}
+
+TEST_F(ClosingTest, NoBootLeavesWithoutTheRestartDialog)
+{
+    session.NoRestart = true;
+    OpenAfterDriverFileSave();
+    fakes.messages.Answer(MessageAnswer::Yes);
+    ClickCancel();
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(fakes.restart.requests, 0);
+}
+
+} // namespace
+} // namespace ndis

@@ -1,0 +1,476 @@
+#include "app/drawing.h"
+#include "app/template_controls.h"
+#include "app/window_placement.h"
+#include "config/queries.h"
+#include "resources/strings.h"
+#include "support/modal_action.h"
+#include "app/main_window_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace ndis {
+namespace {
+
+TEST(MainWindowPlacement, FollowsTheExamples)
+{
+    struct Case
+    {
+        QSize window;
+        QSize screen;
+        QPoint corner;
+    };
+    for (const Case& c : {
+             Case{{525, 355}, {640, 480}, {46, 31}}, Case{{525, 355}, {800, 600}, {110, 85}},
+             Case{{525, 355}, {1024, 768}, {199, 160}},
+             Case{{525, 400}, {640, 350}, {46, -47}}, // truncated toward zero, not down
+         }) {
+        EXPECT_EQ(MainWindowPlacement(c.window, c.screen), c.corner)
+            << c.window.width() << "x" << c.window.height() << " on " << c.screen.width();
+    }
+}
+
+class MainDialogTest : public MainWindowTest
+{
+protected:
+    ListBox& List() const { return *window->control<ListBox>(1001); }
+    QPushButton& Button(int id) const { return *window->control<QPushButton>(id); }
+    QString Text(int id) const { return window->control<QLabel>(id)->text(); }
+
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int row = 0; row < List().count(); ++row) {
+            rows << List().item(row)->text();
+        }
+        return rows;
+    }
+
+    // The selected row, -1 for none.
+    int Selected() const
+    {
+        const QList<QListWidgetItem*> items = List().selectedItems();
+        return items.isEmpty() ? -1 : List().row(items.constFirst());
+    }
+
+    void ClickRow(int row) const
+    {
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {},
+                          List().visualItemRect(List().item(row)).center());
+    }
+
+    // What a person's double click delivers: a click, then the double click and its release.
+    void DoubleClick(QPoint point) const
+    {
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(List().viewport(), Qt::LeftButton, {}, point);
+    }
+
+    void ExpectNoSelectionState() const
+    {
+        EXPECT_EQ(Selected(), -1);
+        EXPECT_FALSE(Button(1008).isEnabled());
+        EXPECT_FALSE(Button(1009).isEnabled());
+        EXPECT_TRUE(Button(1).isDefault());
+    }
+
+    static QString Yes() { return QString::fromLatin1(StringText(57513)); }
+    static QString No() { return QString::fromLatin1(StringText(57514)); }
+};
+
+TEST_F(MainDialogTest, StartsInOrderAndListsPartnersSortedIgnoringCase)
+{
+    const std::string path = WriteFile("ndis.cfg", ThreePartners);
+    Open(path);
+
+    EXPECT_EQ(startSteps, (std::vector<std::string>{"discovery", "path rule"}));
+    EXPECT_EQ(window->windowTitle(), QString::fromLatin1(StringText(57345)));
+    EXPECT_FALSE(session.LogoBitmap.isNull());
+    EXPECT_EQ(Rows(), (QStringList{"abc", "ABCD", "Zed"}));
+    ExpectNoSelectionState();
+    EXPECT_TRUE(Button(1014).isEnabled());
+    EXPECT_TRUE(Button(1016).isEnabled());
+    EXPECT_EQ(window->control<QLabel>(1068)->toolTip(), QString::fromStdString(path));
+    EXPECT_EQ(Text(1069), No());
+    EXPECT_EQ(QApplication::focusWidget(), &Button(1));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(MainDialogTest, MissingFileLeavesAnEmptyListAndKeepsThePathAsGiven)
+{
+    const std::string path = PathIn("missing/MyNdis.cfg");
+    Open(path);
+
+    ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{57505});
+    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(57505, path.c_str()));
+    EXPECT_EQ(List().count(), 0);
+    EXPECT_EQ(Text(1069), No());
+    EXPECT_EQ(session.Config.filePath, path);
+    EXPECT_FALSE(Button(1014).isEnabled());
+    EXPECT_FALSE(Button(1016).isEnabled());
+}
+
+TEST_F(MainDialogTest, FileWithProblemsReportsThemAndKeepsWhatWasRead)
+{
+    Open(WriteFile("ndis.cfg", std::string(ThreePartners) + "[Host Bad]\r\nIP = 999.1.1.1\r\n"));
+
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57504});
+    EXPECT_EQ(List().count(), 4);
+}
+
+TEST_F(MainDialogTest, CommittedPartnerIsSelectedByTheFirstEntryBeginningWithItsName)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    for (const char* committed : {"ABCD", "abc"}) {
+        partners.onRun = [&](HostRecord*) {
+            session.CurrentHost = FindHostByName(session.Config, committed);
+            return 1;
+        };
+        QTest::mouseClick(&Button(1007), Qt::LeftButton);
+        EXPECT_EQ(List().item(Selected())->text(), QString::fromLatin1(committed));
+        EXPECT_TRUE(Button(1009).isDefault());
+        EXPECT_TRUE(Button(1008).isEnabled());
+    }
+    EXPECT_EQ(partners.runs, (std::vector<HostRecord*>{nullptr, nullptr}));
+}
+
+TEST_F(MainDialogTest, CancelledPartnerDialogRenewsOnlyTheStatusLine)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    ClickRow(2);
+    partners.onRun = [&](HostRecord*) {
+        session.Config.changed = true; // a profile was changed before Cancel
+        return 2;
+    };
+    QTest::keyClick(&List(), Qt::Key_Return); // Modify is the default button now
+
+    ASSERT_EQ(partners.runs.size(), 1u);
+    EXPECT_EQ(partners.runs[0]->name, "Zed");
+    EXPECT_EQ(Text(1069), Yes());
+    EXPECT_EQ(Selected(), 2);
+}
+
+TEST_F(MainDialogTest, DoubleClickModifiesTheSelectedPartnerAndNeedsASelection)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    DoubleClick(QPoint(5, List().viewport()->height() - 3));
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57501});
+    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(partners.runs.empty());
+
+    DoubleClick(List().visualItemRect(List().item(1)).center());
+    ASSERT_EQ(partners.runs.size(), 1u);
+    EXPECT_EQ(partners.runs[0]->name, "ABCD");
+}
+
+TEST_F(MainDialogTest, ListLosingFocusMakesOkTheDefaultAgain)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    ClickRow(0);
+    ASSERT_EQ(QApplication::focusWidget(), &List());
+    EXPECT_TRUE(Button(1009).isDefault());
+    // A focused button is the default only while it has the focus; then the dialog's own
+    // default is back.
+    Button(2).setFocus();
+    Button(2).clearFocus();
+    EXPECT_TRUE(Button(1).isDefault());
+    EXPECT_FALSE(Button(1009).isDefault());
+    EXPECT_TRUE(Button(1009).isEnabled());
+}
+
+TEST_F(MainDialogTest, DeleteAsksAndSelectsThePartnerThatFollowed)
+{
+    struct Case
+    {
+        int row;
+        MessageAnswer answer;
+        QStringList rowsAfter;
+        int selectedAfter;
+    };
+    for (const Case& c : {
+             Case{0, MessageAnswer::Yes, {"ABCD", "Zed"}, 0},
+             Case{2, MessageAnswer::Yes, {"abc", "ABCD"}, -1}, // the last one: no selection
+             Case{1, MessageAnswer::No, {"abc", "ABCD", "Zed"}, 1},
+         }) {
+        SCOPED_TRACE(c.row);
+        fakes.messages.shown.clear();
+        Open(WriteFile("ndis.cfg", ThreePartners));
+        ClickRow(c.row);
+        const std::string name = List().item(c.row)->text().toStdString();
+        fakes.messages.Answer(c.answer);
+        QTest::mouseClick(&Button(1008), Qt::LeftButton);
+
+        ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{57503});
+        const Message& question = fakes.messages.shown[0];
+        EXPECT_EQ(question.text, FormatString(57503, name.c_str()));
+        EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+        EXPECT_EQ(question.defaultButton, MessageAnswer::No);
+        EXPECT_EQ(Rows(), c.rowsAfter);
+        EXPECT_EQ(Selected(), c.selectedAfter);
+        EXPECT_EQ(Button(1009).isEnabled(), c.selectedAfter >= 0);
+        EXPECT_EQ(Button(1).isDefault(), c.selectedAfter < 0);
+        EXPECT_EQ(Text(1069), c.answer == MessageAnswer::Yes ? Yes() : No());
+        window.reset();
+    }
+}
+
+TEST_F(MainDialogTest, DeletingTheOnlyPartnerDisablesSaving)
+{
+    Open(WriteFile("ndis.cfg", "[System]\r\n[Host Solo]\r\nIP = 10.0.0.1\r\n"));
+    ClickRow(0);
+    fakes.messages.Answer(MessageAnswer::Yes);
+    QTest::mouseClick(&Button(1008), Qt::LeftButton);
+
+    EXPECT_EQ(List().count(), 0);
+    ExpectNoSelectionState();
+    EXPECT_FALSE(Button(1014).isEnabled());
+    EXPECT_FALSE(Button(1016).isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), &List());
+}
+
+TEST_F(MainDialogTest, WithoutTheirDialogsTheEditingButtonsStayDisabled)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners), false);
+    ClickRow(0);
+    EXPECT_FALSE(Button(1007).isEnabled());
+    EXPECT_FALSE(Button(1009).isEnabled());
+    EXPECT_FALSE(Button(1010).isEnabled());
+    EXPECT_TRUE(Button(1008).isEnabled());
+    EXPECT_TRUE(Button(1).isDefault());
+}
+
+TEST_F(MainDialogTest, SaveWritesTheFileAndMarksADriverFileByItsLastEightLetters)
+{
+    struct Case
+    {
+        const char* name;
+        bool driverFile;
+    };
+    for (const Case& c : {Case{"MYNDIS.CFG", true}, Case{"ndis.cfg", true},
+                          Case{"ndis.cfg.old", false}, Case{"other.cfg", false}}) {
+        SCOPED_TRACE(c.name);
+        session.SavedAsDriverFile = false;
+        session.SavedDriverFilePath.clear();
+        const std::string path = WriteFile(c.name, ThreePartners);
+        Open(path);
+        session.Config.changed = true;
+        QTest::mouseClick(&Button(1014), Qt::LeftButton);
+
+        EXPECT_TRUE(fakes.messages.shown.empty());
+        EXPECT_EQ(Text(1069), No());
+        EXPECT_EQ(session.SavedAsDriverFile, c.driverFile);
+        EXPECT_EQ(session.SavedDriverFilePath, c.driverFile ? path : "");
+        EXPECT_EQ(session.Config.filePath, path); // shown and saved as given
+        EXPECT_NE(ReadFile(path), ThreePartners); // rewritten in the driver's layout
+        window.reset();
+    }
+}
+
+TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    const std::string unreachable = PathIn("no such folder/ndis.cfg");
+    session.Config.filePath = unreachable;
+    session.Config.changed = true;
+    QTest::mouseClick(&Button(1014), Qt::LeftButton);
+
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57508});
+    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(57508, unreachable.c_str()));
+    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(session.Config.changed);
+    EXPECT_FALSE(session.SavedAsDriverFile);
+}
+
+TEST_F(MainDialogTest, MissingLocalValuesSendTheUserToTheirFieldWithoutSaving)
+{
+    struct Case
+    {
+        const char* partner;
+        int question;
+        MessageAnswer answer;
+        std::vector<int> focusRequests;
+    };
+    const std::string x25 = "[System]\r\n[Host X]\r\nIP = 10.0.0.9\r\nProtocol = X.25\r\n";
+    const std::string ppp =
+        "[System]\r\n[Host P]\r\nIP = 10.0.0.9\r\nProtocol = PPP\r\nPPPid = p\r\nPAP = Yes\r\n";
+    for (const Case& c : {
+             Case{x25.c_str(), 57510, MessageAnswer::Ok, {1013}},
+             Case{x25.c_str(), 57510, MessageAnswer::Cancel, {}},
+             Case{ppp.c_str(), 57511, MessageAnswer::Ok, {1016}},
+         }) {
+        SCOPED_TRACE(c.question);
+        fakes.messages.shown.clear();
+        settings.focusRequests.clear();
+        const std::string path = WriteFile("ndis.cfg", c.partner);
+        Open(path);
+        session.Config.changed = true;
+        fakes.messages.Answer(c.answer);
+        QTest::mouseClick(&Button(1014), Qt::LeftButton);
+
+        ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{c.question});
+        EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Question);
+        EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::OkCancel);
+        EXPECT_EQ(settings.focusRequests, c.focusRequests);
+        EXPECT_EQ(window->FocusRequest(), 0);
+        EXPECT_EQ(ReadFile(path), c.partner); // not saved
+        EXPECT_TRUE(session.Config.changed);
+        window.reset();
+    }
+}
+
+TEST_F(MainDialogTest, ProfileOverTheChannelLimitIsReportedAndItsPartnerSelected)
+{
+    Open(WriteFile("ndis.cfg", std::string(ThreePartners) +
+                                   "[Host Big user]\r\nIP = 10.0.0.8\r\nProfile = Big\r\n"
+                                   "[Profile Big]\r\nMaxConn = 4\r\n"));
+    QTest::mouseClick(&Button(1016), Qt::LeftButton); // Save as checks before it asks
+
+    ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{57515});
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              FormatString(57515, "Big", "Big user", "Big", 4, 2) + FormatString(57516, "Big"));
+    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(List().item(Selected())->text(), QStringLiteral("Big user"));
+    EXPECT_TRUE(fakes.files.requests.empty());
+}
+
+// Notes the help context the file selection was asked in.
+class ContextNotingChooser : public FileChooser
+{
+public:
+    ContextNotingChooser(const Session& noted, FileChooser& answering)
+        : session(noted), inner(answering)
+    {
+    }
+    std::optional<std::string> Choose(FileChoice mode, const std::string& initialPath,
+                                      QWidget* owner) override
+    {
+        contexts.push_back(session.CurrentHelpContext);
+        return inner.Choose(mode, initialPath, owner);
+    }
+
+    const Session& session;
+    FileChooser& inner;
+    std::vector<int> contexts;
+};
+
+class MainDialogFileTest : public MainDialogTest
+{
+protected:
+    void OpenWithChooser(const std::string& path)
+    {
+        const MainWindowStart start{{}, [this, path] { session.Config.filePath = path; }};
+        Platform seams = fakes.Seams();
+        window = std::make_unique<MainDialog>(
+            session, Platform{seams.messages, chooser, seams.help, seams.beep, seams.restart},
+            start, MainWindowEditors{&partners, &settings});
+        window->LoadAtStart();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    ContextNotingChooser chooser{session, fakes.files};
+};
+
+TEST_F(MainDialogFileTest, LoadAsksToSaveChangesAndLoadsTheChosenFile)
+{
+    const std::string first = WriteFile("ndis.cfg", ThreePartners);
+    const std::string second = WriteFile("other.cfg", "[Host Other]\r\nIP = 10.0.0.7\r\n");
+    OpenWithChooser(first);
+    session.Config.changed = true;
+
+    fakes.messages.Answer(MessageAnswer::Cancel);
+    QTest::mouseClick(&Button(1013), Qt::LeftButton);
+    EXPECT_TRUE(fakes.files.requests.empty());
+    EXPECT_EQ(List().count(), 3);
+    EXPECT_TRUE(session.Config.changed);
+
+    fakes.messages.Answer(MessageAnswer::No);
+    fakes.files.Answer(std::nullopt);
+    QTest::mouseClick(&Button(1013), Qt::LeftButton);
+    EXPECT_EQ(List().count(), 3);
+    EXPECT_TRUE(session.Config.changed);
+    EXPECT_EQ(session.Config.filePath, first);
+
+    fakes.messages.Answer(MessageAnswer::No);
+    fakes.files.Answer(second);
+    QTest::mouseClick(&Button(1013), Qt::LeftButton);
+    EXPECT_EQ(Rows(), QStringList{"Other"});
+    EXPECT_EQ(session.Config.filePath, second);
+    EXPECT_EQ(Text(1069), No());
+
+    const Message& prompt = fakes.messages.shown[0];
+    EXPECT_EQ(prompt.stringId, 57506);
+    EXPECT_EQ(prompt.text, FormatString(57506, first.c_str()));
+    EXPECT_EQ(prompt.buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(prompt.defaultButton, MessageAnswer::Cancel);
+    ASSERT_EQ(fakes.files.requests.size(), 2u);
+    EXPECT_EQ(fakes.files.requests[0].mode, FileChoice::Open);
+    EXPECT_EQ(fakes.files.requests[0].initialPath, first);
+    EXPECT_EQ(fakes.files.requests[0].owner, window.get());
+    EXPECT_EQ(chooser.contexts, (std::vector<int>{106, 106}));
+    EXPECT_EQ(session.CurrentHelpContext, 100);
+}
+
+TEST_F(MainDialogFileTest, SaveAsWritesToTheChosenFileOnly)
+{
+    const std::string first = WriteFile("ndis.cfg", ThreePartners);
+    const std::string target = PathIn("copy.cfg");
+    OpenWithChooser(first);
+
+    fakes.files.Answer(std::nullopt);
+    QTest::mouseClick(&Button(1016), Qt::LeftButton);
+    EXPECT_EQ(session.Config.filePath, first);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
+
+    fakes.files.Answer(target);
+    QTest::mouseClick(&Button(1016), Qt::LeftButton);
+    EXPECT_EQ(session.Config.filePath, target);
+    EXPECT_EQ(window->control<QLabel>(1068)->toolTip(), QString::fromStdString(target));
+    EXPECT_EQ(ReadFile(first), ThreePartners);
+    EXPECT_NE(ReadFile(target), "-");
+    EXPECT_EQ(fakes.files.requests[1].mode, FileChoice::Save);
+    EXPECT_EQ(chooser.contexts, (std::vector<int>{107, 107}));
+    EXPECT_EQ(session.CurrentHelpContext, 100);
+}
+
+TEST_F(MainDialogTest, LogoOpensTheAboutBoxOnlyStrictlyInsideItsFrame)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    const QRect frame = DialogUnitRect(*window, LogoFrame);
+    const QPoint edge(frame.left(), frame.center().y());
+    const QPoint inside = edge + QPoint(1, 0);
+    const QPoint rightEdge(frame.left() + frame.width(), frame.center().y());
+
+    {
+        // Closes an About box opened by mistake, so that the test fails rather than hangs.
+        ModalAction notExpected([](QWidget& box) { static_cast<QDialog&>(box).reject(); });
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, edge);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, rightEdge);
+        QTest::qWait(50);
+        EXPECT_FALSE(notExpected.Done());
+    }
+
+    int aboutContext = 0;
+    ModalAction closeAbout([&](QWidget& box) {
+        aboutContext = session.CurrentHelpContext;
+        static_cast<QDialog&>(box).reject();
+    });
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, inside);
+    QTRY_VERIFY(closeAbout.Done());
+    EXPECT_EQ(aboutContext, 105);
+    EXPECT_EQ(session.CurrentHelpContext, 100);
+}
+
+TEST_F(MainDialogTest, HelpButtonShowsTheMainWindowsTopic)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    QTest::mouseClick(&Button(1000), Qt::LeftButton);
+    EXPECT_EQ(fakes.help.Topics(), std::vector<int>{100});
+}
+
+} // namespace
+} // namespace ndis
