@@ -1,5 +1,6 @@
 #include "config/file_index.h"
 
+#include "config/keyword_ids.h"
 #include "config/text.h"
 
 #include <algorithm>
@@ -10,83 +11,34 @@
 namespace ndis {
 namespace {
 
-constexpr std::size_t KnownKeywordLimit =
-    SystemKeywords.size() + ProfileKeywords.size() + HostKeywords.size() + 2;
-
-struct KnownKeywords
-{
-    std::array<std::string_view, KnownKeywordLimit> names{};
-    std::size_t count = 0;
-
-    constexpr void Add(std::string_view name)
-    {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (names[i] == name) {
-                return;
-            }
-        }
-        names[count++] = name;
-    }
-
-    template <typename Table> constexpr void AddAll(const Table& table)
-    {
-        for (const auto& row : table) {
-            Add(row.keyword);
-        }
-    }
+// Every byte of a file passes these loops, so the classes come from a table.
+enum CharClass : std::uint8_t {
+    BlankByte = 1,
+    EqualsByte = 2,
+    QuoteOrSemicolon = 4,
 };
 
-// Every keyword any table knows, once; the phone number keywords first, so that their number is
-// also their slot.
-constexpr KnownKeywords CollectKeywords()
-{
-    KnownKeywords known;
-    for (const auto& row : HostKeywords) {
-        if (row.valueType == ValueType::PhoneNumber) {
-            known.Add(row.keyword);
+constexpr std::array<std::uint8_t, 256> CharClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if (IsBlank(static_cast<char>(c))) {
+            classes[static_cast<std::size_t>(c)] = BlankByte;
         }
     }
-    known.AddAll(SystemKeywords);
-    known.AddAll(ProfileKeywords);
-    known.AddAll(HostKeywords);
-    known.Add(ProfileKeyword);
-    known.Add(ProtocolKeyword);
-    return known;
-}
+    classes['='] = EqualsByte;
+    classes['"'] = QuoteOrSemicolon;
+    classes[';'] = QuoteOrSemicolon;
+    return classes;
+}();
 
-constexpr KnownKeywords Known = CollectKeywords();
-
-constexpr bool PhoneKeywordsComeFirst()
+bool HasClass(char c, std::uint8_t classes)
 {
-    for (std::size_t id = 0; id < Known.count; ++id) {
-        bool phone = false;
-        for (const auto& row : HostKeywords) {
-            phone = phone ||
-                    (row.keyword == Known.names[id] && row.valueType == ValueType::PhoneNumber);
-        }
-        if (phone != (id < PhoneKeywordCount)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-static_assert(PhoneKeywordsComeFirst());
-static_assert(Known.count <= 64, "one bit of seenKeywords per keyword");
-
-std::optional<std::size_t> KeywordId(std::string_view token)
-{
-    for (std::size_t id = 0; id < Known.count; ++id) {
-        if (EqualsIgnoringCase(token, Known.names[id])) {
-            return id;
-        }
-    }
-    return std::nullopt;
+    return (CharClasses[static_cast<unsigned char>(c)] & classes) != 0;
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at)
 {
-    while (at < text.size() && IsBlank(text[at])) {
+    while (at < text.size() && HasClass(text[at], BlankByte)) {
         ++at;
     }
     return at;
@@ -101,15 +53,18 @@ std::size_t BlankSlot(char blank)
 // opens a stretch that the next one (or the line's end) closes.
 std::size_t ValueStop(std::string_view line, std::size_t at)
 {
-    bool quoted = false;
-    for (; at < line.size(); ++at) {
-        if (line[at] == '"') {
-            quoted = !quoted;
-        } else if (line[at] == ';' && !quoted) {
-            break;
+    for (;; ++at) {
+        while (at < line.size() && !HasClass(line[at], QuoteOrSemicolon)) {
+            ++at;
+        }
+        if (at == line.size() || line[at] == ';') {
+            return at;
+        }
+        at = line.find('"', at + 1);
+        if (at == std::string_view::npos) {
+            return line.size();
         }
     }
-    return at;
 }
 
 } // namespace
@@ -132,31 +87,23 @@ FileIndex::FileIndex(std::string_view fileContent) : content(fileContent)
         IndexPiece(offset, content.substr(offset, length));
         offset += length;
     }
+    if (const auto system = groups.find("System"); system != groups.end()) {
+        systemSection = nodes[system->second].section;
+    }
+    // Every header knows its section now; the memory goes to the records instead.
+    groups = {};
+    nodes = {};
 }
 
-std::optional<std::size_t> FileIndex::SystemSection() const
+std::array<std::string_view, KnownKeywordCount> FileIndex::FirstValues(std::size_t section) const
 {
-    const auto group = groups.find("System");
-    if (group == groups.end()) {
-        return std::nullopt;
-    }
-    return nodes[group->second].section;
-}
-
-std::optional<std::string_view> FileIndex::FirstValue(std::size_t section,
-                                                      std::size_t keyword) const
-{
-    if (keyword < PhoneKeywordCount) {
-        return PhoneValue(section, keyword, 0);
-    }
+    std::array<std::string_view, KnownKeywordCount> values{};
     const std::size_t end =
         section + 1 < sections.size() ? sections[section + 1].firstValue : firstValues.size();
     for (std::size_t at = sections[section].firstValue; at < end; ++at) {
-        if (firstValues[at].Keyword() == keyword) {
-            return View(firstValues[at]);
-        }
+        values[firstValues[at].Keyword()] = View(firstValues[at]);
     }
-    return std::nullopt;
+    return values;
 }
 
 std::optional<std::string_view> FileIndex::PhoneValue(std::size_t section, std::size_t slot,
@@ -210,11 +157,11 @@ void FileIndex::IndexHeader(std::string_view afterBracket)
 void FileIndex::IndexKeywordLine(std::size_t offset, std::string_view line)
 {
     std::size_t end = 0;
-    while (end < line.size() && !IsBlank(line[end]) && line[end] != '=') {
+    while (end < line.size() && !HasClass(line[end], BlankByte | EqualsByte)) {
         ++end;
     }
-    const std::optional<std::size_t> keyword = KeywordId(line.substr(0, end));
-    if (!keyword) {
+    const std::size_t keyword = KeywordId(line.substr(0, end));
+    if (keyword == NoKeyword) {
         return;
     }
     const std::size_t equals = SkipBlanks(line, end);
@@ -223,16 +170,16 @@ void FileIndex::IndexKeywordLine(std::size_t offset, std::string_view line)
     }
     const std::size_t start = SkipBlanks(line, equals + 1);
     std::size_t stop = ValueStop(line, start);
-    while (stop > start && IsBlank(line[stop - 1])) {
+    while (stop > start && HasClass(line[stop - 1], BlankByte)) {
         --stop;
     }
     if (stop == start) {
         return; // an empty value counts as absent
     }
-    const ValueRef value(offset + start, stop - start, *keyword);
-    if (*keyword < PhoneKeywordCount) {
-        phoneValues[*keyword].push_back(value);
-    } else if (const std::uint64_t bit = std::uint64_t{1} << *keyword; !(seenKeywords & bit)) {
+    const ValueRef value(offset + start, stop - start, keyword);
+    if (keyword < PhoneKeywordCount) {
+        phoneValues[keyword].push_back(value);
+    } else if (const std::uint64_t bit = std::uint64_t{1} << keyword; !(seenKeywords & bit)) {
         seenKeywords |= bit;
         firstValues.push_back(value);
     }
@@ -280,23 +227,24 @@ std::string_view FileIndex::View(const ValueRef& value) const
 
 std::optional<std::string_view> SectionValues::FirstValue(std::string_view keyword)
 {
-    const std::optional<std::size_t> id = KeywordId(keyword);
-    if (!id) {
+    const std::size_t id = KeywordId(keyword);
+    if (id < PhoneKeywordCount) {
+        position[id] = 0;
+        return index.PhoneValue(section, id, 0);
+    }
+    if (id == NoKeyword || firstValues[id].empty()) {
         return std::nullopt;
     }
-    if (*id < PhoneKeywordCount) {
-        position[*id] = 0;
-    }
-    return index.FirstValue(section, *id);
+    return firstValues[id];
 }
 
 std::optional<std::string_view> SectionValues::NextValue(std::string_view keyword)
 {
-    const std::optional<std::size_t> id = KeywordId(keyword);
-    if (!id || *id >= PhoneKeywordCount) {
+    const std::size_t id = KeywordId(keyword);
+    if (id >= PhoneKeywordCount) {
         return std::nullopt;
     }
-    return index.PhoneValue(section, *id, ++position[*id]);
+    return index.PhoneValue(section, id, ++position[id]);
 }
 
 } // namespace ndis

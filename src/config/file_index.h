@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/keyword_ids.h"
 #include "config/keywords.h"
 #include "config/name_keys.h"
 
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace ndis {
-
-// The host keywords the reader handles itself, after the table.
-inline constexpr std::string_view ProfileKeyword = "PROFILE";
-inline constexpr std::string_view ProtocolKeyword = "PROTOCOL";
-
-// The phone number keywords are the only ones whose every line counts.
-inline constexpr std::size_t PhoneKeywordCount = 3;
 
 struct SectionHeader
 {
@@ -40,9 +34,11 @@ public:
     // Headers with a "]" in file order; headers without one only end the section before them.
     const std::vector<SectionHeader>& Headers() const { return headers; }
     // The section that a lookup of System finds.
-    std::optional<std::size_t> SystemSection() const;
+    std::optional<std::size_t> SystemSection() const { return systemSection; }
 
-    std::optional<std::string_view> FirstValue(std::size_t section, std::size_t keyword) const;
+    // The first value of every keyword in the section, by number; empty where there is none
+    // (values never are).
+    std::array<std::string_view, KnownKeywordCount> FirstValues(std::size_t section) const;
     std::optional<std::string_view> PhoneValue(std::size_t section, std::size_t slot,
                                                std::size_t position) const;
 
@@ -88,6 +84,7 @@ private:
     std::array<std::vector<ValueRef>, PhoneKeywordCount> phoneValues;
     std::vector<TrieNode> nodes;
     std::unordered_map<std::string_view, std::uint32_t, NameHash, NameEqual> groups;
+    std::optional<std::size_t> systemSection;
 
     static constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
     std::size_t current = NoSection; // the section whose lines are being indexed
@@ -99,7 +96,8 @@ class SectionValues final : public ValueSource
 {
 public:
     SectionValues(const FileIndex& fileIndex, std::size_t sectionNumber)
-        : index(fileIndex), section(sectionNumber)
+        : index(fileIndex), section(sectionNumber),
+          firstValues(fileIndex.FirstValues(sectionNumber))
     {
     }
 
@@ -110,6 +108,7 @@ public:
 private:
     const FileIndex& index;
     std::size_t section;
+    std::array<std::string_view, KnownKeywordCount> firstValues;
     std::array<std::size_t, PhoneKeywordCount> position{};
 };
 

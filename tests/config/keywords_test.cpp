@@ -1,5 +1,8 @@
 #include "config/keywords.h"
 
+#include "config/keyword_ids.h"
+#include "config/text.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +11,8 @@
 
 namespace ndis {
 namespace {
+
+using namespace std::string_view_literals;
 
 // Values by keyword as a section would supply them, in line order.
 class FakeSection final : public ValueSource
@@ -108,6 +113,45 @@ TEST(ParseInteger, AcceptsTheThreeBasesAndNothingElse)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseInteger(c.text), c.number) << c.text;
+    }
+}
+
+TEST(KeywordId, EveryTableKeywordIgnoringCaseAndNothingNear)
+{
+    const auto expectFound = [](std::string_view keyword) {
+        std::string lower(keyword);
+        for (char& c : lower) {
+            c = LowerAscii(c);
+        }
+        const std::size_t id = KeywordId(keyword);
+        EXPECT_LT(id, KnownKeywordCount) << keyword;
+        EXPECT_EQ(KeywordId(lower), id) << keyword;
+    };
+    for (const auto& row : SystemKeywords) {
+        expectFound(row.keyword);
+    }
+    for (const auto& row : ProfileKeywords) {
+        expectFound(row.keyword);
+    }
+    for (const auto& row : HostKeywords) {
+        expectFound(row.keyword);
+    }
+    expectFound("Protocol");
+    EXPECT_EQ(KeywordId("TELNO"), 2u); // phone number keywords come first
+    const std::string_view nearMisses[] = {"",
+                                           "I",
+                                           "IPP",
+                                           "MTU5",
+                                           "X.121ADDRES",
+                                           "X.121ADDRESSS",
+                                           "OUTGOINGTELNO1",
+                                           "TEL NO",
+                                           "\xC9P",
+                                           "IP\0"sv,
+                                           "CONTROLLERMASKS",
+                                           "CONTROLLERMASK__"};
+    for (const std::string_view near : nearMisses) {
+        EXPECT_EQ(KeywordId(near), NoKeyword) << near;
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace ndis {
+
+// The host keywords the reader handles itself, after the table.
+inline constexpr std::string_view ProfileKeyword = "PROFILE";
+inline constexpr std::string_view ProtocolKeyword = "PROTOCOL";
+
+// Every keyword of the tables and the two above has a number below KnownKeywordCount; the phone
+// number keywords, the only ones whose every line counts, come first, numbered by their slot.
+inline constexpr std::size_t PhoneKeywordCount = 3;
+inline constexpr std::size_t KnownKeywordCount = 33;
+inline constexpr std::size_t NoKeyword = static_cast<std::size_t>(-1);
+
+// The number of a keyword, matched ignoring case, or NoKeyword. A plain number rather than an
+// optional, as it runs for every line of a file and every lookup.
+std::size_t KeywordId(std::string_view token);
+
+} // namespace ndis
