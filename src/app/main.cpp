@@ -11,7 +11,6 @@
 #include "platform/single_instance.h"
 
 #include <QApplication>
-#include <QTextBrowser> // help_viewer.h converts a pointer to it inline
 
 int main(int argc, char** argv)
 {
