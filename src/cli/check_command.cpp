@@ -21,10 +21,10 @@ std::vector<std::string> FailedSaveChecks(Configuration& config)
 {
     std::vector<std::string> failures;
     if (AnyHostNeeds(config, ProtoX25) && config.system.x121Address.empty()) {
-        failures.emplace_back(kMissingX121Address);
+        failures.emplace_back(MissingX121AddressLine);
     }
     if (AnyHostNeeds(config, ProtoPpp) && config.system.pppId.empty()) {
-        failures.emplace_back(kMissingPppId);
+        failures.emplace_back(MissingPppIdLine);
     }
     if (const auto violation = FindChannelLimitViolation(config)) {
         failures.push_back(

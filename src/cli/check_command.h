@@ -15,9 +15,9 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, s
 // The lines of the failed save-time checks, in the order the editor asks them, in UTF-8.
 std::vector<std::string> FailedSaveChecks(Configuration& config);
 
-inline constexpr const char* kMissingX121Address =
+inline constexpr const char* MissingX121AddressLine =
     "Check failed: a partner uses X.25, but no local X.121 address is set.\n";
-inline constexpr const char* kMissingPppId =
+inline constexpr const char* MissingPppIdLine =
     "Check failed: a partner authenticates with its PPP ID, but no local PPP ID is set.\n";
 
 std::string ChannelLimitMessage(const ProfileRecord& profile, const HostRecord& host,

@@ -2,13 +2,14 @@
 
 #include "cli/subcommands.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace ndis {
 namespace {
 
-constexpr std::string_view kProgram = "ndiscfg-cli";
-constexpr std::size_t kSummaryColumn = 18;
+constexpr std::string_view ProgramName = "ndiscfg-cli";
+constexpr std::size_t SummaryColumn = 18;
 
 std::string Invocation(const Subcommand& subcommand)
 {
@@ -24,10 +25,14 @@ std::string UsageLines()
     std::string text;
     std::string_view lead = "Usage: ";
     for (const Subcommand& subcommand : Subcommands()) {
-        text.append(lead).append(kProgram).append(" ").append(Invocation(subcommand)).append("\n");
+        text.append(lead)
+            .append(ProgramName)
+            .append(" ")
+            .append(Invocation(subcommand))
+            .append("\n");
         lead = "       ";
     }
-    text.append(lead).append(kProgram).append(" --help | --version\n");
+    text.append(lead).append(ProgramName).append(" --help | --version\n");
     return text;
 }
 
@@ -35,14 +40,14 @@ std::string UsageLines()
 std::string CommandEntry(const Subcommand& subcommand)
 {
     std::string text = "  " + Invocation(subcommand);
-    text.resize(kSummaryColumn - 1, ' ');
+    text.resize(std::max(text.size(), SummaryColumn - 1), ' ');
     std::string_view summary = subcommand.summary;
     while (!summary.empty()) {
         const std::size_t end = summary.find('\n');
         text.append(" ").append(summary.substr(0, end)).append("\n");
         summary = end == std::string_view::npos ? std::string_view{} : summary.substr(end + 1);
         if (!summary.empty()) {
-            text.append(kSummaryColumn - 1, ' ');
+            text.append(SummaryColumn - 1, ' ');
         }
     }
     return text;
@@ -60,8 +65,8 @@ const Subcommand* FindSubcommand(std::string_view name)
 
 ExitCode UsageError(const std::string& problem, std::ostream& err)
 {
-    err << kProgram << ": " << problem << "\n"
-        << UsageLines() << "Try '" << kProgram << " --help' for more information.\n";
+    err << ProgramName << ": " << problem << "\n"
+        << UsageLines() << "Try '" << ProgramName << " --help' for more information.\n";
     return ExitCode::Usage;
 }
 
@@ -86,7 +91,7 @@ std::string HelpText()
 
 std::string VersionText()
 {
-    return std::string(kProgram) + " " + NDISCFG_VERSION + "\n";
+    return std::string(ProgramName) + " " + NDISCFG_VERSION + "\n";
 }
 
 ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,

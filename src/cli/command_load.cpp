@@ -9,8 +9,8 @@
 namespace ndis {
 namespace {
 
-constexpr int kNotInRightFormat = 57504;
-constexpr int kCannotOpen = 57505;
+constexpr int NotInRightFormatText = 57504;
+constexpr int CannotOpenText = 57505;
 
 // The text of a report string before its first placeholder, which is the path in both.
 std::string_view TextBeforePath(int id)
@@ -23,7 +23,7 @@ std::string_view TextBeforePath(int id)
 
 std::string ReportForTerminal(const std::string& report, const std::string& path)
 {
-    for (int id : {kNotInRightFormat, kCannotOpen}) {
+    for (int id : {NotInRightFormatText, CannotOpenText}) {
         const std::string_view prefix = TextBeforePath(id);
         const std::string_view text = report;
         if (text.starts_with(prefix) && text.substr(prefix.size()).starts_with(path)) {
@@ -50,8 +50,8 @@ LoadOutcome LoadForCommand(const std::string& path, Configuration& config,
     }
     // Both failures come back as a report only; the one for an unreadable file is told apart
     // by its text, which holds nothing but the path.
-    return report == FormatString(kCannotOpen, path.c_str()) ? LoadOutcome::CannotOpen
-                                                             : LoadOutcome::Warnings;
+    return report == FormatString(CannotOpenText, path.c_str()) ? LoadOutcome::CannotOpen
+                                                                : LoadOutcome::Warnings;
 }
 
 } // namespace ndis

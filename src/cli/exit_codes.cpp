@@ -3,7 +3,7 @@
 namespace ndis {
 namespace {
 
-constexpr ExitCodeDescription kDescriptions[] = {
+constexpr ExitCodeDescription Descriptions[] = {
     {ExitCode::Clean, "the file read cleanly and every check passed"},
     {ExitCode::Problems, "the file read with warnings or a check failed (format still writes)"},
     {ExitCode::CannotOpen, "the file cannot be opened (nothing is written)"},
@@ -15,7 +15,7 @@ constexpr ExitCodeDescription kDescriptions[] = {
 
 std::span<const ExitCodeDescription> ExitCodeDescriptions()
 {
-    return kDescriptions;
+    return Descriptions;
 }
 
 } // namespace ndis

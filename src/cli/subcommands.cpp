@@ -7,7 +7,7 @@
 namespace ndis {
 namespace {
 
-constexpr Subcommand kSubcommands[] = {
+constexpr Subcommand SubcommandTable[] = {
     {"check", "FILE", 1,
      "report every problem met while reading FILE, as the editor\n"
      "shows it, then the checks the editor makes before saving;\n"
@@ -28,7 +28,7 @@ constexpr Subcommand kSubcommands[] = {
 
 std::span<const Subcommand> Subcommands()
 {
-    return kSubcommands;
+    return SubcommandTable;
 }
 
 } // namespace ndis

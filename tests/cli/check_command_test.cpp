@@ -13,9 +13,9 @@
 namespace ndis {
 namespace {
 
-constexpr const char* kSystem = "[System]\r\nNumChannel = 2\r\nIP = 192.168.1.1\r\n"
-                                "X.121address = 2624501\r\nPPPid = hamburg\r\n";
-constexpr const char* kOffice = "[Host Office]\r\nIP = 192.168.1.2\r\nTelno = 0301234\r\n";
+constexpr const char* SystemSection = "[System]\r\nNumChannel = 2\r\nIP = 192.168.1.1\r\n"
+                                      "X.121address = 2624501\r\nPPPid = hamburg\r\n";
+constexpr const char* OfficeSection = "[Host Office]\r\nIP = 192.168.1.2\r\nTelno = 0301234\r\n";
 
 class CheckCommand : public testing::CliTest
 {
@@ -37,7 +37,8 @@ protected:
 
 TEST_F(CheckCommand, CleanFilePrintsNothing)
 {
-    EXPECT_EQ(Check(WriteFile("ndis.cfg", std::string(kSystem) + kOffice)), ExitCode::Clean);
+    EXPECT_EQ(Check(WriteFile("ndis.cfg", std::string(SystemSection) + OfficeSection)),
+              ExitCode::Clean);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "");
 }
@@ -45,9 +46,9 @@ TEST_F(CheckCommand, CleanFilePrintsNothing)
 TEST_F(CheckCommand, WarningsPrintTheEditorsReportInUtf8)
 {
     // The section name carries a Windows-1252 letter, which the warning repeats.
-    const std::string path =
-        WriteFile("bad.cfg", std::string(kSystem) + "[Host M\xfc"
-                                                    "ller]\r\nIP = 10.0.0.1\r\nIN = maybe\r\n");
+    const std::string path = WriteFile("bad.cfg", std::string(SystemSection) +
+                                                      "[Host M\xfc"
+                                                      "ller]\r\nIP = 10.0.0.1\r\nIN = maybe\r\n");
     EXPECT_EQ(Check(path), ExitCode::Problems);
     const std::string report = EditorReport(path);
     ASSERT_EQ(report.rfind(FormatString(57504, path.c_str(), ""), 0), 0u) << report;
@@ -115,25 +116,25 @@ HostRecord Host(const char* name)
     return host;
 }
 
-const std::string kNoLocalAddresses = "[System]\r\nIP = 192.168.1.1\r\n";
+const std::string NoLocalAddresses = "[System]\r\nIP = 192.168.1.1\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedSaveCheck,
     ::testing::Values(
         SaveCheckCase{"X25PartnerWithoutLocalAddress",
-                      kNoLocalAddresses + "[Host X]\r\nIP = 10.0.0.1\r\nProtocol = X.25_56\r\n",
-                      kMissingX121Address},
+                      NoLocalAddresses + "[Host X]\r\nIP = 10.0.0.1\r\nProtocol = X.25_56\r\n",
+                      MissingX121AddressLine},
         SaveCheckCase{"PapPartnerWithoutLocalPppId",
-                      kNoLocalAddresses + "[Host P]\r\nIP = 10.0.0.2\r\nProtocol = PPP\r\n"
-                                          "PPPid = branch\r\nPAP = Yes\r\n",
-                      kMissingPppId},
+                      NoLocalAddresses + "[Host P]\r\nIP = 10.0.0.2\r\nProtocol = PPP\r\n"
+                                         "PPPid = branch\r\nPAP = Yes\r\n",
+                      MissingPppIdLine},
         SaveCheckCase{"BothAddressesMissing",
-                      kNoLocalAddresses + "[Host X]\r\nIP = 10.0.0.1\r\nProtocol = X.25\r\n"
-                                          "[Host P]\r\nIP = 10.0.0.2\r\nProtocol = PPPMODEM\r\n"
-                                          "PPPid = branch\r\nCHAP = Yes\r\n",
-                      std::string(kMissingX121Address) + kMissingPppId},
+                      NoLocalAddresses + "[Host X]\r\nIP = 10.0.0.1\r\nProtocol = X.25\r\n"
+                                         "[Host P]\r\nIP = 10.0.0.2\r\nProtocol = PPPMODEM\r\n"
+                                         "PPPid = branch\r\nCHAP = Yes\r\n",
+                      std::string(MissingX121AddressLine) + MissingPppIdLine},
         SaveCheckCase{"ProfileAboveChannelLimit",
-                      std::string(kSystem) +
+                      std::string(SystemSection) +
                           "[Profile Wide]\r\nMaxConn = 8\r\n"
                           "[Host A]\r\nIP = 10.0.0.1\r\n"
                           "[Host B\xe9ziers]\r\nIP = 10.0.0.2\r\nProfile = wide\r\n",
@@ -143,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CheckCommand, ReportComesBeforeTheFailedChecks)
 {
     const std::string path =
-        WriteFile("ndis.cfg", kNoLocalAddresses + "[Host X]\r\nIP = 10.0.0.1\r\n"
-                                                  "Protocol = X.25\r\nOUT = sometimes\r\n");
+        WriteFile("ndis.cfg", NoLocalAddresses + "[Host X]\r\nIP = 10.0.0.1\r\n"
+                                                 "Protocol = X.25\r\nOUT = sometimes\r\n");
     EXPECT_EQ(Check(path), ExitCode::Problems);
-    EXPECT_EQ(out.str(), Cp1252ToUtf8(EditorReport(path)) + kMissingX121Address);
+    EXPECT_EQ(out.str(), Cp1252ToUtf8(EditorReport(path)) + MissingX121AddressLine);
 }
 
 TEST(ChannelLimitMessage, NamesProfilePartnerAndBothLimitsInUtf8)

@@ -14,9 +14,9 @@
 namespace ndis {
 namespace {
 
-constexpr const char* kFile = "; a comment the editor does not keep\n"
-                              "[System]\nNumChannel = 2\nIP = 192.168.1.1\n"
-                              "[Host M\xfcnchen]\nIP = 10.0.0.1\nTelno = 0891234\n";
+constexpr const char* SmallFile = "; a comment the editor does not keep\n"
+                                  "[System]\nNumChannel = 2\nIP = 192.168.1.1\n"
+                                  "[Host M\xfcnchen]\nIP = 10.0.0.1\nTelno = 0891234\n";
 
 class FormatCommand : public testing::CliTest
 {
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(FormatCommand, WritesExactlyTheSavedBytes)
 {
-    const std::string path = WriteFile("ndis.cfg", kFile);
+    const std::string path = WriteFile("ndis.cfg", SmallFile);
     EXPECT_EQ(RunFormat({path}, out, err), ExitCode::Clean);
     EXPECT_EQ(out.str(), SavedBytes(path));
     EXPECT_NE(out.str().find("[Host M\xfcnchen]\r\n"), std::string::npos);
@@ -47,7 +47,7 @@ TEST_F(FormatCommand, WritesExactlyTheSavedBytes)
 
 TEST_F(FormatCommand, WarningsGoToStandardErrorAndTheOutputIsStillWritten)
 {
-    const std::string path = WriteFile("ndis.cfg", std::string(kFile) + "CallBack = later\n");
+    const std::string path = WriteFile("ndis.cfg", std::string(SmallFile) + "CallBack = later\n");
     EXPECT_EQ(RunFormat({path}, out, err), ExitCode::Problems);
     EXPECT_EQ(out.str(), SavedBytes(path));
 
@@ -85,7 +85,7 @@ class FormatToFailingOutput : public FormatCommand,
 
 TEST_P(FormatToFailingOutput, Exits3)
 {
-    const std::string path = WriteFile("ndis.cfg", kFile);
+    const std::string path = WriteFile("ndis.cfg", SmallFile);
     testing::FailingBuffer target(GetParam().acceptedBytes, GetParam().syncFails);
     std::ostream failing(&target);
     EXPECT_EQ(RunFormat({path}, failing, err), ExitCode::WriteFailed);
