@@ -7,6 +7,7 @@
 #include "app/main_window_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -268,6 +269,23 @@ TEST_F(MainDialogTest, SaveWritesTheFileAndMarksADriverFileByItsLastEightLetters
         EXPECT_NE(ReadFile(path), ThreePartners); // rewritten in the driver's layout
         window.reset();
     }
+}
+
+TEST_F(MainDialogTest, LongPathIsSavedWhole)
+{
+    const std::string folder =
+        PathIn(std::string(100, 'd') + "/" + std::string(100, 'e') + "/" + std::string(100, 'f'));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string path = folder + "/ndis.cfg";
+    ASSERT_GT(path.size(), 300u);
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    session.Config.filePath = path;
+    QTest::mouseClick(&Button(1014), Qt::LeftButton);
+
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    EXPECT_NE(ReadFile(path), "-");
+    EXPECT_EQ(session.SavedDriverFilePath, path);
+    EXPECT_EQ(window->control<QLabel>(1068)->toolTip(), QString::fromStdString(path));
 }
 
 TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
