@@ -9,8 +9,9 @@ namespace {
 using enum ControlKind;
 
 constexpr std::uint32_t Button = StyleTabStop;
+// The partner list is a tab stop too: without it the keyboard could never reach the partners.
 constexpr std::uint32_t PartnerList =
-    StyleSorted | StyleNotify | StyleVScroll | StyleBorder | StyleNoIntegralHeight;
+    StyleTabStop | StyleSorted | StyleNotify | StyleVScroll | StyleBorder | StyleNoIntegralHeight;
 
 constexpr std::array MainControls = {
     ControlTemplate{1, DefaultPushButton, "OK", 190, 160, 45, 14, Button},
