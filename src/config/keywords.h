@@ -186,7 +186,7 @@ constexpr bool TargetsSuitTypes(const std::array<KeywordDescriptor<Record>, Size
         bool suits = false;
         switch (row.valueType) {
         case PhoneNumber:
-            suits = row.converter && std::holds_alternative<PhoneNumbers Record::*>(target);
+            suits = std::holds_alternative<PhoneNumbers Record::*>(target);
             break;
         case Flag:
             suits = std::holds_alternative<std::uint16_t Record::*>(target);
@@ -205,7 +205,8 @@ constexpr bool TargetsSuitTypes(const std::array<KeywordDescriptor<Record>, Size
             suits = std::holds_alternative<std::string Record::*>(target);
             break;
         case Converted:
-            suits = row.converter != nullptr;
+            suits = std::holds_alternative<IpAddress Record::*>(target) ||
+                    std::holds_alternative<std::string Record::*>(target);
             break;
         }
         if (!suits) {
