@@ -11,11 +11,14 @@
 namespace ndis {
 namespace {
 
-// Every byte of a file passes these loops, so the classes come from a table.
+// Every byte of a file passes these loops, so the classes come from a table. The line feed, a
+// blank too, ends a piece and is kept apart.
 enum CharClass : std::uint8_t {
-    BlankByte = 1,
-    EqualsByte = 2,
-    QuoteOrSemicolon = 4,
+    BlankByte = 1, // space, \t, \v, \f, \r
+    LineFeedByte = 2,
+    EqualsByte = 4,
+    QuoteByte = 8,
+    SemicolonByte = 16,
 };
 
 constexpr std::array<std::uint8_t, 256> CharClasses = [] {
@@ -25,9 +28,10 @@ constexpr std::array<std::uint8_t, 256> CharClasses = [] {
             classes[static_cast<std::size_t>(c)] = BlankByte;
         }
     }
+    classes['\n'] = LineFeedByte;
     classes['='] = EqualsByte;
-    classes['"'] = QuoteOrSemicolon;
-    classes[';'] = QuoteOrSemicolon;
+    classes['"'] = QuoteByte;
+    classes[';'] = SemicolonByte;
     return classes;
 }();
 
@@ -36,9 +40,17 @@ bool HasClass(char c, std::uint8_t classes)
     return (CharClasses[static_cast<unsigned char>(c)] & classes) != 0;
 }
 
-std::size_t SkipBlanks(std::string_view text, std::size_t at)
+const char* SkipClass(const char* at, const char* end, std::uint8_t classes)
 {
-    while (at < text.size() && HasClass(text[at], BlankByte)) {
+    while (at < end && HasClass(*at, classes)) {
+        ++at;
+    }
+    return at;
+}
+
+const char* FindClass(const char* at, const char* end, std::uint8_t classes)
+{
+    while (at < end && !HasClass(*at, classes)) {
         ++at;
     }
     return at;
@@ -50,20 +62,20 @@ std::size_t BlankSlot(char blank)
 }
 
 // A value ends at the line's end or at the first ";" outside a quoted stretch; a double quote
-// opens a stretch that the next one (or the line's end) closes.
-std::size_t ValueStop(std::string_view line, std::size_t at)
+// opens a stretch that the next one (or the line's end) closes. Returns the ";", the line feed
+// or the piece's end.
+const char* ValueStop(const char* at, const char* end)
 {
-    for (;; ++at) {
-        while (at < line.size() && !HasClass(line[at], QuoteOrSemicolon)) {
-            ++at;
-        }
-        if (at == line.size() || line[at] == ';') {
+    for (;;) {
+        at = FindClass(at, end, LineFeedByte | QuoteByte | SemicolonByte);
+        if (at == end || *at != '"') {
             return at;
         }
-        at = line.find('"', at + 1);
-        if (at == std::string_view::npos) {
-            return line.size();
+        at = FindClass(at + 1, end, LineFeedByte | QuoteByte);
+        if (at == end || *at == '\n') {
+            return at;
         }
+        ++at;
     }
 }
 
@@ -79,13 +91,7 @@ FileIndex::FileIndex(std::string_view fileContent) : content(fileContent)
 {
     static_assert(PieceLength < 0x400, "a value's length has 10 bits");
     for (std::size_t offset = 0; offset < content.size();) {
-        const std::size_t limit = std::min(PieceLength, content.size() - offset);
-        const char* start = content.data() + offset;
-        const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', limit));
-        const std::size_t length =
-            lineFeed ? static_cast<std::size_t>(lineFeed - start) + 1 : limit;
-        IndexPiece(offset, content.substr(offset, length));
-        offset += length;
+        offset = IndexPiece(offset);
     }
     if (const auto system = groups.find("System"); system != groups.end()) {
         systemSection = nodes[system->second].section;
@@ -119,30 +125,62 @@ std::optional<std::string_view> FileIndex::PhoneValue(std::size_t section, std::
     return View(values[begin + position]);
 }
 
-void FileIndex::IndexPiece(std::size_t offset, std::string_view piece)
+std::size_t FileIndex::IndexPiece(std::size_t offset)
 {
-    const std::size_t first = SkipBlanks(piece, 0);
-    if (first == piece.size()) {
-        return;
+    const char* const base = content.data();
+    const char* const end = base + offset + std::min(PieceLength, content.size() - offset);
+    const auto nextPiece = [base, end](const char* from) {
+        const auto* lineFeed =
+            static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
+        return static_cast<std::size_t>((lineFeed ? lineFeed + 1 : end) - base);
+    };
+
+    const char* const first = SkipClass(base + offset, end, BlankByte);
+    if (first == end || *first == '\n') {
+        return nextPiece(first);
     }
-    if (piece[first] == '[') {
-        IndexHeader(piece.substr(first + 1));
-    } else if (current != NoSection) {
-        IndexKeywordLine(offset + first, piece.substr(first));
+    if (*first == '[') {
+        const std::size_t next = nextPiece(first);
+        IndexHeader(first + 1, base + next);
+        return next;
     }
+    if (current == NoSection) {
+        return nextPiece(first);
+    }
+    // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
+    const char* const keywordEnd = FindClass(first, end, BlankByte | LineFeedByte | EqualsByte);
+    const std::size_t keyword =
+        KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
+    const char* const equals = SkipClass(keywordEnd, end, BlankByte);
+    if (keyword == NoKeyword || equals == end || *equals != '=') {
+        return nextPiece(equals);
+    }
+    const char* const start = SkipClass(equals + 1, end, BlankByte);
+    const char* const stop = ValueStop(start, end);
+    const char* valueEnd = stop;
+    while (valueEnd > start && HasClass(valueEnd[-1], BlankByte)) {
+        --valueEnd;
+    }
+    if (valueEnd > start) { // an empty value counts as absent
+        AddValue(keyword, static_cast<std::size_t>(start - base),
+                 static_cast<std::size_t>(valueEnd - start));
+    }
+    return stop < end && *stop == '\n' ? static_cast<std::size_t>(stop + 1 - base)
+                                       : nextPiece(stop);
 }
 
-void FileIndex::IndexHeader(std::string_view afterBracket)
+void FileIndex::IndexHeader(const char* afterBracket, const char* end)
 {
     current = NoSection;
-    const std::string_view rest = afterBracket.substr(SkipBlanks(afterBracket, 0));
-    const std::size_t close = rest.find(']');
-    if (close == std::string_view::npos) {
+    const char* const text = SkipClass(afterBracket, end, BlankByte);
+    const auto* close =
+        static_cast<const char*>(std::memchr(text, ']', static_cast<std::size_t>(end - text)));
+    if (!close) {
         return;
     }
-    const std::string_view text = rest.substr(0, close);
-    const auto [section, opened] = Resolve(text);
-    headers.push_back({text, section});
+    const std::string_view sectionText(text, static_cast<std::size_t>(close - text));
+    const auto [section, opened] = Resolve(sectionText);
+    headers.push_back({sectionText, section});
     if (opened) {
         Section& added = sections.emplace_back();
         added.firstValue = firstValues.size();
@@ -154,29 +192,9 @@ void FileIndex::IndexHeader(std::string_view afterBracket)
     }
 }
 
-void FileIndex::IndexKeywordLine(std::size_t offset, std::string_view line)
+void FileIndex::AddValue(std::size_t keyword, std::size_t offset, std::size_t length)
 {
-    std::size_t end = 0;
-    while (end < line.size() && !HasClass(line[end], BlankByte | EqualsByte)) {
-        ++end;
-    }
-    const std::size_t keyword = KeywordId(line.substr(0, end));
-    if (keyword == NoKeyword) {
-        return;
-    }
-    const std::size_t equals = SkipBlanks(line, end);
-    if (equals == line.size() || line[equals] != '=') {
-        return;
-    }
-    const std::size_t start = SkipBlanks(line, equals + 1);
-    std::size_t stop = ValueStop(line, start);
-    while (stop > start && HasClass(line[stop - 1], BlankByte)) {
-        --stop;
-    }
-    if (stop == start) {
-        return; // an empty value counts as absent
-    }
-    const ValueRef value(offset + start, stop - start, keyword);
+    const ValueRef value(offset, length, keyword);
     if (keyword < PhoneKeywordCount) {
         phoneValues[keyword].push_back(value);
     } else if (const std::uint64_t bit = std::uint64_t{1} << keyword; !(seenKeywords & bit)) {

@@ -70,9 +70,10 @@ private:
         std::array<std::uint32_t, 6> next{};
     };
 
-    void IndexPiece(std::size_t offset, std::string_view piece);
-    void IndexHeader(std::string_view afterBracket);
-    void IndexKeywordLine(std::size_t offset, std::string_view line);
+    // Indexes the piece that starts at `offset`; returns where the next one starts.
+    std::size_t IndexPiece(std::size_t offset);
+    void IndexHeader(const char* afterBracket, const char* end);
+    void AddValue(std::size_t keyword, std::size_t offset, std::size_t length);
     // The section answering lookups of `text`, and whether this header opened it.
     std::pair<std::size_t, bool> Resolve(std::string_view text);
     std::string_view View(const ValueRef& value) const;

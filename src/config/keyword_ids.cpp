@@ -119,8 +119,10 @@ constexpr std::uint64_t UpperWord(std::uint64_t word)
 
 constexpr Folded Fold(std::string_view token)
 {
-    const std::size_t split = std::min<std::size_t>(token.size(), 8);
-    return {UpperWord(LoadWord(token.substr(0, split))), UpperWord(LoadWord(token.substr(split))),
+    if (token.size() <= 8) {
+        return {UpperWord(LoadWord(token)), 0, token.size()};
+    }
+    return {UpperWord(LoadWord(token.substr(0, 8))), UpperWord(LoadWord(token.substr(8))),
             token.size()};
 }
 

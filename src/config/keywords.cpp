@@ -2,6 +2,8 @@
 
 #include "config/text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -309,15 +311,15 @@ bool ParsePhoneNumber(std::string_view section, const KeywordDescriptor<HostReco
     if (direction == 0) {
         direction = DirIncoming | DirOutgoing;
     }
-    std::string number;
-    for (const char c : value) {
-        if (number.size() == descriptor.maximum) {
-            break;
-        }
-        if (IsDialCharacter(c)) {
-            number += c;
+    std::array<char, PhoneNumberCapacity> kept;
+    const std::size_t capacity = std::min<std::size_t>(descriptor.maximum, kept.size());
+    std::size_t length = 0;
+    for (auto c = value.begin(); c != value.end() && length < capacity; ++c) {
+        if (IsDialCharacter(*c)) {
+            kept[length++] = *c;
         }
     }
+    const std::string_view number(kept.data(), length);
 
     try {
         if (PhoneNumberEntry* existing = session.phoneIndex.Find(*list, number)) {
@@ -329,7 +331,7 @@ bool ParsePhoneNumber(std::string_view section, const KeywordDescriptor<HostReco
             return WarnPhoneMemory(session);
         }
         entry->direction = direction;
-        entry->number = std::move(number);
+        entry->number = number;
         session.phoneIndex.Added(*list, *entry);
         return false;
     } catch (const std::bad_alloc&) {
