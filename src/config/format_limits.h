@@ -27,9 +27,10 @@ inline constexpr std::size_t WarningLogCapacity = 799;
 // Sections with the same text all take the first one's values, phone numbers included, so a
 // small file of repeated headers could ask for unbounded memory and time. A read converts at
 // most one phone number value per FileBytesPerPhoneValue bytes of the file, plus
-// PhoneValueAllowanceFloor; a file without repeated sections never comes near (a phone number
-// line takes at least 8 bytes). Beyond it the read reports the memory shortage.
-inline constexpr std::size_t FileBytesPerPhoneValue = 4;
+// PhoneValueAllowanceFloor; a file without repeated sections never comes near, as a phone number
+// line takes at least 8 bytes ("TELNO=1" and its line feed). Beyond it the read reports the
+// memory shortage.
+inline constexpr std::size_t FileBytesPerPhoneValue = 8;
 inline constexpr std::size_t PhoneValueAllowanceFloor = 65536;
 
 } // namespace ndis
