@@ -48,17 +48,29 @@ int OpenRegularFile(const std::string& path, std::size_t& sizeHint)
     return fd;
 }
 
-// Reads to the end rather than trusting the size: files under /proc report 0 and still have
-// content, and a file may change while it is read.
-bool ReadToEnd(int fd, std::size_t sizeHint, std::string& content)
+// A larger buffer holding the first `used` bytes of `bytes`.
+std::unique_ptr<char[]> Enlarged(const std::unique_ptr<char[]>& bytes, std::size_t used,
+                                 std::size_t capacity)
 {
-    std::size_t used = 0;
-    content.resize(std::max(sizeHint + 1, MinimumChunk));
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy_n(bytes.get(), used, larger.get());
+    return larger;
+}
+
+// Reads to the end rather than trusting the size: files under /proc report 0 and still have
+// content, and a file may change while it is read. The byte beyond the size lets the first read
+// call already see the end when the size was right.
+bool ReadToEnd(int fd, std::size_t sizeHint, FileContent& content)
+{
+    std::size_t capacity = std::max(sizeHint + 1, MinimumChunk);
+    content.bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    content.size = 0;
     for (;;) {
-        if (used == content.size()) {
-            content.resize(content.size() * 2);
+        if (content.size == capacity) {
+            capacity *= 2;
+            content.bytes = Enlarged(content.bytes, content.size, capacity);
         }
-        const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
+        const ssize_t got = ::read(fd, content.bytes.get() + content.size, capacity - content.size);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -66,19 +78,17 @@ bool ReadToEnd(int fd, std::size_t sizeHint, std::string& content)
             return false;
         }
         if (got == 0) {
-            break;
+            return true;
         }
-        used += static_cast<std::size_t>(got);
+        content.size += static_cast<std::size_t>(got);
     }
-    content.resize(used);
-    return true;
 }
 
 } // namespace
 
-FileContentResult ReadFileContent(const std::string& path, std::string& content)
+FileContentResult ReadFileContent(const std::string& path, FileContent& content)
 {
-    content.clear();
+    content.size = 0;
     std::size_t sizeHint = 0;
     const FileDescriptor fd(OpenRegularFile(path, sizeHint));
     if (fd.Get() < 0) {
@@ -86,11 +96,11 @@ FileContentResult ReadFileContent(const std::string& path, std::string& content)
     }
     try {
         if (!ReadToEnd(fd.Get(), sizeHint, content)) {
-            content.clear();
+            content.size = 0;
             return FileContentResult::CannotOpen;
         }
     } catch (const std::bad_alloc&) {
-        std::string().swap(content);
+        content = FileContent{};
         return FileContentResult::OutOfMemory;
     }
     return FileContentResult::Read;

@@ -58,7 +58,7 @@ bool LoadConfiguration(Configuration& config, std::string& report)
     ClearConfiguration(config);
     config.changed = false;
 
-    std::string content;
+    FileContent content;
     const FileContentResult opened = ReadFileContent(config.filePath, content);
     if (opened == FileContentResult::CannotOpen) {
         report = FormatString(CannotOpenText, config.filePath.c_str());
@@ -71,7 +71,7 @@ bool LoadConfiguration(Configuration& config, std::string& report)
         AppendWarning(log, "cannot allocate buffer memory\n");
         warnings = true;
     } else {
-        warnings = ReadConfigurationFile(content, config, log);
+        warnings = ReadConfigurationFile(content.View(), config, log);
     }
     if (!warnings) {
         return true;
