@@ -56,6 +56,17 @@ const char* FindClass(const char* at, const char* end, std::uint8_t classes)
     return at;
 }
 
+// Keywords are padded with runs of spaces to line up the "=", so spaces go eight at a time.
+const char* SkipBlanks(const char* at, const char* end)
+{
+    constexpr std::string_view EightSpaces = "        ";
+    while (static_cast<std::size_t>(end - at) >= EightSpaces.size() &&
+           std::memcmp(at, EightSpaces.data(), EightSpaces.size()) == 0) {
+        at += EightSpaces.size();
+    }
+    return SkipClass(at, end, BlankByte);
+}
+
 std::size_t BlankSlot(char blank)
 {
     return blank == ' ' ? 0 : static_cast<std::size_t>(blank - '\t') + 1;
@@ -93,8 +104,8 @@ FileIndex::FileIndex(std::string_view fileContent) : content(fileContent)
     for (std::size_t offset = 0; offset < content.size();) {
         offset = IndexPiece(offset);
     }
-    if (const auto system = groups.find("System"); system != groups.end()) {
-        systemSection = nodes[system->second].section;
+    if (const std::optional<std::uint32_t> system = groups.Find("System")) {
+        systemSection = nodes[*system].section;
     }
     // Every header knows its section now; the memory goes to the records instead.
     groups = {};
@@ -135,7 +146,7 @@ std::size_t FileIndex::IndexPiece(std::size_t offset)
         return static_cast<std::size_t>((lineFeed ? lineFeed + 1 : end) - base);
     };
 
-    const char* const first = SkipClass(base + offset, end, BlankByte);
+    const char* const first = SkipBlanks(base + offset, end);
     if (first == end || *first == '\n') {
         return nextPiece(first);
     }
@@ -151,11 +162,11 @@ std::size_t FileIndex::IndexPiece(std::size_t offset)
     const char* const keywordEnd = FindClass(first, end, BlankByte | LineFeedByte | EqualsByte);
     const std::size_t keyword =
         KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
-    const char* const equals = SkipClass(keywordEnd, end, BlankByte);
+    const char* const equals = SkipBlanks(keywordEnd, end);
     if (keyword == NoKeyword || equals == end || *equals != '=') {
         return nextPiece(equals);
     }
-    const char* const start = SkipClass(equals + 1, end, BlankByte);
+    const char* const start = SkipBlanks(equals + 1, end);
     const char* const stop = ValueStop(start, end);
     const char* valueEnd = stop;
     while (valueEnd > start && HasClass(valueEnd[-1], BlankByte)) {
@@ -215,11 +226,11 @@ std::pair<std::size_t, bool> FileIndex::Resolve(std::string_view text)
         throw std::bad_alloc();
     }
     const std::size_t firstNew = nodes.size();
-    const auto [group, inserted] = groups.try_emplace(base, static_cast<std::uint32_t>(firstNew));
+    const auto [root, inserted] = groups.FindOrInsert(base, static_cast<std::uint32_t>(firstNew));
     if (inserted) {
         nodes.emplace_back();
     }
-    std::size_t node = group->second;
+    std::size_t node = root;
     for (const char blank : text.substr(base.size())) {
         const std::size_t slot = BlankSlot(blank);
         if (nodes[node].next[slot] == 0) {

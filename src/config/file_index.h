@@ -2,14 +2,13 @@
 
 #include "config/keyword_ids.h"
 #include "config/keywords.h"
-#include "config/name_keys.h"
+#include "config/name_table.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace ndis {
@@ -84,7 +83,7 @@ private:
     std::vector<ValueRef> firstValues;
     std::array<std::vector<ValueRef>, PhoneKeywordCount> phoneValues;
     std::vector<TrieNode> nodes;
-    std::unordered_map<std::string_view, std::uint32_t, NameHash, NameEqual> groups;
+    NameTable groups; // texts without trailing blanks, to their trie roots
     std::optional<std::size_t> systemSection;
 
     static constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
