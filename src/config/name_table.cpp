@@ -2,26 +2,36 @@
 
 #include "config/name_keys.h"
 
+#include <limits>
+#include <new>
+
 namespace ndis {
 namespace {
 
 constexpr std::size_t InitialSlots = 64;
+
+// The hash's low bits alone are weak for names that differ only at the end.
+std::uint32_t FoldedHash(std::string_view name)
+{
+    const std::size_t hash = NameHash{}(name);
+    return static_cast<std::uint32_t>(hash ^ hash >> 32);
+}
 
 } // namespace
 
 std::pair<std::uint32_t, bool> NameTable::FindOrInsert(std::string_view name, std::uint32_t number)
 {
     // At most half full, so that a probe ends after a few slots.
-    if (2 * (count + 1) > slots.size()) {
+    if (2 * (entries.size() + 1) > slots.size()) {
         Grow();
     }
-    const std::size_t hash = NameHash{}(name);
+    const std::uint32_t hash = FoldedHash(name);
     Slot& slot = slots[Probe(name, hash)];
-    if (slot.used) {
-        return {slot.number, false};
+    if (slot.entry != 0) {
+        return {entries[slot.entry - 1].number, false};
     }
-    slot = {name, hash, number, true};
-    ++count;
+    entries.push_back({name, number});
+    slot = {hash, static_cast<std::uint32_t>(entries.size())};
     return {number, true};
 }
 
@@ -30,17 +40,17 @@ std::optional<std::uint32_t> NameTable::Find(std::string_view name) const
     if (slots.empty()) {
         return std::nullopt;
     }
-    const Slot& slot = slots[Probe(name, NameHash{}(name))];
-    return slot.used ? std::optional(slot.number) : std::nullopt;
+    const Slot& slot = slots[Probe(name, FoldedHash(name))];
+    return slot.entry != 0 ? std::optional(entries[slot.entry - 1].number) : std::nullopt;
 }
 
-std::size_t NameTable::Probe(std::string_view name, std::size_t hash) const
+std::size_t NameTable::Probe(std::string_view name, std::uint32_t hash) const
 {
     const std::size_t mask = slots.size() - 1;
-    // The hash's low bits alone are weak for names that differ only at the end.
-    for (std::size_t at = (hash ^ hash >> 32) & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots[at];
-        if (!slot.used || (slot.hash == hash && NameEqual{}(slot.name, name))) {
+        if (slot.entry == 0 ||
+            (slot.hash == hash && NameEqual{}(entries[slot.entry - 1].name, name))) {
             return at;
         }
     }
@@ -48,12 +58,21 @@ std::size_t NameTable::Probe(std::string_view name, std::size_t hash) const
 
 void NameTable::Grow()
 {
+    if (slots.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::bad_alloc();
+    }
     std::vector<Slot> old(slots.empty() ? InitialSlots : 2 * slots.size());
     old.swap(slots);
+    const std::size_t mask = slots.size() - 1;
     for (const Slot& slot : old) {
-        if (slot.used) {
-            slots[Probe(slot.name, slot.hash)] = slot;
+        if (slot.entry == 0) {
+            continue;
         }
+        std::size_t at = slot.hash & mask;
+        while (slots[at].entry != 0) {
+            at = (at + 1) & mask;
+        }
+        slots[at] = slot;
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace ndis {
 
-// A map from names, compared ignoring ASCII case, to numbers, kept in one flat array. The reader
+// A map from names, compared ignoring ASCII case, to numbers, kept in flat arrays. The reader
 // looks up every section header in it; a map with a node per name would cost a cache miss and
 // an allocation per header. The names are not copied: their bytes must outlive the table.
 class NameTable
@@ -20,20 +20,26 @@ public:
     std::optional<std::uint32_t> Find(std::string_view name) const;
 
 private:
-    struct Slot
+    struct Entry
     {
         std::string_view name;
-        std::size_t hash = 0;
-        std::uint32_t number = 0;
-        bool used = false;
+        std::uint32_t number;
+    };
+
+    // A slot holds part of its name's hash, to pass over most other names without reading them,
+    // and the entry's position plus one; 0 marks an empty slot.
+    struct Slot
+    {
+        std::uint32_t hash = 0;
+        std::uint32_t entry = 0;
     };
 
     // The slot holding `name`, or the empty slot where it belongs.
-    std::size_t Probe(std::string_view name, std::size_t hash) const;
+    std::size_t Probe(std::string_view name, std::uint32_t hash) const;
     void Grow();
 
+    std::vector<Entry> entries;
     std::vector<Slot> slots;
-    std::size_t count = 0;
 };
 
 } // namespace ndis
