@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,11 +51,10 @@ int OpenRegularFile(const std::string& path, std::size_t& sizeHint)
 }
 
 // A larger buffer holding the first `used` bytes of `bytes`.
-std::unique_ptr<char[]> Enlarged(const std::unique_ptr<char[]>& bytes, std::size_t used,
-                                 std::size_t capacity)
+PageBuffer Enlarged(const PageBuffer& bytes, std::size_t used, std::size_t capacity)
 {
-    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-    std::copy_n(bytes.get(), used, larger.get());
+    PageBuffer larger(capacity);
+    std::copy_n(bytes.Data(), used, larger.Data());
     return larger;
 }
 
@@ -63,14 +64,15 @@ std::unique_ptr<char[]> Enlarged(const std::unique_ptr<char[]>& bytes, std::size
 bool ReadToEnd(int fd, std::size_t sizeHint, FileContent& content)
 {
     std::size_t capacity = std::max(sizeHint + 1, MinimumChunk);
-    content.bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    content.bytes = PageBuffer(capacity);
     content.size = 0;
     for (;;) {
         if (content.size == capacity) {
             capacity *= 2;
             content.bytes = Enlarged(content.bytes, content.size, capacity);
         }
-        const ssize_t got = ::read(fd, content.bytes.get() + content.size, capacity - content.size);
+        const ssize_t got =
+            ::read(fd, content.bytes.Data() + content.size, capacity - content.size);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -85,6 +87,43 @@ bool ReadToEnd(int fd, std::size_t sizeHint, FileContent& content)
 }
 
 } // namespace
+
+PageBuffer::PageBuffer(std::size_t size)
+{
+    void* mapped =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    // Both only speed things up, so a kernel without them is no fault: large pages mean fewer
+    // faults and TLB misses, and populating faults every page in with one call.
+    ::madvise(mapped, size, MADV_HUGEPAGE);
+    ::madvise(mapped, size, MADV_POPULATE_WRITE);
+    data = static_cast<char*>(mapped);
+    capacity = size;
+}
+
+PageBuffer::~PageBuffer()
+{
+    if (data != nullptr) {
+        ::munmap(data, capacity);
+    }
+}
+
+PageBuffer::PageBuffer(PageBuffer&& other) noexcept
+    : data(std::exchange(other.data, nullptr)), capacity(std::exchange(other.capacity, 0))
+{
+}
+
+PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept
+{
+    if (this != &other) {
+        PageBuffer released(std::move(other));
+        std::swap(data, released.data);
+        std::swap(capacity, released.capacity);
+    }
+    return *this;
+}
 
 FileContentResult ReadFileContent(const std::string& path, FileContent& content)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,14 +12,35 @@ enum class FileContentResult {
     OutOfMemory,
 };
 
-// The bytes of a file, read whole. The buffer is not cleared before the read fills it, as
-// clearing a large file's buffer costs about as much as reading into it.
+// Memory for a file's bytes, taken from the system in one mapping whose pages are faulted in at
+// once, large where the system allows: touching 50 MB page by page costs more than the parsing that
+// follows. Not a mapping of the file itself, which a concurrent truncation would turn into a crash.
+class PageBuffer
+{
+public:
+    PageBuffer() = default;
+    explicit PageBuffer(std::size_t capacity); // throws std::bad_alloc
+    ~PageBuffer();
+    PageBuffer(PageBuffer&& other) noexcept;
+    PageBuffer& operator=(PageBuffer&& other) noexcept;
+    PageBuffer(const PageBuffer&) = delete;
+    PageBuffer& operator=(const PageBuffer&) = delete;
+
+    char* Data() const { return data; }
+    std::size_t Capacity() const { return capacity; }
+
+private:
+    char* data = nullptr;
+    std::size_t capacity = 0;
+};
+
+// The bytes of a file, read whole.
 struct FileContent
 {
-    std::unique_ptr<char[]> bytes;
+    PageBuffer bytes;
     std::size_t size = 0;
 
-    std::string_view View() const { return {bytes.get(), size}; }
+    std::string_view View() const { return {bytes.Data(), size}; }
 };
 
 // Reads a whole regular file into `content`. Directories, devices, FIFOs and sockets are refused
