@@ -256,7 +256,18 @@ std::string_view FileIndex::View(const ValueRef& value) const
 
 std::optional<std::string_view> SectionValues::FirstValue(std::string_view keyword)
 {
-    const std::size_t id = KeywordId(keyword);
+    return FirstValueOf(NoKeyword, keyword);
+}
+
+std::optional<std::string_view> SectionValues::NextValue(std::string_view keyword)
+{
+    return NextValueOf(NoKeyword, keyword);
+}
+
+std::optional<std::string_view> SectionValues::FirstValueOf(std::size_t keywordId,
+                                                            std::string_view keyword)
+{
+    const std::size_t id = keywordId == NoKeyword ? KeywordId(keyword) : keywordId;
     if (id < PhoneKeywordCount) {
         position[id] = 0;
         return index.PhoneValue(section, id, 0);
@@ -267,9 +278,10 @@ std::optional<std::string_view> SectionValues::FirstValue(std::string_view keywo
     return firstValues[id];
 }
 
-std::optional<std::string_view> SectionValues::NextValue(std::string_view keyword)
+std::optional<std::string_view> SectionValues::NextValueOf(std::size_t keywordId,
+                                                           std::string_view keyword)
 {
-    const std::size_t id = KeywordId(keyword);
+    const std::size_t id = keywordId == NoKeyword ? KeywordId(keyword) : keywordId;
     if (id >= PhoneKeywordCount) {
         return std::nullopt;
     }

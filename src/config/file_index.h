@@ -104,6 +104,10 @@ public:
     std::optional<std::string_view> FirstValue(std::string_view keyword) override;
     // The phone number keywords go on line by line; any other keyword has only its first value.
     std::optional<std::string_view> NextValue(std::string_view keyword) override;
+    std::optional<std::string_view> FirstValueOf(std::size_t keywordId,
+                                                 std::string_view keyword) override;
+    std::optional<std::string_view> NextValueOf(std::size_t keywordId,
+                                                std::string_view keyword) override;
 
 private:
     const FileIndex& index;

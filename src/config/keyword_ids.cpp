@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 
 namespace ndis {
@@ -56,6 +57,20 @@ constexpr KnownKeywords CollectKeywords()
 }
 
 constexpr KnownKeywords Known = CollectKeywords();
+
+// A row whose keyword is not known runs past the end of `names`, which stops the compilation.
+template <typename Table> constexpr auto IdsOf(const Table& table)
+{
+    std::array<std::uint8_t, std::tuple_size_v<Table>> ids{};
+    for (std::size_t row = 0; row < ids.size(); ++row) {
+        std::size_t id = 0;
+        while (Known.names.at(id) != table[row].keyword) {
+            ++id;
+        }
+        ids[row] = static_cast<std::uint8_t>(id);
+    }
+    return ids;
+}
 
 constexpr std::size_t PhoneKeywordsInTables()
 {
@@ -176,6 +191,11 @@ static_assert(!(Fold("X.\x11\x12\x11"
 static_assert(!(Fold("\xE9p") == Fold("Ip")) && !(Fold("@[`{") == Fold("`{@[")));
 
 } // namespace
+
+constexpr std::array<std::uint8_t, SystemKeywords.size()> SystemKeywordIds = IdsOf(SystemKeywords);
+constexpr std::array<std::uint8_t, ProfileKeywords.size()> ProfileKeywordIds =
+    IdsOf(ProfileKeywords);
+constexpr std::array<std::uint8_t, HostKeywords.size()> HostKeywordIds = IdsOf(HostKeywords);
 
 std::size_t KeywordId(std::string_view token)
 {

@@ -1,5 +1,6 @@
 #include "config/keywords.h"
 
+#include "config/keyword_ids.h"
 #include "config/text.h"
 
 #include <algorithm>
@@ -139,10 +140,11 @@ bool Convert(std::string_view section, const KeywordDescriptor<Record>& descript
 
 template <typename Record>
 bool ApplyPhoneNumbers(std::string_view section, const KeywordDescriptor<Record>& descriptor,
-                       ValueSource& source, Record& record, ReadSession& session)
+                       std::size_t keywordId, ValueSource& source, Record& record,
+                       ReadSession& session)
 {
-    for (auto value = source.FirstValue(descriptor.keyword); value;
-         value = source.NextValue(descriptor.keyword)) {
+    for (auto value = source.FirstValueOf(keywordId, descriptor.keyword); value;
+         value = source.NextValueOf(keywordId, descriptor.keyword)) {
         if (Convert(section, descriptor, *value, record, session)) {
             return true; // no further values of this keyword
         }
@@ -152,12 +154,14 @@ bool ApplyPhoneNumbers(std::string_view section, const KeywordDescriptor<Record>
 
 template <typename Record>
 bool ApplyDescriptor(std::string_view section, const KeywordDescriptor<Record>& descriptor,
-                     ValueSource& source, Record& record, ReadSession& session)
+                     std::size_t keywordId, ValueSource& source, Record& record,
+                     ReadSession& session)
 {
     if (descriptor.valueType == ValueType::PhoneNumber) {
-        return ApplyPhoneNumbers(section, descriptor, source, record, session);
+        return ApplyPhoneNumbers(section, descriptor, keywordId, source, record, session);
     }
-    const std::optional<std::string_view> value = source.FirstValue(descriptor.keyword);
+    const std::optional<std::string_view> value =
+        source.FirstValueOf(keywordId, descriptor.keyword);
     if (!value) {
         return false;
     }
@@ -281,12 +285,13 @@ std::optional<std::int32_t> ParseInteger(std::string_view text)
 template <typename Record>
 bool ApplyKeywordTable(std::type_identity_t<std::span<const KeywordDescriptor<Record>>> table,
                        std::string_view section, ValueSource& source, Record& record,
-                       ReadSession& session)
+                       ReadSession& session, std::span<const std::uint8_t> keywordIds)
 {
     session.phoneIndex.Forget(); // it belongs to the record read before
     bool warned = false;
-    for (const KeywordDescriptor<Record>& descriptor : table) {
-        warned = ApplyDescriptor(section, descriptor, source, record, session) || warned;
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const std::size_t keywordId = keywordIds.empty() ? NoKeyword : keywordIds[row];
+        warned = ApplyDescriptor(section, table[row], keywordId, source, record, session) || warned;
     }
     return warned;
 }
@@ -385,13 +390,13 @@ bool ParseMacAddress(std::string_view section, const KeywordDescriptor<SystemSet
 
 template bool ApplyKeywordTable<SystemSettings>(std::span<const KeywordDescriptor<SystemSettings>>,
                                                 std::string_view, ValueSource&, SystemSettings&,
-                                                ReadSession&);
+                                                ReadSession&, std::span<const std::uint8_t>);
 template bool ApplyKeywordTable<ProfileRecord>(std::span<const KeywordDescriptor<ProfileRecord>>,
                                                std::string_view, ValueSource&, ProfileRecord&,
-                                               ReadSession&);
+                                               ReadSession&, std::span<const std::uint8_t>);
 template bool ApplyKeywordTable<HostRecord>(std::span<const KeywordDescriptor<HostRecord>>,
                                             std::string_view, ValueSource&, HostRecord&,
-                                            ReadSession&);
+                                            ReadSession&, std::span<const std::uint8_t>);
 template bool ParseIpAddress<SystemSettings>(std::string_view,
                                              const KeywordDescriptor<SystemSettings>&,
                                              std::string_view, SystemSettings&, ReadSession&);

@@ -69,6 +69,18 @@ public:
     virtual std::optional<std::string_view> FirstValue(std::string_view keyword) = 0;
     // The next non-empty value of the keyword after the one last returned, or none.
     virtual std::optional<std::string_view> NextValue(std::string_view keyword) = 0;
+    // The same for a caller that knows the keyword's number (keyword_ids.h), or passes
+    // NoKeyword, so that a source filing values by number need not match the text again.
+    virtual std::optional<std::string_view> FirstValueOf(std::size_t /*keywordId*/,
+                                                         std::string_view keyword)
+    {
+        return FirstValue(keyword);
+    }
+    virtual std::optional<std::string_view> NextValueOf(std::size_t /*keywordId*/,
+                                                        std::string_view keyword)
+    {
+        return NextValue(keyword);
+    }
 
 protected:
     ~ValueSource() = default;
@@ -77,10 +89,11 @@ protected:
 // Applies every descriptor of the table in order to the record; `section` is the text between
 // the brackets, for the messages. Fields keep their contents where a keyword is absent or its
 // value is refused. True when at least one warning arose, also when the log had no room left.
+// `keywordIds`, when given, holds the number of each row's keyword.
 template <typename Record>
 bool ApplyKeywordTable(std::type_identity_t<std::span<const KeywordDescriptor<Record>>> table,
                        std::string_view section, ValueSource& source, Record& record,
-                       ReadSession& session);
+                       ReadSession& session, std::span<const std::uint8_t> keywordIds = {});
 
 // The converters; each true when it raised a warning.
 bool ParsePhoneNumber(std::string_view section, const KeywordDescriptor<HostRecord>& descriptor,

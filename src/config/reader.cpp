@@ -43,7 +43,8 @@ bool ReadSystemSection(const FileIndex& index, SystemSettings& system, ReadSessi
         return true;
     }
     SectionValues values(index, *section);
-    return ApplyKeywordTable(SystemKeywords, SystemSectionText, values, system, session);
+    return ApplyKeywordTable(SystemKeywords, SystemSectionText, values, system, session,
+                             SystemKeywordIds);
 }
 
 bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSession& session)
@@ -56,8 +57,9 @@ bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSess
         ProfileRecord profile;
         InitProfileRecord(profile);
         SectionValues values(index, header.section);
-        warned =
-            ApplyKeywordTable(ProfileKeywords, header.text, values, profile, session) || warned;
+        warned = ApplyKeywordTable(ProfileKeywords, header.text, values, profile, session,
+                                   ProfileKeywordIds) ||
+                 warned;
         profile.name = NameFromSection(header.text, ProfilePrefix);
         config.profiles.push_back(std::move(profile));
     }
@@ -133,7 +135,9 @@ bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession
         HostRecord host;
         InitHostRecord(host);
         SectionValues values(index, header.section);
-        warned = ApplyKeywordTable(HostKeywords, header.text, values, host, session) || warned;
+        warned =
+            ApplyKeywordTable(HostKeywords, header.text, values, host, session, HostKeywordIds) ||
+            warned;
         host.name = NameFromSection(header.text, HostPrefix);
         warned = ReadHostProfile(header.text, values, profiles, host, session) || warned;
         warned = ReadHostProtocol(header.text, values, host, session) || warned;
