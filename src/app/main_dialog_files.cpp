@@ -15,8 +15,6 @@ namespace {
 constexpr int MainHelpContext = 100;
 constexpr int LoadHelpContext = 106;
 constexpr int SaveHelpContext = 107;
-constexpr int LoadProblems = 57504;
-constexpr int LoadCannotOpen = 57505;
 constexpr int SaveQuestion = 57506;
 constexpr int SaveWriteError = 57507;
 constexpr int SaveCannotOpen = 57508;
@@ -36,22 +34,16 @@ bool NamesDriverFile(std::string_view path)
            EqualsIgnoringCase(path.substr(path.size() - DriverFileName.size()), DriverFileName);
 }
 
-// The load reports one of two messages; only a file it could not open gives exactly 57505.
-int LoadReportId(const std::string& report, const std::string& path)
-{
-    return report == FormatString(LoadCannotOpen, path.c_str()) ? LoadCannotOpen : LoadProblems;
-}
-
 } // namespace
 
 bool MainDialog::LoadCurrentFile()
 {
     session.CurrentHost = nullptr;
     std::string report;
-    const bool loaded = LoadConfiguration(session.Config, report);
+    int reportTextId = 0;
+    const bool loaded = LoadConfiguration(session.Config, report, &reportTextId);
     if (!loaded) {
-        ShowMessage(LoadReportId(report, session.Config.filePath), report,
-                    MessageIcon::Exclamation);
+        ShowMessage(reportTextId, report, MessageIcon::Exclamation);
     }
     RefreshPartnerList();
     return loaded;

@@ -39,7 +39,8 @@ LoadOutcome LoadForCommand(const std::string& path, Configuration& config,
 {
     config.filePath = path;
     std::string report;
-    const bool clean = LoadConfiguration(config, report);
+    int reportTextId = 0;
+    const bool clean = LoadConfiguration(config, report, &reportTextId);
     terminalReport.clear();
     if (clean) {
         return LoadOutcome::Clean;
@@ -48,10 +49,7 @@ LoadOutcome LoadForCommand(const std::string& path, Configuration& config,
     if (!terminalReport.ends_with('\n')) {
         terminalReport += '\n';
     }
-    // Both failures come back as a report only; the one for an unreadable file is told apart
-    // by its text, which holds nothing but the path.
-    return report == FormatString(CannotOpenText, path.c_str()) ? LoadOutcome::CannotOpen
-                                                                : LoadOutcome::Warnings;
+    return reportTextId == CannotOpenText ? LoadOutcome::CannotOpen : LoadOutcome::Warnings;
 }
 
 } // namespace ndis

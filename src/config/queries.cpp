@@ -49,9 +49,8 @@ bool NeedsLocalAddress(const HostRecord& host, std::uint8_t protocolFlag)
     return true;
 }
 
-} // namespace
-
-bool LoadConfiguration(Configuration& config, std::string& report)
+// Fills the report and gives the number of its message: 0 when the file read cleanly.
+int LoadIntoConfiguration(Configuration& config, std::string& report)
 {
     report.clear();
     // The path is kept as given: on this file system an upper-cased path names another file.
@@ -62,7 +61,7 @@ bool LoadConfiguration(Configuration& config, std::string& report)
     const FileContentResult opened = ReadFileContent(config.filePath, content);
     if (opened == FileContentResult::CannotOpen) {
         report = FormatString(CannotOpenText, config.filePath.c_str());
-        return false;
+        return CannotOpenText;
     }
 
     WarningLog log;
@@ -74,13 +73,24 @@ bool LoadConfiguration(Configuration& config, std::string& report)
         warnings = ReadConfigurationFile(content.View(), config, log);
     }
     if (!warnings) {
-        return true;
+        return 0;
     }
     if (log.text.size() >= WarningLogLimit) {
         log.text += ". . .\n";
     }
     report = FormatString(NotInRightFormatText, config.filePath.c_str(), log.text.c_str());
-    return false;
+    return NotInRightFormatText;
+}
+
+} // namespace
+
+bool LoadConfiguration(Configuration& config, std::string& report, int* reportTextId)
+{
+    const int textId = LoadIntoConfiguration(config, report);
+    if (reportTextId != nullptr) {
+        *reportTextId = textId;
+    }
+    return textId == 0;
 }
 
 HostRecord* FindHostByName(Configuration& config, std::string_view name)

@@ -12,8 +12,10 @@ namespace ndis {
 // Empties the configuration and reads config.filePath into it; clears `changed`. True when the
 // file read without any warning. Otherwise `report` holds the text for the user: 57505 when the
 // file cannot be opened or read (lists empty, system settings untouched), 57504 with the
-// warnings when it read with problems (everything readable stays loaded).
-bool LoadConfiguration(Configuration& config, std::string& report);
+// warnings when it read with problems (everything readable stays loaded). `reportTextId`, when
+// given, receives the number of the message in `report` (0 for none), so callers never have to
+// tell the two failures apart by their text.
+bool LoadConfiguration(Configuration& config, std::string& report, int* reportTextId = nullptr);
 
 // The first host with that name ignoring case; null for an empty name or no match.
 HostRecord* FindHostByName(Configuration& config, std::string_view name);
