@@ -1,16 +1,14 @@
 #include "app/config_app.h"
 
-#include "app/help_command.h"
-#include "app/program_resources.h"
+#include "platform/qt_text.h"
+#include "gui/help_command.h"
+#include "gui/application_look.h"
 #include "app/start_rules.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QPalette>
-#include <QStyleFactory>
 
 #include <cstdlib>
 
@@ -26,22 +24,6 @@ bool IsHelpKey(const QEvent& event)
     const auto& key = static_cast<const QKeyEvent&>(event);
     const Qt::KeyboardModifiers chorded = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     return key.key() == Qt::Key_F1 && !(key.modifiers() & chorded) && !key.isAutoRepeat();
-}
-
-QPalette ApplicationPalette()
-{
-    const QColor lightGrey(192, 192, 192);
-    QPalette palette(lightGrey, lightGrey);
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::ToolTipText}) {
-        palette.setColor(QPalette::Active, role, Qt::black);
-        palette.setColor(QPalette::Inactive, role, Qt::black);
-        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
-    }
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::Base, lightGrey);
-    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
-    return palette;
 }
 
 } // namespace
@@ -70,8 +52,8 @@ bool ConfigApp::StartUp(SingleInstance& instance, const QStringList& arguments)
 
 void ConfigApp::ApplyConfigurationPath()
 {
-    const QByteArray executable = QFile::encodeName(QCoreApplication::applicationFilePath());
-    ApplyConfigurationPathRule(session, executable.toStdString(), std::getenv("ZELMAR"));
+    ApplyConfigurationPathRule(session, ToFileSystem(QCoreApplication::applicationFilePath()),
+                               std::getenv("ZELMAR"));
 }
 
 void ConfigApp::HelpCommand()
@@ -88,20 +70,9 @@ bool ConfigApp::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void ApplyApplicationLook(QApplication& application)
-{
-    // Fusion draws every control from the palette, so the grey and black hold on any desktop.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        application.setStyle(style);
-    }
-    application.setPalette(ApplicationPalette());
-    RegisterProgramResources();
-    application.setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
-}
-
 std::string CommandLineText(const QStringList& arguments)
 {
-    return QFile::encodeName(arguments.mid(1).join(QLatin1Char(' '))).toStdString();
+    return ToFileSystem(arguments.mid(1).join(QLatin1Char(' ')));
 }
 
 } // namespace ndis

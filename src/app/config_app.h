@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "gui/session.h"
 #include "platform/help.h"
 
 #include <QObject>
@@ -44,10 +44,6 @@ private:
     Session& session;
     Help& help;
 };
-
-// Light grey (192, 192, 192) windows with black text, for every dialog and message box, and the
-// program's icon on every window.
-void ApplyApplicationLook(QApplication& application);
 
 // The command-line text: the arguments after the program's name, joined by single blanks, in the
 // file system's encoding since a directory switch names a path.

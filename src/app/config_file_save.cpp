@@ -1,5 +1,6 @@
 #include "app/config_file_save.h"
 
+#include "platform/qt_text.h"
 #include "config/writer.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ private:
 
 SaveResult SaveConfigurationFile(Configuration& config, const std::string& path)
 {
-    const QString fileName = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString fileName = FromFileSystem(path);
     const bool replacing = QFileInfo::exists(fileName);
     QSaveFile file(fileName);
     // Writing over the target in place when no new file can be made beside it would give up the

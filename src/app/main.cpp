@@ -1,9 +1,9 @@
 // The editor: wires the application object, the real platform seams and the main window.
 #include "app/config_app.h"
 #include "app/main_dialog.h"
-#include "app/session.h"
+#include "gui/session.h"
 #include "capi/discovery.h"
-#include "dialogs/config_file_dialog.h"
+#include "platform/config_file_dialog.h"
 #include "platform/beep.h"
 #include "platform/help_viewer.h"
 #include "platform/logind_restart.h"

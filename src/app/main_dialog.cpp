@@ -1,14 +1,17 @@
 #include "app/main_dialog.h"
 
-#include "app/about_dialog.h"
-#include "app/drawing.h"
-#include "app/help_command.h"
-#include "app/program_resources.h"
-#include "app/template_controls.h"
+#include "resources/main_template.h"
+#include "dialogs/about_dialog.h"
+#include "gui/drawing.h"
+#include "gui/help_command.h"
+#include "gui/program_resources.h"
+#include "gui/template_controls.h"
 #include "app/window_placement.h"
 #include "config/cp1252.h"
 #include "config/queries.h"
 #include "config/text.h"
+#include "platform/qt_text.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 
 #include <QEvent>
@@ -24,28 +27,9 @@ namespace ndis {
 
 namespace {
 
-constexpr int MainTemplate = 132;
-constexpr int ProgramCaption = 57345;
-constexpr int ChangedYes = 57513;
-constexpr int ChangedNo = 57514;
-constexpr int ModifyWithoutSelection = 57501;
-constexpr int DeleteWithoutSelection = 57502;
-constexpr int DeleteQuestion = 57503;
-constexpr int PartnerCommitted = 1;
-
 // The partner's name as the file holds it, kept with its list entry so that finding the partner
 // again never depends on converting the shown text back.
 constexpr int NameBytesRole = Qt::UserRole;
-
-QString FromCp1252(const std::string& bytes)
-{
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
-
-QString FromFileSystem(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 std::string NameBytes(const QListWidgetItem& item)
 {
@@ -63,7 +47,7 @@ bool StrictlyInside(const QRect& frame, const QPoint& point)
 
 MainDialog::MainDialog(Session& appSession, Platform seams, const MainWindowStart& start,
                        MainWindowEditors dialogEditors)
-    : TemplateDialog(MainTemplate), session(appSession), platform(seams), editors(dialogEditors)
+    : TemplateDialog(TemplateMain), session(appSession), platform(seams), editors(dialogEditors)
 {
     RegisterProgramResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
@@ -88,14 +72,14 @@ MainDialog::~MainDialog()
 
 void MainDialog::BindControls()
 {
-    okButton = control<QPushButton>(1);
-    modifyButton = control<QPushButton>(1009);
-    deleteButton = control<QPushButton>(1008);
-    saveButton = control<QPushButton>(1014);
-    saveAsButton = control<QPushButton>(1016);
-    fileText = control<QLabel>(1068);
-    changedText = control<QLabel>(1069);
-    partnerList = control<ListBox>(1001);
+    okButton = control<QPushButton>(ButtonOk);
+    modifyButton = control<QPushButton>(MainModify);
+    deleteButton = control<QPushButton>(MainDelete);
+    saveButton = control<QPushButton>(MainSave);
+    saveAsButton = control<QPushButton>(MainSaveAs);
+    fileText = control<QLabel>(MainFilePath);
+    changedText = control<QLabel>(MainChanged);
+    partnerList = control<ListBox>(MainPartnerList);
     // A long path stays on its one line; the whole of it is in the tool tip.
     fileText->setWordWrap(false);
     UpdateButtonStates();
@@ -104,24 +88,27 @@ void MainDialog::BindControls()
 void MainDialog::ConnectControls()
 {
     connect(okButton, &QPushButton::clicked, this, &MainDialog::OnOkClicked);
-    connect(control<QPushButton>(2), &QPushButton::clicked, this, &MainDialog::reject);
-    connect(control<QPushButton>(1000), &QPushButton::clicked, this, &MainDialog::OnHelpClicked);
-    connect(control<QPushButton>(1007), &QPushButton::clicked, this, &MainDialog::OnNewClicked);
+    connect(control<QPushButton>(ButtonCancel), &QPushButton::clicked, this, &MainDialog::reject);
+    connect(control<QPushButton>(ButtonHelp), &QPushButton::clicked, this,
+            &MainDialog::OnHelpClicked);
+    connect(control<QPushButton>(MainNew), &QPushButton::clicked, this, &MainDialog::OnNewClicked);
     connect(deleteButton, &QPushButton::clicked, this, &MainDialog::OnDeleteClicked);
     connect(modifyButton, &QPushButton::clicked, this, &MainDialog::OnModifyClicked);
-    connect(control<QPushButton>(1010), &QPushButton::clicked, this,
+    connect(control<QPushButton>(MainLocalSettings), &QPushButton::clicked, this,
             &MainDialog::OnLocalSettingsClicked);
-    connect(control<QPushButton>(1013), &QPushButton::clicked, this, &MainDialog::OnLoadClicked);
+    connect(control<QPushButton>(MainLoad), &QPushButton::clicked, this,
+            &MainDialog::OnLoadClicked);
     connect(saveButton, &QPushButton::clicked, this, &MainDialog::OnSaveClicked);
     connect(saveAsButton, &QPushButton::clicked, this, &MainDialog::OnSaveAsClicked);
-    connect(control<QPushButton>(1015), &QPushButton::clicked, this, &MainDialog::OnAboutClicked);
+    connect(control<QPushButton>(MainAbout), &QPushButton::clicked, this,
+            &MainDialog::OnAboutClicked);
     connect(partnerList, &QListWidget::itemSelectionChanged, this,
             &MainDialog::OnPartnerListSelectionChanged);
     partnerList->installEventFilter(this);
     partnerList->viewport()->installEventFilter(this);
 
-    control<QPushButton>(1007)->setEnabled(editors.partners != nullptr);
-    control<QPushButton>(1010)->setEnabled(editors.settings != nullptr);
+    control<QPushButton>(MainNew)->setEnabled(editors.partners != nullptr);
+    control<QPushButton>(MainLocalSettings)->setEnabled(editors.settings != nullptr);
 }
 
 void MainDialog::PlaceOnScreen()
@@ -136,7 +123,7 @@ void MainDialog::PlaceOnScreen()
 
 void MainDialog::LoadAtStart()
 {
-    setWindowTitle(FromCp1252(StringText(ProgramCaption)));
+    setWindowTitle(FromCp1252(StringText(TextProgramCaption)));
     LoadCurrentFile();
     UpdateStatusLine();
 }
@@ -169,7 +156,8 @@ void MainDialog::UpdateStatusLine()
     const QString path = FromFileSystem(session.Config.filePath);
     fileText->setText(fileText->fontMetrics().elidedText(path, Qt::ElideMiddle, fileText->width()));
     fileText->setToolTip(path);
-    changedText->setText(FromCp1252(StringText(session.Config.changed ? ChangedYes : ChangedNo)));
+    changedText->setText(
+        FromCp1252(StringText(session.Config.changed ? TextChangedYes : TextChangedNo)));
 }
 
 void MainDialog::UpdateButtonStates()
@@ -212,7 +200,7 @@ void MainDialog::OnModifyClicked()
         return;
     }
     if (SelectedRow() < 0) {
-        ShowMessage(ModifyWithoutSelection, StringText(ModifyWithoutSelection),
+        ShowMessage(TextModifyWithoutSelection, StringText(TextModifyWithoutSelection),
                     MessageIcon::Information);
         return;
     }
@@ -227,7 +215,7 @@ void MainDialog::RunPartnerEditor(HostRecord* partner)
         return;
     }
     // Even a cancelled partner dialog may have changed profiles, so the status line is renewed.
-    if (editors.partners->Run(partner, this) == PartnerCommitted) {
+    if (editors.partners->Run(partner, this) == DialogResult::Ok) {
         RefreshPartnerList();
     } else {
         UpdateStatusLine();
@@ -238,7 +226,7 @@ void MainDialog::OnDeleteClicked()
 {
     const int row = SelectedRow();
     if (row < 0) {
-        ShowMessage(DeleteWithoutSelection, StringText(DeleteWithoutSelection),
+        ShowMessage(TextDeleteWithoutSelection, StringText(TextDeleteWithoutSelection),
                     MessageIcon::Information);
         return;
     }
@@ -246,9 +234,9 @@ void MainDialog::OnDeleteClicked()
     if (!partner) {
         return;
     }
-    const MessageAnswer answer =
-        ShowMessage(DeleteQuestion, FormatString(DeleteQuestion, partner->name.c_str()),
-                    MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No);
+    const MessageAnswer answer = ShowMessage(
+        TextDeletePartnerQuestion, FormatString(TextDeletePartnerQuestion, partner->name.c_str()),
+        MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No);
     if (answer != MessageAnswer::Yes) {
         return;
     }

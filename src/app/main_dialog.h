@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/dialog_builder.h"
+#include "gui/dialog_builder.h"
+#include "gui/help_context.h"
 #include "app/editors.h"
-#include "app/session.h"
+#include "gui/session.h"
 #include "platform/platform.h"
 
 #include <functional>
@@ -96,7 +97,7 @@ private:
                               MessageButtons buttons = MessageButtons::Ok,
                               MessageAnswer defaultButton = MessageAnswer::Ok);
     std::string PathForMessage() const;
-    std::optional<std::string> ChooseFile(FileChoice mode, int helpContext);
+    std::optional<std::string> ChooseFile(FileChoice mode, HelpContext topic);
     void RunPartnerEditor(HostRecord* partner);
     bool OfferLocalSettings(int question, int focusControl);
     bool CheckChannelLimit();

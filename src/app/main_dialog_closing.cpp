@@ -1,7 +1,7 @@
 // Leaving the main window: OK, Cancel, the restart offer and the clean-up.
 #include "app/main_dialog.h"
 
-#include "app/restart_dialog.h"
+#include "dialogs/restart_dialog.h"
 
 namespace ndis {
 

@@ -6,25 +6,13 @@
 #include "config/queries.h"
 #include "config/tables.h"
 #include "config/text.h"
+#include "resources/local_settings_template.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 
 namespace ndis {
 
 namespace {
-
-constexpr int MainHelpContext = 100;
-constexpr int LoadHelpContext = 106;
-constexpr int SaveHelpContext = 107;
-constexpr int SaveQuestion = 57506;
-constexpr int SaveWriteError = 57507;
-constexpr int SaveCannotOpen = 57508;
-constexpr int SaveWithoutPartner = 57509;
-constexpr int X121AddressQuestion = 57510;
-constexpr int PppIdQuestion = 57511;
-constexpr int ChannelLimitReport = 57515;
-constexpr int ChannelLimitAdvice = 57516;
-constexpr int LocalX121AddressField = 1013;
-constexpr int LocalPppIdField = 1016;
 
 constexpr std::string_view DriverFileName = "NDIS.CFG";
 
@@ -52,7 +40,8 @@ bool MainDialog::LoadCurrentFile()
 bool MainDialog::SaveCurrentFile()
 {
     if (session.Config.hosts.empty()) {
-        ShowMessage(SaveWithoutPartner, FormatString(SaveWithoutPartner, PathForMessage().c_str()),
+        ShowMessage(TextSaveWithoutPartner,
+                    FormatString(TextSaveWithoutPartner, PathForMessage().c_str()),
                     MessageIcon::Exclamation);
         return false;
     }
@@ -61,11 +50,11 @@ bool MainDialog::SaveCurrentFile()
     }
     switch (SaveConfigurationFile(session.Config, session.Config.filePath)) {
     case SaveResult::CannotOpen:
-        ShowMessage(SaveCannotOpen, FormatString(SaveCannotOpen, PathForMessage().c_str()),
+        ShowMessage(TextSaveCannotOpen, FormatString(TextSaveCannotOpen, PathForMessage().c_str()),
                     MessageIcon::Exclamation);
         return false;
     case SaveResult::WriteFailed:
-        ShowMessage(SaveWriteError, FormatString(SaveWriteError, PathForMessage().c_str()),
+        ShowMessage(TextSaveError, FormatString(TextSaveError, PathForMessage().c_str()),
                     MessageIcon::Exclamation);
         return false;
     case SaveResult::Saved:
@@ -84,10 +73,10 @@ bool MainDialog::PreSaveChecks()
 {
     const SystemSettings& local = session.Config.system;
     if (AnyHostNeeds(session.Config, ProtoX25) && local.x121Address.empty()) {
-        return OfferLocalSettings(X121AddressQuestion, LocalX121AddressField);
+        return OfferLocalSettings(TextEnterX121AddressQuestion, LocalX121Address);
     }
     if (AnyHostNeeds(session.Config, ProtoPpp) && local.pppId.empty()) {
-        return OfferLocalSettings(PppIdQuestion, LocalPppIdField);
+        return OfferLocalSettings(TextEnterPppIdQuestion, LocalPppId);
     }
     return CheckChannelLimit();
 }
@@ -115,11 +104,11 @@ bool MainDialog::CheckChannelLimit()
     }
     const std::string& profile = violation->profile->name;
     const std::string text =
-        FormatString(ChannelLimitReport, profile.c_str(), violation->host->name.c_str(),
+        FormatString(TextChannelLimitReport, profile.c_str(), violation->host->name.c_str(),
                      profile.c_str(), static_cast<int>(violation->profile->maxConn),
                      static_cast<int>(session.Config.system.numChannel)) +
-        FormatString(ChannelLimitAdvice, profile.c_str());
-    ShowMessage(ChannelLimitReport, text, MessageIcon::Information);
+        FormatString(TextChannelLimitAdvice, profile.c_str());
+    ShowMessage(TextChannelLimitReport, text, MessageIcon::Information);
     session.CurrentHost = violation->host;
     RefreshPartnerList();
     return false;
@@ -131,7 +120,7 @@ bool MainDialog::AskSaveChanges()
         return true;
     }
     const MessageAnswer answer =
-        ShowMessage(SaveQuestion, FormatString(SaveQuestion, PathForMessage().c_str()),
+        ShowMessage(TextSaveQuestion, FormatString(TextSaveQuestion, PathForMessage().c_str()),
                     MessageIcon::Question, MessageButtons::YesNoCancel, MessageAnswer::Cancel);
     switch (answer) {
     case MessageAnswer::Yes:
@@ -143,12 +132,10 @@ bool MainDialog::AskSaveChanges()
     }
 }
 
-std::optional<std::string> MainDialog::ChooseFile(FileChoice mode, int helpContext)
+std::optional<std::string> MainDialog::ChooseFile(FileChoice mode, HelpContext topic)
 {
-    session.CurrentHelpContext = helpContext;
-    std::optional<std::string> chosen = platform.files.Choose(mode, session.Config.filePath, this);
-    session.CurrentHelpContext = MainHelpContext;
-    return chosen;
+    const HelpContextScope helpContext(session, topic, HelpMainWindow);
+    return platform.files.Choose(mode, session.Config.filePath, this);
 }
 
 void MainDialog::OnLoadClicked()
@@ -156,7 +143,7 @@ void MainDialog::OnLoadClicked()
     if (!AskSaveChanges()) {
         return;
     }
-    if (std::optional<std::string> path = ChooseFile(FileChoice::Open, LoadHelpContext)) {
+    if (std::optional<std::string> path = ChooseFile(FileChoice::Open, HelpLoadFile)) {
         session.Config.filePath = std::move(*path);
         LoadCurrentFile();
         UpdateStatusLine();
@@ -173,7 +160,7 @@ void MainDialog::OnSaveAsClicked()
     if (!PreSaveChecks()) {
         return;
     }
-    if (std::optional<std::string> path = ChooseFile(FileChoice::Save, SaveHelpContext)) {
+    if (std::optional<std::string> path = ChooseFile(FileChoice::Save, HelpSaveFile)) {
         session.Config.filePath = std::move(*path);
         SaveCurrentFile();
         UpdateStatusLine();

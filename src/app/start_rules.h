@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "gui/session.h"
 
 #include <string>
 #include <string_view>

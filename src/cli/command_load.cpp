@@ -1,5 +1,6 @@
 #include "cli/command_load.h"
 
+#include "resources/string_ids.h"
 #include "config/cp1252.h"
 #include "config/queries.h"
 #include "resources/strings.h"
@@ -8,9 +9,6 @@
 
 namespace ndis {
 namespace {
-
-constexpr int NotInRightFormatText = 57504;
-constexpr int CannotOpenText = 57505;
 
 // The text of a report string before its first placeholder, which is the path in both.
 std::string_view TextBeforePath(int id)
@@ -23,7 +21,7 @@ std::string_view TextBeforePath(int id)
 
 std::string ReportForTerminal(const std::string& report, const std::string& path)
 {
-    for (int id : {NotInRightFormatText, CannotOpenText}) {
+    for (int id : {TextNotInRightFormat, TextCannotOpen}) {
         const std::string_view prefix = TextBeforePath(id);
         const std::string_view text = report;
         if (text.starts_with(prefix) && text.substr(prefix.size()).starts_with(path)) {
@@ -49,7 +47,7 @@ LoadOutcome LoadForCommand(const std::string& path, Configuration& config,
     if (!terminalReport.ends_with('\n')) {
         terminalReport += '\n';
     }
-    return reportTextId == CannotOpenText ? LoadOutcome::CannotOpen : LoadOutcome::Warnings;
+    return reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen : LoadOutcome::Warnings;
 }
 
 } // namespace ndis

@@ -1,5 +1,6 @@
 #include "config/queries.h"
 
+#include "resources/string_ids.h"
 #include "config/file_content.h"
 #include "config/name_keys.h"
 #include "config/protocol_row.h"
@@ -15,9 +16,6 @@
 namespace ndis {
 namespace {
 
-constexpr int CannotOpenText = 57505;
-constexpr int NotInRightFormatText = 57504;
-constexpr int ForbiddenCombinationText = 57420;
 // Display texts are read into 64-byte buffers, so only this much of them ever takes part.
 constexpr std::size_t DisplayTextLength = 63;
 
@@ -60,8 +58,8 @@ int LoadIntoConfiguration(Configuration& config, std::string& report)
     FileContent content;
     const FileContentResult opened = ReadFileContent(config.filePath, content);
     if (opened == FileContentResult::CannotOpen) {
-        report = FormatString(CannotOpenText, config.filePath.c_str());
-        return CannotOpenText;
+        report = FormatString(TextCannotOpen, config.filePath.c_str());
+        return TextCannotOpen;
     }
 
     WarningLog log;
@@ -78,8 +76,8 @@ int LoadIntoConfiguration(Configuration& config, std::string& report)
     if (log.text.size() >= WarningLogLimit) {
         log.text += ". . .\n";
     }
-    report = FormatString(NotInRightFormatText, config.filePath.c_str(), log.text.c_str());
-    return NotInRightFormatText;
+    report = FormatString(TextNotInRightFormat, config.filePath.c_str(), log.text.c_str());
+    return TextNotInRightFormat;
 }
 
 } // namespace
@@ -128,7 +126,7 @@ bool IsdnServiceText(std::uint8_t serviceIndicator, int addInfo, std::string& te
             return true;
         }
     }
-    text = DisplayText(ForbiddenCombinationText);
+    text = DisplayText(TextForbiddenCombination);
     return false;
 }
 

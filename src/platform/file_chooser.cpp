@@ -1,6 +1,6 @@
 #include "platform/file_chooser.h"
 
-#include "config/cp1252.h"
+#include "platform/qt_text.h"
 
 #include <QStringList>
 
@@ -39,7 +39,7 @@ FileChooser::~FileChooser() = default;
 QString QtFileFilter(std::string_view tableFilter)
 {
     // The list ends at "||"; an odd part without its pattern is dropped.
-    const QString whole = QString::fromStdString(Cp1252ToUtf8(tableFilter));
+    const QString whole = FromCp1252(tableFilter);
     const QString list = whole.left(whole.indexOf(QLatin1String("||")));
     const QStringList parts = list.split(QLatin1Char('|'));
     QStringList filters;

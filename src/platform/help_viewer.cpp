@@ -1,6 +1,7 @@
 #include "platform/help_viewer.h"
 
-#include "config/cp1252.h"
+#include "platform/qt_text.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 
 #include <QApplication>
@@ -14,13 +15,12 @@ namespace ndis {
 
 namespace {
 
-constexpr int CaptionString = 57500;
 const QString HelpFileName = QStringLiteral("kestrix.hlp");
 const QString IndexAnchor = QStringLiteral("index");
 
 QString Caption()
 {
-    return QString::fromStdString(Cp1252ToUtf8(StringText(CaptionString)));
+    return FromCp1252(StringText(TextMessageCaption));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/message_boxes.h"
 
-#include "config/cp1252.h"
+#include "platform/qt_text.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 
 #include <QKeySequence>
@@ -10,13 +11,6 @@
 namespace ndis {
 
 namespace {
-
-constexpr int CaptionString = 57500;
-
-QString FromCp1252(const std::string& bytes)
-{
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
 
 QMessageBox::Icon IconOf(MessageIcon icon)
 {
@@ -127,7 +121,7 @@ QtMessageBoxes::QtMessageBoxes(std::function<void()> onHelp) : helpCommand(std::
 
 MessageAnswer QtMessageBoxes::Show(const Message& message, QWidget* owner)
 {
-    QMessageBox box(IconOf(message.icon), FromCp1252(StringText(CaptionString)),
+    QMessageBox box(IconOf(message.icon), FromCp1252(StringText(TextMessageCaption)),
                     FromCp1252(message.text), ButtonsOf(message.buttons), owner);
     box.setObjectName(QStringLiteral("message%1").arg(message.stringId));
     box.setDefaultButton(ButtonOf(message.defaultButton));

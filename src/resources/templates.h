@@ -50,7 +50,27 @@ enum DialogStyle : std::uint32_t {
     DialogModalFrame = 1u << 4,
 };
 
-inline constexpr int NoControlId = -1;
+inline constexpr std::uint32_t ModalDialog = DialogCaption | DialogSystemMenu | DialogModalFrame;
+
+// The program's templates by number.
+enum TemplateId : int {
+    TemplateAbout = 100,
+    TemplateLocalSettings = 104,
+    TemplatePartner = 105,
+    TemplateProfile = 106,
+    TemplatePhoneNumber = 108,
+    TemplateRestart = 125,
+    TemplateMain = 132,
+};
+
+// Control ids that several templates share; each template's own ids are named in its header.
+enum SharedControl : int {
+    NoControlId = -1,
+    ButtonOk = 1,
+    ButtonCancel = 2,
+    ButtonHelp = 1000,
+    DialogIcon = 1081, // icon resource 2 at the top left
+};
 
 // Positions and sizes are in dialog units; texts are Windows-1252 bytes.
 struct ControlTemplate
@@ -69,7 +89,6 @@ struct DialogTemplate
 {
     int id;
     std::string_view caption;
-    std::string_view windowClass; // empty for the standard dialog class
     int x;
     int y;
     int width; // client area

@@ -1,4 +1,4 @@
-#include "app/main_window_fixture.h"
+#include "app/main_dialog_fixture.h"
 #include "support/modal_action.h"
 
 #include <QLabel>

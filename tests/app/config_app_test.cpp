@@ -1,10 +1,13 @@
 #include "app/config_app.h"
+#include "dialogs/about_dialog.h"
 #include "platform/single_instance.h"
 #include "support/fake_help.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPalette>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,19 @@ TEST(ConfigApp, PathRuleUsesThisExecutablesDirectory)
     if (wasSet) {
         qputenv("ZELMAR", saved);
     }
+}
+
+TEST(ConfigApp, F1InTheAboutBoxShowsTheIndex)
+{
+    Session session;
+    FakeHelp help;
+    ConfigApp app(session, help);
+    AboutDialog about(session);
+    about.show();
+    QTest::keyClick(about.control<QPushButton>(1), Qt::Key_F1);
+    EXPECT_EQ(help.requests, (std::vector<FakeHelp::Request>{{FakeHelp::Kind::Index, 0}}));
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
 }
 
 } // namespace

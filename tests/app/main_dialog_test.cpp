@@ -1,10 +1,10 @@
-#include "app/drawing.h"
-#include "app/template_controls.h"
+#include "gui/drawing.h"
+#include "gui/template_controls.h"
 #include "app/window_placement.h"
 #include "config/queries.h"
 #include "resources/strings.h"
 #include "support/modal_action.h"
-#include "app/main_window_fixture.h"
+#include "app/main_dialog_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,7 +129,7 @@ TEST_F(MainDialogTest, CommittedPartnerIsSelectedByTheFirstEntryBeginningWithIts
     for (const char* committed : {"ABCD", "abc"}) {
         partners.onRun = [&](HostRecord*) {
             session.CurrentHost = FindHostByName(session.Config, committed);
-            return 1;
+            return DialogResult::Ok;
         };
         QTest::mouseClick(&Button(1007), Qt::LeftButton);
         EXPECT_EQ(List().item(Selected())->text(), QString::fromLatin1(committed));
@@ -145,7 +145,7 @@ TEST_F(MainDialogTest, CancelledPartnerDialogRenewsOnlyTheStatusLine)
     ClickRow(2);
     partners.onRun = [&](HostRecord*) {
         session.Config.changed = true; // a profile was changed before Cancel
-        return 2;
+        return DialogResult::Cancel;
     };
     QTest::keyClick(&List(), Qt::Key_Return); // Modify is the default button now
 

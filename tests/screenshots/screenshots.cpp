@@ -1,12 +1,13 @@
 // Renders every window of the editor into PNG files, so that layouts can be checked by eye:
 //   ndiscfg-screenshots <output folder> <configuration file>
 // Runs on any Qt platform; scripts/screenshots uses the offscreen one.
-#include "app/about_dialog.h"
+#include "dialogs/about_dialog.h"
 #include "app/config_app.h"
+#include "gui/application_look.h"
 #include "app/main_dialog.h"
-#include "app/restart_dialog.h"
-#include "app/session.h"
-#include "dialogs/config_file_dialog.h"
+#include "dialogs/restart_dialog.h"
+#include "gui/session.h"
+#include "platform/config_file_dialog.h"
 #include "platform/beep.h"
 #include "platform/help_viewer.h"
 #include "platform/message_boxes.h"

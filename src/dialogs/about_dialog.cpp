@@ -1,0 +1,26 @@
+#include "dialogs/about_dialog.h"
+
+#include "resources/about_template.h"
+#include "gui/drawing.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace ndis {
+
+AboutDialog::AboutDialog(Session& appSession)
+    : TemplateDialog(TemplateAbout), session(appSession),
+      helpContext(session, HelpAbout, HelpMainWindow), versionText(control<QLabel>(AboutVersion))
+{
+    versionText->setText(QStringLiteral("2.3"));
+    auto* ok = control<QPushButton>(ButtonOk);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setFocus();
+}
+
+void AboutDialog::paintEvent(QPaintEvent* /*event*/)
+{
+    PaintDecoration(*this, session.AboutBitmap, AboutPictureBox, AboutPictureKey);
+}
+
+} // namespace ndis

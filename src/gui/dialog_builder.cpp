@@ -1,0 +1,276 @@
+#include "gui/dialog_builder.h"
+
+#include "gui/program_resources.h"
+#include "gui/template_controls.h"
+#include "platform/qt_text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+
+namespace ndis {
+
+namespace {
+
+// Windows-sized icons: an icon control takes the icon's own size, not the template's.
+constexpr int IconSize = 32;
+
+bool Has(const ControlTemplate& control, std::uint32_t style)
+{
+    return (control.style & style) != 0;
+}
+
+bool IsInteractive(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::Edit:
+    case ControlKind::ComboDropDown:
+    case ControlKind::ListBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget* MakeFilledRectangle(QWidget* dialog, Qt::GlobalColor colour)
+{
+    auto* rectangle = new QFrame(dialog);
+    QPalette palette = rectangle->palette();
+    palette.setColor(QPalette::Window, colour);
+    rectangle->setPalette(palette);
+    rectangle->setAutoFillBackground(true);
+    return rectangle;
+}
+
+QWidget* MakeBlackFrame(QWidget* dialog)
+{
+    auto* frame = new QFrame(dialog);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(1);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    frame->setPalette(palette);
+    return frame;
+}
+
+QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* dialog)
+{
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+        return new QPushButton(dialog);
+    case ControlKind::CheckBox:
+        return new QCheckBox(dialog);
+    case ControlKind::RadioButton:
+        // Qt makes the radio buttons of one parent exclusive, which is each dialog's one group.
+        return new QRadioButton(dialog);
+    case ControlKind::Edit:
+        return new QLineEdit(dialog);
+    case ControlKind::ComboDropDown:
+        return new ComboBox(Has(control, StyleSorted), dialog);
+    case ControlKind::ListBox:
+        return new ListBox(Has(control, StyleSorted), dialog);
+    case ControlKind::GroupBox:
+        return new QGroupBox(dialog);
+    case ControlKind::BlackFrame:
+        return MakeBlackFrame(dialog);
+    case ControlKind::BlackRectangle:
+        return MakeFilledRectangle(dialog, Qt::black);
+    case ControlKind::WhiteRectangle:
+        return MakeFilledRectangle(dialog, Qt::white);
+    case ControlKind::TextLeft:
+    case ControlKind::TextCentre:
+    case ControlKind::TextRight:
+    case ControlKind::Icon:
+        return new QLabel(dialog);
+    }
+    return new QWidget(dialog);
+}
+
+Qt::Alignment TextAlignment(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::TextCentre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case ControlKind::TextRight:
+        return Qt::AlignRight | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+void SetUpLabel(QLabel& label, const ControlTemplate& control)
+{
+    if (control.kind == ControlKind::Icon) {
+        RegisterProgramResources();
+        const QIcon icon(QStringLiteral(":/icons/") + FromCp1252(control.text));
+        label.setPixmap(icon.pixmap(IconSize, IconSize));
+        return;
+    }
+    // Plain text: a path or a name shown here is never read as markup.
+    label.setTextFormat(Qt::PlainText);
+    label.setAlignment(TextAlignment(control.kind));
+    label.setWordWrap(true);
+    label.setText(FromCp1252(control.text));
+}
+
+void SetUpList(ListBox& list, const ControlTemplate& control)
+{
+    list.setFrameShape(Has(control, StyleBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+    list.setVerticalScrollBarPolicy(Has(control, StyleVScroll) ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+// The settings of each kind, found by the widget's class so that a widget made by a factory gets
+// them as well.
+void SetUpKind(QWidget& widget, const ControlTemplate& control)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        button->setText(FromCp1252(control.text));
+        if (auto* pushButton = qobject_cast<QPushButton*>(button)) {
+            pushButton->setDefault(control.kind == ControlKind::DefaultPushButton);
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+        edit->setEchoMode(Has(control, StylePassword) ? QLineEdit::Password : QLineEdit::Normal);
+    } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    } else if (auto* list = qobject_cast<ListBox*>(&widget)) {
+        SetUpList(*list, control);
+    } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+        group->setTitle(FromCp1252(control.text));
+    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        SetUpLabel(*label, control);
+    }
+}
+
+QRect ControlGeometry(const QWidget& widget, const ControlTemplate& control,
+                      const DialogBaseUnits& units)
+{
+    QRect geometry =
+        DialogUnitsToPixels(units, control.x, control.y, control.width, control.height);
+    if (control.kind == ControlKind::Icon) {
+        geometry.setSize(QSize(IconSize, IconSize));
+    } else if (control.kind == ControlKind::ComboDropDown) {
+        // The template's height includes the dropped-down list; the closed box is its own height.
+        geometry.setHeight(widget.sizeHint().height());
+    }
+    return geometry;
+}
+
+void PlaceControl(QWidget& widget, const ControlTemplate& control, const DialogBaseUnits& units)
+{
+    if (control.id != NoControlId) {
+        widget.setObjectName(ControlName(control.id));
+    }
+    SetUpKind(widget, control);
+    widget.setGeometry(ControlGeometry(widget, control, units));
+    if (IsInteractive(control.kind)) {
+        widget.setFocusPolicy(Has(control, StyleTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    } else {
+        // Texts, frames and group boxes let clicks through to the dialog, as the window system's
+        // static controls do; the main window's logo click relies on it.
+        widget.setFocusPolicy(Qt::NoFocus);
+        widget.setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    widget.setEnabled(!Has(control, StyleDisabled));
+    if (Has(control, StyleHidden)) {
+        widget.setHidden(true);
+    }
+}
+
+Qt::WindowFlags WindowFlags(std::uint32_t style)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (style & DialogCaption) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if (style & DialogSystemMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (style & DialogMinimiseBox) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
+
+// Template positions count from the owner's client area, or from the screen without an owner.
+// A dialog made without a parent is owned by the window it is opened from, as the program's
+// modal dialogs are all opened from another of its windows.
+QPoint DialogPosition(const QDialog& dialog, const DialogTemplate& dialogTemplate,
+                      const DialogBaseUnits& units)
+{
+    const QPoint offset(DialogUnitsToPixelsX(units, dialogTemplate.x),
+                        DialogUnitsToPixelsY(units, dialogTemplate.y));
+    const QWidget* owner =
+        dialog.parentWidget() ? dialog.parentWidget() : QApplication::activeWindow();
+    return owner && owner != &dialog ? owner->mapToGlobal(offset) : offset;
+}
+
+// The templates were laid out for "MS Sans Serif". Where it is missing, fonts of its proportions
+// come first; a wider one such as the desktop's usual sans would push some captions out of their
+// boxes, even measured in its own dialog units.
+QFont DialogFont(const DialogTemplate& dialogTemplate)
+{
+    const QString family = FromCp1252(dialogTemplate.fontName);
+    QFont::insertSubstitutions(family, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                        QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    QFont font(family, dialogTemplate.pointSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+const DialogTemplate& RequireTemplate(int templateId)
+{
+    const DialogTemplate* found = TemplateById(templateId);
+    if (!found) {
+        qFatal("The program has no dialog template %d", templateId);
+    }
+    return *found;
+}
+
+} // namespace
+
+QString ControlName(int id)
+{
+    return QStringLiteral("id%1").arg(id);
+}
+
+DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
+{
+    dialog.setFont(DialogFont(dialogTemplate));
+    const DialogBaseUnits units = MeasureBaseUnits(dialog.font());
+
+    dialog.setWindowFlags(WindowFlags(dialogTemplate.style));
+    dialog.setWindowTitle(FromCp1252(dialogTemplate.caption));
+    dialog.setFixedSize(DialogUnitsToPixelsX(units, dialogTemplate.width),
+                        DialogUnitsToPixelsY(units, dialogTemplate.height));
+    dialog.move(DialogPosition(dialog, dialogTemplate, units));
+
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        PlaceControl(*MakeStandardControl(control, &dialog), control, units);
+    }
+    return units;
+}
+
+TemplateDialog::TemplateDialog(int templateId, QWidget* parent)
+    : QDialog(parent), dialogTemplate(RequireTemplate(templateId))
+{
+    BuildDialog(*this, dialogTemplate);
+}
+
+} // namespace ndis

@@ -1,0 +1,110 @@
+#include "platform/config_file_dialog.h"
+
+#include "resources/string_ids.h"
+#include "platform/qt_text.h"
+#include "resources/strings.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace ndis {
+
+namespace {
+
+} // namespace
+
+ConfigFileDialog::ConfigFileDialog(FileChoice choice, const std::string& initialPath,
+                                   QWidget* owner, std::function<void()> help)
+    : QFileDialog(owner), mode(choice), helpCommand(std::move(help))
+{
+    setObjectName(QStringLiteral("configFileDialog"));
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(mode == FileChoice::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // The file to load need not exist: loading then reports that it cannot be opened.
+    setFileMode(QFileDialog::AnyFile);
+    const QStringList filters =
+        QtFileFilter(StringText(TextFileFilter)).split(QStringLiteral(";;"));
+    setNameFilters(filters);
+    selectNameFilter(filters.constFirst());
+    setDefaultSuffix(QStringLiteral("cfg"));
+    const QFileInfo initialFile(FromFileSystem(initialPath));
+    setDirectory(initialFile.absolutePath());
+    selectFile(initialFile.fileName());
+    AddHelp();
+}
+
+void ConfigFileDialog::AddHelp()
+{
+    if (!helpCommand) {
+        return;
+    }
+    if (auto* buttons = findChild<QDialogButtonBox*>()) {
+        QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+        help->setObjectName(QStringLiteral("help"));
+        connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { helpCommand(); });
+    }
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setAutoRepeat(false);
+    connect(f1, &QShortcut::activated, this, [this] { helpCommand(); });
+}
+
+std::string ConfigFileDialog::ChosenPath() const
+{
+    if (result() != QDialog::Accepted || selectedFiles().isEmpty()) {
+        return {};
+    }
+    return ToFileSystem(selectedFiles().constFirst());
+}
+
+void ConfigFileDialog::accept()
+{
+    const QStringList chosen = selectedFiles();
+    // A folder typed into the name field is opened by the dialog itself.
+    if (!chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir()) {
+        const QString refusal = Refusal(chosen.constFirst());
+        if (!refusal.isEmpty()) {
+            QMessageBox::warning(this, windowTitle(), refusal);
+            return;
+        }
+    }
+    QFileDialog::accept();
+}
+
+QString ConfigFileDialog::Refusal(const QString& path) const
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir()) {
+        return tr("The folder %1 does not exist.").arg(folder.absoluteFilePath());
+    }
+    if (mode == FileChoice::Open) {
+        return {};
+    }
+    if (file.exists() && !file.isWritable()) {
+        return tr("%1 is read-only and cannot be replaced.").arg(file.absoluteFilePath());
+    }
+    if (!file.exists() && !folder.isWritable()) {
+        return tr("The folder %1 is write-protected.").arg(folder.absoluteFilePath());
+    }
+    return {};
+}
+
+ConfigFileChooser::ConfigFileChooser(std::function<void()> help) : helpCommand(std::move(help)) {}
+
+std::optional<std::string> ConfigFileChooser::Choose(FileChoice mode,
+                                                     const std::string& initialPath, QWidget* owner)
+{
+    ConfigFileDialog dialog(mode, initialPath, owner, helpCommand);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    std::string chosen = dialog.ChosenPath();
+    return chosen.empty() ? std::nullopt : std::optional<std::string>(std::move(chosen));
+}
+
+} // namespace ndis

@@ -1,0 +1,30 @@
+#include "platform/qt_text.h"
+
+#include "config/cp1252.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace ndis {
+
+QString FromCp1252(std::string_view bytes)
+{
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
+
+std::optional<std::string> ToCp1252(const QString& text)
+{
+    return Utf8ToCp1252(text.toStdString());
+}
+
+QString FromFileSystem(std::string_view path)
+{
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string ToFileSystem(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace ndis

@@ -1,0 +1,125 @@
+#include "gui/application_look.h"
+#include "dialogs/about_dialog.h"
+#include "gui/drawing.h"
+#include "dialogs/restart_dialog.h"
+#include "support/fake_help.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ndis {
+namespace {
+
+using Request = FakeHelp::Request;
+using Kind = FakeHelp::Kind;
+
+// Saves what the window looks like for a person to check; returns the picture.
+QImage Screenshot(QWidget& window, const char* name)
+{
+    const QString folder = QStringLiteral(NDISCFG_BINARY_DIR "/screenshots");
+    QDir().mkpath(folder);
+    const QImage picture = window.grab().toImage();
+    picture.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    return picture;
+}
+
+class ShellDialogs : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ApplyApplicationLook(*qApp);
+        session.LoadBitmaps();
+    }
+
+    Session session;
+    FakeHelp help;
+};
+
+TEST_F(ShellDialogs, AboutBoxShowsVersionAndPictureAndKeepsHelpContext)
+{
+    {
+        AboutDialog about(session);
+        EXPECT_EQ(session.CurrentHelpContext, 105);
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        EXPECT_EQ(about.control<QLabel>(1082)->text(), QStringLiteral("2.3"));
+        EXPECT_EQ(QApplication::focusWidget(), about.control<QPushButton>(1));
+
+        const QImage picture = Screenshot(about, "about");
+        const QRect box = DialogUnitRect(about, AboutPictureBox);
+        const QImage& bitmap = session.AboutBitmap;
+        const QPoint corner = box.topLeft() + QPoint((box.width() - bitmap.width()) / 2,
+                                                     (box.height() - bitmap.height()) / 2);
+        int keyed = 0;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) {
+                const bool isKey = (bitmap.pixel(x, y) & RGB_MASK) == 0x008080;
+                const QRgb expected = isKey ? qRgb(192, 192, 192) : bitmap.pixel(x, y);
+                keyed += isKey;
+                ASSERT_EQ(picture.pixel(corner + QPoint(x, y)) & RGB_MASK, expected & RGB_MASK)
+                    << x << "," << y;
+            }
+        }
+        EXPECT_GT(keyed, 0);
+
+        QTest::mouseClick(about.control<QPushButton>(1), Qt::LeftButton);
+        EXPECT_FALSE(about.isVisible());
+    }
+    EXPECT_EQ(session.CurrentHelpContext, 100);
+}
+
+TEST_F(ShellDialogs, RestartDialogButtonsEndWithTheirResults)
+{
+    const std::vector<std::pair<int, int>> buttons = {{1, 1}, {3, 7}, {2, 2}};
+    for (const auto& [button, result] : buttons) {
+        RestartDialog dialog(session, help);
+        dialog.open();
+        QTest::mouseClick(dialog.control<QPushButton>(button), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible()) << button;
+        EXPECT_EQ(dialog.result(), result) << button;
+    }
+}
+
+TEST_F(ShellDialogs, RestartDialogEnterEscAndCloseAreCancel)
+{
+    const std::vector<std::function<void(RestartDialog&)>> actions = {
+        [](RestartDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); },
+        [](RestartDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+        [](RestartDialog& dialog) { dialog.close(); },
+    };
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        RestartDialog dialog(session, help);
+        dialog.open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.control<QPushButton>(2));
+        actions[i](dialog);
+        EXPECT_FALSE(dialog.isVisible()) << i;
+        EXPECT_EQ(dialog.result(), RestartDialog::CancelLeaving) << i;
+    }
+}
+
+TEST_F(ShellDialogs, RestartDialogShowsTheSavedPathAndItsHelp)
+{
+    session.SavedDriverFilePath = "/etc/zelmar/NDIS.CFG";
+    {
+        RestartDialog dialog(session, help);
+        EXPECT_EQ(session.CurrentHelpContext, 108);
+        EXPECT_EQ(dialog.control<QLabel>(1080)->text(), QStringLiteral("/etc/zelmar/NDIS.CFG"));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Screenshot(dialog, "restart");
+        QTest::mouseClick(dialog.control<QPushButton>(1000), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(help.requests, (std::vector<Request>{{Kind::Topic, 108}}));
+    }
+    EXPECT_EQ(session.CurrentHelpContext, 100);
+}
+
+} // namespace
+} // namespace ndis

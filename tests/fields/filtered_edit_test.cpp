@@ -1,0 +1,136 @@
+#include "fields/filtered_edit.h"
+
+#include "fields/edit_field_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <string_view>
+
+namespace ndis {
+namespace {
+
+TEST(CharacterClasses, HoldTheirWindows1252Bytes)
+{
+    EXPECT_EQ(std::string_view(DecimalDigits), "0123456789");
+    EXPECT_EQ(std::string_view(HexDigits), "0123456789abcdefABCDEF");
+    EXPECT_EQ(std::string_view(LettersAndDigits), "abcdefghijklmnopqrstuvwxyz\xE4\xF6\xFC\xDF"
+                                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC4\xD6\xDC"
+                                                  "0123456789");
+    EXPECT_EQ(std::string_view(PhoneNumberChars), "01234567890sS*#-/@nN");
+}
+
+struct TypingCase
+{
+    const char* name;
+    const char* characters; // null: no class
+    const char* typed;      // UTF-8
+    const char* after;      // UTF-8
+    int beeps;
+};
+
+const TypingCase TypingCases[] = {
+    {"LetterRefusedInX121Address", DecimalDigits, "12a3", "123", 1},
+    {"BlankRefusedInPhoneNumber", PhoneNumberChars, "0 30", "030", 1},
+    {"PhoneNumberSigns", PhoneNumberChars, "0911/123-4*#@sSnN", "0911/123-4*#@sSnN", 0},
+    {"HexDigitsBothCases", HexDigits, "00A0c9fFgG", "00A0c9fF", 2},
+    {"UmlautsAreLetters", LettersAndDigits,
+     "Gr\xC3\xBC\xC3\x9F"
+     "e\xC3\x84",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e\xC3\x84",
+     0},
+    {"EuroIsNoLetter", LettersAndDigits, "a\xE2\x82\xAC", "a", 1},
+    {"AccentOutsideTheClass", LettersAndDigits, "\xC3\xA9", "", 1},
+    {"MinusIsNoLetter", LettersAndDigits, "a-b", "ab", 1},
+    {"WithoutClassEuroGoesIn", nullptr, "5 \xE2\x82\xAC!", "5 \xE2\x82\xAC!", 0},
+    {"WithoutClassOutsideWindows1252Refused", nullptr, "A\xC4\x80Z\xF0\x9F\x98\x80", "AZ", 2},
+};
+
+class FilteredTyping : public EditFieldTest, public testing::WithParamInterface<TypingCase>
+{
+};
+
+TEST_P(FilteredTyping, AdmitsOnlyTheClass)
+{
+    const TypingCase& row = GetParam();
+    QLineEdit* edit = AddEdit(1026);
+    FilteredEdit field(beep);
+    ASSERT_TRUE(field.BindToControl(&dialog, 1026, row.characters));
+
+    Type(edit, QString::fromUtf8(row.typed));
+
+    EXPECT_EQ(edit->text(), QString::fromUtf8(row.after));
+    EXPECT_EQ(beep.Count(), row.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FilteredTyping, testing::ValuesIn(TypingCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+class FilteredEditTest : public EditFieldTest
+{
+protected:
+    QLineEdit* Bind(const char* characters, int maxLength = 32767)
+    {
+        QLineEdit* edit = AddEdit(1013, maxLength);
+        EXPECT_TRUE(field.BindToControl(&dialog, 1013, characters));
+        return edit;
+    }
+
+    FilteredEdit field{beep};
+};
+
+TEST_F(FilteredEditTest, EditingKeysWork)
+{
+    QLineEdit* edit = Bind(DecimalDigits);
+    SetText(edit, "12345");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Home);
+    // The Delete key as X11 sends it, with DEL as its text.
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Right);
+    QTest::keyClicks(edit, "9");
+    EXPECT_EQ(edit->text(), "2934");
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), "2934");
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "");
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "2934");
+    EXPECT_EQ(beep.Count(), 0);
+}
+
+TEST_F(FilteredEditTest, PasteGoesInOnlyWhenEveryCharacterWould)
+{
+    struct Row
+    {
+        const char* pasted; // UTF-8
+        const char* after;
+        int beeps;
+    };
+    const Row rows[] = {
+        {"4711", "4711", 0},          {"12a", "", 1}, {"123\n", "", 1}, {"1\t2", "", 1},
+        {"\xD9\xA1", "", 1},          // a digit, but not one of the class
+        {"12345678901234567", "", 1}, // one more than the field holds
+    };
+    QLineEdit* edit = Bind(DecimalDigits, 16);
+    for (const Row& row : rows) {
+        edit->clear();
+        beep.fields.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), row.after) << row.pasted;
+        EXPECT_EQ(beep.Count(), row.beeps) << row.pasted;
+    }
+}
+
+TEST_F(FilteredEditTest, ProgramSetTextIsNotFiltered)
+{
+    QLineEdit* edit = Bind(DecimalDigits);
+    edit->setText("abc");
+    EXPECT_EQ(edit->text(), "abc");
+    EXPECT_EQ(beep.Count(), 0);
+}
+
+} // namespace
+} // namespace ndis

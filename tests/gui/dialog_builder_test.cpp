@@ -1,0 +1,214 @@
+#include "gui/dialog_builder.h"
+
+#include "gui/template_controls.h"
+#include "config/cp1252.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace ndis {
+namespace {
+
+QString Text(std::string_view cp1252)
+{
+    return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
+std::vector<int> TabStopIds(const DialogTemplate& dialogTemplate)
+{
+    std::vector<int> ids;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        if (control.style & StyleTabStop) {
+            ids.push_back(control.id);
+        }
+    }
+    return ids;
+}
+
+// The ids met by walking the focus chain once round, keeping the widgets Tab stops at.
+std::vector<int> FocusChainIds(QDialog& dialog)
+{
+    std::vector<int> ids;
+    QWidget* widget = dialog.nextInFocusChain();
+    while (widget != &dialog) {
+        if (widget->focusPolicy() == Qt::StrongFocus && widget->objectName().startsWith("id")) {
+            ids.push_back(widget->objectName().mid(2).toInt());
+        }
+        widget = widget->nextInFocusChain();
+    }
+    return ids;
+}
+
+class ProgramTemplates : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(ProgramTemplates, EveryControlByNumberAtItsPlaceInTabOrder)
+{
+    TemplateDialog dialog(GetParam());
+    const DialogTemplate& dialogTemplate = dialog.Template();
+    const DialogBaseUnits units = MeasureBaseUnits(dialog.font());
+
+    EXPECT_EQ(dialog.size(),
+              DialogUnitsToPixels(units, 0, 0, dialogTemplate.width, dialogTemplate.height).size());
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        if (control.id == NoControlId || control.kind == ControlKind::Icon) {
+            continue;
+        }
+        QWidget* widget = dialog.control<QWidget>(control.id);
+        ASSERT_NE(widget, nullptr) << control.id;
+        EXPECT_EQ(widget->geometry(),
+                  DialogUnitsToPixels(units, control.x, control.y, control.width, control.height))
+            << control.id;
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            EXPECT_EQ(button->text(), Text(control.text));
+            EXPECT_EQ(button->isDefault(), control.kind == ControlKind::DefaultPushButton);
+        }
+    }
+    EXPECT_EQ(FocusChainIds(dialog), TabStopIds(dialogTemplate));
+}
+
+TEST_P(ProgramTemplates, NoTextIsClipped)
+{
+    TemplateDialog dialog(GetParam());
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) {
+            continue;
+        }
+        EXPECT_LE(label->heightForWidth(label->width()), label->height())
+            << label->text().toStdString();
+        EXPECT_LE(label->minimumSizeHint().width(), label->width()) << label->text().toStdString();
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+        EXPECT_LT(button->fontMetrics().horizontalAdvance(caption), button->width() - 8)
+            << caption.toStdString();
+    }
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        EXPECT_LT(group->fontMetrics().horizontalAdvance(group->title()), group->width() - 16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates, testing::Values(132, 125, 100));
+
+TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)
+{
+    TemplateDialog dialog(132);
+    auto* list = dialog.control<ListBox>(1001);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsSorted());
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    ASSERT_NE(dialog.control<QLabel>(1068), nullptr);
+    EXPECT_EQ(dialog.control<QLabel>(1068)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(dialog.control<QLabel>(1069)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+
+    auto* group = dialog.findChild<QGroupBox*>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), Text(" List of communication partners "));
+}
+
+TEST(DialogBuilder, DecorationsLetClicksThroughToTheDialog)
+{
+    TemplateDialog dialog(132);
+    const DialogBaseUnits units = MeasureBaseUnits(dialog.font());
+    // Inside the logo frame and on the group box's title: nothing there takes the click.
+    EXPECT_EQ(dialog.childAt(DialogUnitsToPixels(units, 250, 40, 1, 1).topLeft()), nullptr);
+    EXPECT_EQ(dialog.childAt(DialogUnitsToPixels(units, 60, 11, 1, 1).topLeft()), nullptr);
+    EXPECT_EQ(dialog.childAt(DialogUnitsToPixels(units, 50, 60, 1, 1).topLeft()),
+              dialog.control<ListBox>(1001));
+}
+
+TEST(DialogBuilder, MnemonicClicksItsButton)
+{
+    TemplateDialog dialog(132);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QSignalSpy clicked(dialog.control<QPushButton>(1007), &QPushButton::clicked);
+    QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+    // A mnemonic animates the press and clicks a moment later.
+    EXPECT_TRUE(clicked.wait(1000));
+}
+
+TEST(DialogBuilder, DialogWithoutParentSitsRelativeToTheWindowItIsOpenedFrom)
+{
+    QDialog opener;
+    opener.setGeometry(200, 150, 300, 200);
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    TemplateDialog about(100);
+    const DialogBaseUnits units = MeasureBaseUnits(about.font());
+    EXPECT_EQ(about.pos(), opener.mapToGlobal(DialogUnitsToPixels(units, 25, 15, 0, 0).topLeft()));
+}
+
+constexpr std::array FieldControls = {
+    ControlTemplate{1, ControlKind::DefaultPushButton, "OK", 5, 5, 40, 14, StyleTabStop},
+    ControlTemplate{10, ControlKind::Edit, "", 5, 25, 40, 12, StyleTabStop},
+    ControlTemplate{11, ControlKind::Edit, "", 5, 40, 40, 12, StyleTabStop | StylePassword},
+    ControlTemplate{12, ControlKind::CheckBox, "&Hidden", 5, 55, 40, 10,
+                    StyleTabStop | StyleHidden},
+    ControlTemplate{13, ControlKind::RadioButton, "&One", 50, 5, 40, 10, StyleNone},
+    ControlTemplate{14, ControlKind::RadioButton, "&Two", 50, 20, 40, 10, StyleDisabled},
+    ControlTemplate{15, ControlKind::ComboDropDown, "", 50, 35, 60, 50, StyleTabStop | StyleSorted},
+    ControlTemplate{NoControlId, ControlKind::WhiteRectangle, "", 0, 70, 120, 2, StyleNone},
+};
+constexpr DialogTemplate FieldDialog{
+    900,          "Fields", 0, 0, 120, 80, "MS Sans Serif", 8, DialogCaption | DialogModalFrame,
+    FieldControls};
+
+TEST(DialogBuilder, ControlsTakeTheSettingsOfTheirKindAndStyle)
+{
+    QDialog dialog;
+    BuildDialog(dialog, FieldDialog);
+    EXPECT_EQ(ControlById<QLineEdit>(dialog, 11)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(ControlById<QLineEdit>(dialog, 10)->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(FocusChainIds(dialog), (std::vector<int>{1, 10, 11, 12, 15}));
+
+    dialog.show();
+    EXPECT_FALSE(ControlById<QCheckBox>(dialog, 12)->isVisible());
+    EXPECT_EQ(ControlById<QRadioButton>(dialog, 13)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_FALSE(ControlById<QRadioButton>(dialog, 14)->isEnabled());
+    auto* combo = ControlById<ComboBox>(dialog, 15);
+    EXPECT_TRUE(combo->isEditable());
+    EXPECT_EQ(combo->height(), combo->sizeHint().height());
+}
+
+TEST(DialogBuilder, SortedBoxesFileTextsWithoutRegardToCase)
+{
+    QWidget parent;
+    ListBox sorted(true, &parent);
+    for (const char* name : {"delta", "Alpha", "charlie", "BRAVO", "alpha"}) {
+        sorted.AddString(QString::fromLatin1(name));
+    }
+    QStringList order;
+    for (int row = 0; row < sorted.count(); ++row) {
+        order << sorted.item(row)->text();
+    }
+    EXPECT_EQ(order, (QStringList{"Alpha", "alpha", "BRAVO", "charlie", "delta"}));
+
+    ListBox unsorted(false, &parent);
+    unsorted.AddString(QStringLiteral("b"));
+    EXPECT_EQ(unsorted.AddString(QStringLiteral("a")), 1);
+
+    ComboBox combo(true, &parent);
+    combo.AddString(QStringLiteral("Zulu"));
+    EXPECT_EQ(combo.AddString(QStringLiteral("abc")), 0);
+    EXPECT_EQ(combo.AddString(QStringLiteral("ABCD")), 1);
+}
+
+} // namespace
+} // namespace ndis

@@ -1,0 +1,176 @@
+#include "platform/config_file_dialog.h"
+
+#include "support/modal_action.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace ndis {
+namespace {
+
+class ConfigFileDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(directory.isValid()); }
+
+    std::string PathIn(const QString& name) const
+    {
+        return QFile::encodeName(directory.filePath(name)).toStdString();
+    }
+
+    void CreateFile(const QString& name) const
+    {
+        QFile file(directory.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    // Types `name` into the dialog's file name field and presses Enter.
+    static void TypeName(QWidget& dialog, const QString& name)
+    {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    std::optional<std::string> Choose(FileChoice mode, std::function<void(QWidget&)> act)
+    {
+        ModalAction action(std::move(act));
+        ConfigFileChooser chooser([this] { ++helpRequests; });
+        std::optional<std::string> chosen = chooser.Choose(mode, PathIn("ndis.cfg"), nullptr);
+        EXPECT_TRUE(action.Done());
+        return chosen;
+    }
+
+    QTemporaryDir directory;
+    int helpRequests = 0;
+    // Answers a window that the file dialog opens over itself; made while the dialog is open.
+    std::unique_ptr<ModalAction> second;
+};
+
+TEST_F(ConfigFileDialogTest, IsSetUpWithTheFilterSuffixAndInitialFile)
+{
+    for (const FileChoice mode : {FileChoice::Open, FileChoice::Save}) {
+        ConfigFileDialog dialog(mode, PathIn("ndis.cfg"), nullptr, [] {});
+        EXPECT_EQ(dialog.nameFilters(),
+                  (QStringList{"Configuration files (*.cfg)", "All files (*)"}));
+        EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Configuration files (*.cfg)"));
+        EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("cfg"));
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+        EXPECT_EQ(dialog.acceptMode(),
+                  mode == FileChoice::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.directory().absolutePath(), directory.path());
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_NE(dialog.findChild<QPushButton*>(QStringLiteral("help")), nullptr);
+    }
+}
+
+TEST_F(ConfigFileDialogTest, ListsConfigurationFilesFirstAndEveryFileOnRequest)
+{
+    CreateFile(QStringLiteral("a.cfg"));
+    CreateFile(QStringLiteral("notes"));
+    ConfigFileDialog dialog(FileChoice::Open, PathIn("a.cfg"), nullptr, [] {});
+    dialog.show();
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(list, nullptr);
+    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+    dialog.selectNameFilter(QStringLiteral("All files (*)"));
+    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
+    dialog.reject();
+}
+
+TEST_F(ConfigFileDialogTest, NameWithoutSuffixChoosesTheCfgFileWhichNeedNotExist)
+{
+    const auto chosen = Choose(FileChoice::Open, [](QWidget& dialog) { TypeName(dialog, "test"); });
+    EXPECT_EQ(chosen, PathIn("test.cfg"));
+}
+
+TEST_F(ConfigFileDialogTest, CancelChoosesNothing)
+{
+    const auto chosen =
+        Choose(FileChoice::Save, [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+TEST_F(ConfigFileDialogTest, FolderThatDoesNotExistIsRefused)
+{
+    bool refused = false;
+    const auto chosen = Choose(FileChoice::Open, [&](QWidget& dialog) {
+        // The refusal opens over the file dialog; once it is answered the dialog is still open.
+        second = std::make_unique<ModalAction>([&](QWidget& box) {
+            refused = qobject_cast<QMessageBox*>(&box) != nullptr;
+            static_cast<QDialog&>(box).reject();
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                EXPECT_TRUE(dialog.isVisible());
+                static_cast<QDialog&>(dialog).reject();
+            });
+        });
+        TypeName(dialog, "nowhere/test.cfg");
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+TEST_F(ConfigFileDialogTest, ReplacingAFileIsConfirmed)
+{
+    CreateFile(QStringLiteral("old.cfg"));
+    bool asked = false;
+    const auto chosen = Choose(FileChoice::Save, [&](QWidget& dialog) {
+        second = std::make_unique<ModalAction>([&](QWidget& box) {
+            auto* question = qobject_cast<QMessageBox*>(&box);
+            ASSERT_NE(question, nullptr);
+            asked = true;
+            question->button(QMessageBox::Yes)->click();
+        });
+        TypeName(dialog, "old.cfg");
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(chosen, PathIn("old.cfg"));
+}
+
+TEST_F(ConfigFileDialogTest, ReadOnlyFileIsRefusedForSaving)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "every file is writable for root";
+    }
+    CreateFile(QStringLiteral("locked.cfg"));
+    QFile::setPermissions(directory.filePath("locked.cfg"), QFileDevice::ReadOwner);
+    bool refused = false;
+    const auto chosen = Choose(FileChoice::Save, [&](QWidget& dialog) {
+        second = std::make_unique<ModalAction>([&](QWidget& box) {
+            refused = qobject_cast<QMessageBox*>(&box) != nullptr &&
+                      static_cast<QMessageBox&>(box).icon() == QMessageBox::Warning;
+            static_cast<QDialog&>(box).reject();
+            QTimer::singleShot(0, &dialog, [&dialog] { static_cast<QDialog&>(dialog).reject(); });
+        });
+        TypeName(dialog, "locked.cfg");
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+TEST_F(ConfigFileDialogTest, HelpButtonAndF1RunTheHelpCommand)
+{
+    Choose(FileChoice::Open, [](QWidget& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("help"))->click();
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        static_cast<QDialog&>(dialog).reject();
+    });
+    EXPECT_EQ(helpRequests, 2);
+}
+
+} // namespace
+} // namespace ndis
