@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     ndis::ConfigFileChooser files(helpCommand);
     ndis::QtBeep beep;
     ndis::LogindRestart restart;
-    const ndis::MainWindowStart start{
+    const ndis::MainDialogStart start{
         [](ndis::ControllerInventory& inventory) { ndis::DiscoverControllers(inventory); },
         [&configApp] { configApp.ApplyConfigurationPath(); },
     };

@@ -45,8 +45,8 @@ bool StrictlyInside(const QRect& frame, const QPoint& point)
 
 } // namespace
 
-MainDialog::MainDialog(Session& appSession, Platform seams, const MainWindowStart& start,
-                       MainWindowEditors dialogEditors)
+MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStart& start,
+                       MainDialogEditors dialogEditors)
     : TemplateDialog(TemplateMain), session(appSession), platform(seams), editors(dialogEditors)
 {
     RegisterProgramResources();
@@ -67,7 +67,7 @@ MainDialog::MainDialog(Session& appSession, Platform seams, const MainWindowStar
 
 MainDialog::~MainDialog()
 {
-    MainWindowCleanup();
+    session.ReleaseBitmaps();
 }
 
 void MainDialog::BindControls()
@@ -118,7 +118,7 @@ void MainDialog::PlaceOnScreen()
         return;
     }
     // Before the window is shown its frame is not known yet, so the outer size is the client's.
-    move(MainWindowPlacement(frameGeometry().size(), screen->geometry().size()));
+    move(MainDialogPlacement(frameGeometry().size(), screen->geometry().size()));
 }
 
 void MainDialog::LoadAtStart()

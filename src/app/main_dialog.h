@@ -19,7 +19,7 @@ class ListBox;
 
 // What the main window runs while it initialises that depends on the machine it runs on; tests
 // give their own.
-struct MainWindowStart
+struct MainDialogStart
 {
     std::function<void(ControllerInventory&)> discoverControllers;
     std::function<void()> applyConfigurationPath;
@@ -27,7 +27,7 @@ struct MainWindowStart
 
 // The dialogs the main window opens for partners and for the local system settings. A missing
 // one leaves its buttons disabled: the program is built and run before every dialog exists.
-struct MainWindowEditors
+struct MainDialogEditors
 {
     PartnerEditor* partners = nullptr;
     SettingsEditor* settings = nullptr;
@@ -40,28 +40,13 @@ class MainDialog : public TemplateDialog
     Q_OBJECT
 
 public:
-    MainDialog(Session& session, Platform platform, const MainWindowStart& start,
-               MainWindowEditors editors = {});
+    MainDialog(Session& session, Platform platform, const MainDialogStart& start,
+               MainDialogEditors editors = {});
+    // Releases what the window itself holds; leaving and its clean-up run from OK and Cancel.
     ~MainDialog() override;
 
     // The steps right after creation: the caption, the load of filePath and the status line.
     void LoadAtStart();
-
-    void RefreshPartnerList();
-    void UpdateStatusLine();
-    void UpdateButtonStates();
-    bool LoadCurrentFile();
-    bool SaveCurrentFile();
-    bool PreSaveChecks();
-    bool AskSaveChanges();
-
-    void CloseOrRestart();
-    // Safe to run again: a second run finds everything released.
-    void MainWindowCleanup();
-
-    // The control the local system settings dialog is to focus while the checks send the user
-    // there; 0 otherwise.
-    int FocusRequest() const { return focusRequest; }
 
 signals:
     // The window has ended; the program is to leave its event loop with this code.
@@ -75,6 +60,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RefreshPartnerList();
+    void UpdateStatusLine();
+    void UpdateButtonStates();
+    bool LoadCurrentFile();
+    bool SaveCurrentFile();
+    bool PreSaveChecks();
+    bool AskSaveChanges();
+    void CloseOrRestart();
+    void MainDialogCleanup();
+
     void BindControls();
     void ConnectControls();
     void PlaceOnScreen();
@@ -106,7 +101,9 @@ private:
 
     Session& session;
     Platform platform;
-    MainWindowEditors editors;
+    MainDialogEditors editors;
+    // The control the local system settings dialog is to focus while the checks send the user
+    // there; 0 otherwise.
     int focusRequest = 0;
 
     QPushButton* okButton = nullptr;

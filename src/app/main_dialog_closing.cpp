@@ -45,10 +45,10 @@ void MainDialog::CloseOrRestart()
             return;
         }
     }
-    MainWindowCleanup();
+    MainDialogCleanup();
 }
 
-void MainDialog::MainWindowCleanup()
+void MainDialog::MainDialogCleanup()
 {
     platform.help.Close();
     ClearConfiguration(session.Config);

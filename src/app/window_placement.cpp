@@ -2,7 +2,7 @@
 
 namespace ndis {
 
-QPoint MainWindowPlacement(const QSize& window, const QSize& screen)
+QPoint MainDialogPlacement(const QSize& window, const QSize& screen)
 {
     const double x = (screen.width() - window.width()) * 0.4;
     const double y = (screen.height() - window.height()) * 0.45 - 25;

@@ -8,7 +8,7 @@
 namespace ndis {
 namespace {
 
-class ClosingTest : public MainWindowTest
+class ClosingTest : public MainDialogFixture
 {
 protected:
     // Opens the example, saves it as the driver's file and marks it changed again.
@@ -63,9 +63,8 @@ TEST_F(ClosingTest, OkAndCancelWithoutARestartEndTheProgramAndCleanUp)
         EXPECT_TRUE(session.LogoBitmap.isNull());
         EXPECT_TRUE(session.AboutBitmap.isNull());
 
-        window->MainWindowCleanup(); // as when the window is destroyed: finds nothing left
-        EXPECT_TRUE(session.Config.hosts.empty());
-        window.reset();
+        window.reset(); // the clean-up ran once, on leaving
+        EXPECT_EQ(fakes.help.requests, helpClosed);
     }
 }
 
@@ -195,8 +194,10 @@ TEST_F(ClosingTest, RestartDialogShowsThePathAsSavedAfterAnotherLoad)
     OpenAfterDriverFileSave();
     const std::string saved = session.Config.filePath;
     const std::string other = WriteFile("other.cfg", "[System]\r\n[Host B]\r\nIP = 10.0.0.2\r\n");
-    session.Config.filePath = other;
-    ASSERT_TRUE(window->LoadCurrentFile());
+    fakes.messages.Answer(MessageAnswer::No); // the change made after the save
+    fakes.files.Answer(other);
+    QTest::mouseClick(window->control<QPushButton>(1013), Qt::LeftButton);
+    ASSERT_EQ(session.Config.filePath, other);
 
     QString shown;
     ModalAction readPath([&](QWidget& dialog) {

@@ -58,7 +58,7 @@ inline constexpr const char* ThreePartners = "[System]\r\n"
                                              "[Host abc]\r\n"
                                              "IP = 10.0.0.1\r\n";
 
-class MainWindowTest : public testing::Test
+class MainDialogFixture : public testing::Test
 {
 protected:
     void TearDown() override
@@ -91,15 +91,15 @@ protected:
     // Creates, loads and shows the main window on the file at `path`.
     void Open(const std::string& path, bool withEditors = true)
     {
-        const MainWindowStart start{
+        const MainDialogStart start{
             [this](ControllerInventory&) { startSteps.push_back("discovery"); },
             [this, path] {
                 startSteps.push_back("path rule");
                 session.Config.filePath = path;
             },
         };
-        const MainWindowEditors editors =
-            withEditors ? MainWindowEditors{&partners, &settings} : MainWindowEditors{};
+        const MainDialogEditors editors =
+            withEditors ? MainDialogEditors{&partners, &settings} : MainDialogEditors{};
         window = std::make_unique<MainDialog>(session, fakes.Seams(), start, editors);
         quits = std::make_unique<QSignalSpy>(window.get(), &MainDialog::QuitRequested);
         window->LoadAtStart();

@@ -15,7 +15,7 @@
 namespace ndis {
 namespace {
 
-TEST(MainWindowPlacement, FollowsTheExamples)
+TEST(MainDialogPlacement, FollowsTheExamples)
 {
     struct Case
     {
@@ -28,12 +28,12 @@ TEST(MainWindowPlacement, FollowsTheExamples)
              Case{{525, 355}, {1024, 768}, {199, 160}},
              Case{{525, 400}, {640, 350}, {46, -47}}, // truncated toward zero, not down
          }) {
-        EXPECT_EQ(MainWindowPlacement(c.window, c.screen), c.corner)
+        EXPECT_EQ(MainDialogPlacement(c.window, c.screen), c.corner)
             << c.window.width() << "x" << c.window.height() << " on " << c.screen.width();
     }
 }
 
-class MainDialogTest : public MainWindowTest
+class MainDialogTest : public MainDialogFixture
 {
 protected:
     ListBox& List() const { return *window->control<ListBox>(1001); }
@@ -333,7 +333,9 @@ TEST_F(MainDialogTest, MissingLocalValuesSendTheUserToTheirFieldWithoutSaving)
         EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Question);
         EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::OkCancel);
         EXPECT_EQ(settings.focusRequests, c.focusRequests);
-        EXPECT_EQ(window->FocusRequest(), 0);
+        settings.focusRequests.clear();
+        QTest::mouseClick(&Button(1010), Qt::LeftButton); // the request lasted that one run
+        EXPECT_EQ(settings.focusRequests, std::vector<int>{0});
         EXPECT_EQ(ReadFile(path), c.partner); // not saved
         EXPECT_TRUE(session.Config.changed);
         window.reset();
@@ -380,11 +382,11 @@ class MainDialogFileTest : public MainDialogTest
 protected:
     void OpenWithChooser(const std::string& path)
     {
-        const MainWindowStart start{{}, [this, path] { session.Config.filePath = path; }};
+        const MainDialogStart start{{}, [this, path] { session.Config.filePath = path; }};
         Platform seams = fakes.Seams();
         window = std::make_unique<MainDialog>(
             session, Platform{seams.messages, chooser, seams.help, seams.beep, seams.restart},
-            start, MainWindowEditors{&partners, &settings});
+            start, MainDialogEditors{&partners, &settings});
         window->LoadAtStart();
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     NoFileChooser files;
     ndis::QtBeep beep;
     RefusedRestart restart;
-    const ndis::MainWindowStart start{{}, [&] { session.Config.filePath = configuration; }};
+    const ndis::MainDialogStart start{{}, [&] { session.Config.filePath = configuration; }};
     ndis::MainDialog window(session, {messages, files, help, beep, restart}, start);
     window.LoadAtStart();
     window.show();
