@@ -94,8 +94,9 @@ private:
     std::string PathForMessage() const;
     std::optional<std::string> ChooseFile(FileChoice mode, HelpContext topic);
     void RunPartnerEditor(HostRecord* partner);
-    bool OfferLocalSettings(int question, int focusControl);
-    bool CheckChannelLimit();
+    void OfferLocalSettings(int question, int focusControl);
+    void ReportChannelLimit(const ProfileRecord& profile, HostRecord& partner);
+    void SelectPartner(HostRecord& partner);
     int SelectedRow() const;
     HostRecord* SelectedPartner();
 

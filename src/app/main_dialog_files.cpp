@@ -4,7 +4,7 @@
 
 #include "app/config_file_save.h"
 #include "config/queries.h"
-#include "config/tables.h"
+#include "config/save_checks.h"
 #include "config/text.h"
 #include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
@@ -27,14 +27,12 @@ bool NamesDriverFile(std::string_view path)
 bool MainDialog::LoadCurrentFile()
 {
     session.CurrentHost = nullptr;
-    std::string report;
-    int reportTextId = 0;
-    const bool loaded = LoadConfiguration(session.Config, report, &reportTextId);
-    if (!loaded) {
-        ShowMessage(reportTextId, report, MessageIcon::Exclamation);
+    LoadResult loaded = LoadConfiguration(session.Config);
+    if (!loaded.Clean()) {
+        ShowMessage(loaded.reportTextId, std::move(loaded.report), MessageIcon::Exclamation);
     }
     RefreshPartnerList();
-    return loaded;
+    return loaded.Clean();
 }
 
 bool MainDialog::SaveCurrentFile()
@@ -69,21 +67,31 @@ bool MainDialog::SaveCurrentFile()
     return true;
 }
 
+// The first failed check speaks; the user corrects it and saves again.
 bool MainDialog::PreSaveChecks()
 {
-    const SystemSettings& local = session.Config.system;
-    if (AnyHostNeeds(session.Config, ProtoX25) && local.x121Address.empty()) {
-        return OfferLocalSettings(TextEnterX121AddressQuestion, LocalX121Address);
+    const std::vector<SaveCheckFailure> failures = FailedSaveChecks(session.Config);
+    if (failures.empty()) {
+        return true;
     }
-    if (AnyHostNeeds(session.Config, ProtoPpp) && local.pppId.empty()) {
-        return OfferLocalSettings(TextEnterPppIdQuestion, LocalPppId);
+    const SaveCheckFailure& failure = failures.front();
+    switch (failure.check) {
+    case SaveCheck::LocalX121AddressMissing:
+        OfferLocalSettings(TextEnterX121AddressQuestion, LocalX121Address);
+        break;
+    case SaveCheck::LocalPppIdMissing:
+        OfferLocalSettings(TextEnterPppIdQuestion, LocalPppId);
+        break;
+    case SaveCheck::ChannelLimitExceeded:
+        ReportChannelLimit(*failure.profile, *failure.partner);
+        break;
     }
-    return CheckChannelLimit();
+    return false;
 }
 
 // Asks whether to enter a missing local value and, on OK, opens the local system settings on
 // its field. Either way this save does not happen: the user saves again once it is entered.
-bool MainDialog::OfferLocalSettings(int question, int focusControl)
+void MainDialog::OfferLocalSettings(int question, int focusControl)
 {
     const MessageAnswer answer = ShowMessage(question, StringText(question), MessageIcon::Question,
                                              MessageButtons::OkCancel, MessageAnswer::Ok);
@@ -92,26 +100,26 @@ bool MainDialog::OfferLocalSettings(int question, int focusControl)
         OnLocalSettingsClicked();
         focusRequest = 0;
     }
-    return false;
 }
 
-bool MainDialog::CheckChannelLimit()
+void MainDialog::ReportChannelLimit(const ProfileRecord& profile, HostRecord& partner)
 {
-    const std::optional<ChannelLimitViolation> violation =
-        FindChannelLimitViolation(session.Config);
-    if (!violation) {
-        return true;
-    }
-    const std::string& profile = violation->profile->name;
-    const std::string text =
-        FormatString(TextChannelLimitReport, profile.c_str(), violation->host->name.c_str(),
-                     profile.c_str(), static_cast<int>(violation->profile->maxConn),
-                     static_cast<int>(session.Config.system.numChannel)) +
-        FormatString(TextChannelLimitAdvice, profile.c_str());
+    const std::string profileName{std::string_view(profile.name)};
+    const std::string partnerName{std::string_view(partner.name)};
+    const char* name = profileName.c_str();
+    const std::string text = FormatString(TextChannelLimitReport, name, partnerName.c_str(), name,
+                                          static_cast<int>(profile.maxConn),
+                                          static_cast<int>(session.Config.system.numChannel)) +
+                             FormatString(TextChannelLimitAdvice, name);
     ShowMessage(TextChannelLimitReport, text, MessageIcon::Information);
-    session.CurrentHost = violation->host;
+    SelectPartner(partner);
+}
+
+// The list selects CurrentHost when it is refreshed.
+void MainDialog::SelectPartner(HostRecord& partner)
+{
+    session.CurrentHost = &partner;
     RefreshPartnerList();
-    return false;
 }
 
 bool MainDialog::AskSaveChanges()

@@ -2,6 +2,7 @@
 
 #include "cli/exit_codes.h"
 #include "config/model.h"
+#include "config/save_checks.h"
 
 #include <ostream>
 #include <string>
@@ -12,15 +13,12 @@ namespace ndis {
 // `check FILE`: the load report, then one line for each save-time check that fails, all on `out`.
 ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err);
 
-// The lines of the failed save-time checks, in the order the editor asks them, in UTF-8.
-std::vector<std::string> FailedSaveChecks(Configuration& config);
+// The line that reports one failed save-time check, in UTF-8.
+std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& config);
 
 inline constexpr const char* MissingX121AddressLine =
     "Check failed: a partner uses X.25, but no local X.121 address is set.\n";
 inline constexpr const char* MissingPppIdLine =
     "Check failed: a partner authenticates with its PPP ID, but no local PPP ID is set.\n";
-
-std::string ChannelLimitMessage(const ProfileRecord& profile, const HostRecord& host,
-                                int numChannel);
 
 } // namespace ndis

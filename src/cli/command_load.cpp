@@ -32,22 +32,20 @@ std::string ReportForTerminal(const std::string& report, const std::string& path
     return Cp1252ToUtf8(report);
 }
 
-LoadOutcome LoadForCommand(const std::string& path, Configuration& config,
-                           std::string& terminalReport)
+CommandLoad LoadForCommand(const std::string& path, Configuration& config)
 {
     config.filePath = path;
-    std::string report;
-    int reportTextId = 0;
-    const bool clean = LoadConfiguration(config, report, &reportTextId);
-    terminalReport.clear();
-    if (clean) {
-        return LoadOutcome::Clean;
+    const LoadResult loaded = LoadConfiguration(config);
+    if (loaded.Clean()) {
+        return {};
     }
-    terminalReport = ReportForTerminal(report, path);
-    if (!terminalReport.ends_with('\n')) {
-        terminalReport += '\n';
+    CommandLoad result{loaded.reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen
+                                                             : LoadOutcome::Warnings,
+                       ReportForTerminal(loaded.report, path)};
+    if (!result.report.ends_with('\n')) {
+        result.report += '\n';
     }
-    return reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen : LoadOutcome::Warnings;
+    return result;
 }
 
 } // namespace ndis

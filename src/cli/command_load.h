@@ -12,10 +12,15 @@ enum class LoadOutcome {
     CannotOpen,
 };
 
-// Loads `path` exactly as the editor does (the path kept as given). `terminalReport` gets the
-// editor's report text in UTF-8, ending with a line break; it stays empty for a clean load.
-LoadOutcome LoadForCommand(const std::string& path, Configuration& config,
-                           std::string& terminalReport);
+struct CommandLoad
+{
+    LoadOutcome outcome = LoadOutcome::Clean;
+    // The editor's report text for the terminal, ending with a line break; empty when clean.
+    std::string report;
+};
+
+// Loads `path` into `config` exactly as the editor does (the path kept as given).
+CommandLoad LoadForCommand(const std::string& path, Configuration& config);
 
 // The report in UTF-8. The path inside it is passed through unchanged: it holds the file system's
 // bytes, not Windows-1252, and converting it would garble every non-ASCII name.

@@ -9,10 +9,9 @@ namespace ndis {
 ExitCode RunFormat(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err)
 {
     Configuration config;
-    std::string report;
-    const LoadOutcome outcome = LoadForCommand(operands.at(0), config, report);
-    err << report;
-    if (outcome == LoadOutcome::CannotOpen) {
+    const CommandLoad loaded = LoadForCommand(operands.at(0), config);
+    err << loaded.report;
+    if (loaded.outcome == LoadOutcome::CannotOpen) {
         return ExitCode::CannotOpen;
     }
     StreamSink sink(out);
@@ -20,7 +19,7 @@ ExitCode RunFormat(const std::vector<std::string>& operands, std::ostream& out, 
         err << "ndiscfg-cli: cannot write the output of " << operands.at(0) << "\n";
         return ExitCode::WriteFailed;
     }
-    return outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;
+    return loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;
 }
 
 } // namespace ndis

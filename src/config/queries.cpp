@@ -47,10 +47,10 @@ bool NeedsLocalAddress(const HostRecord& host, std::uint8_t protocolFlag)
     return true;
 }
 
-// Fills the report and gives the number of its message: 0 when the file read cleanly.
-int LoadIntoConfiguration(Configuration& config, std::string& report)
+} // namespace
+
+LoadResult LoadConfiguration(Configuration& config)
 {
-    report.clear();
     // The path is kept as given: on this file system an upper-cased path names another file.
     ClearConfiguration(config);
     config.changed = false;
@@ -58,8 +58,7 @@ int LoadIntoConfiguration(Configuration& config, std::string& report)
     FileContent content;
     const FileContentResult opened = ReadFileContent(config.filePath, content);
     if (opened == FileContentResult::CannotOpen) {
-        report = FormatString(TextCannotOpen, config.filePath.c_str());
-        return TextCannotOpen;
+        return {TextCannotOpen, FormatString(TextCannotOpen, config.filePath.c_str())};
     }
 
     WarningLog log;
@@ -71,24 +70,13 @@ int LoadIntoConfiguration(Configuration& config, std::string& report)
         warnings = ReadConfigurationFile(content.View(), config, log);
     }
     if (!warnings) {
-        return 0;
+        return {};
     }
     if (log.text.size() >= WarningLogLimit) {
         log.text += ". . .\n";
     }
-    report = FormatString(TextNotInRightFormat, config.filePath.c_str(), log.text.c_str());
-    return TextNotInRightFormat;
-}
-
-} // namespace
-
-bool LoadConfiguration(Configuration& config, std::string& report, int* reportTextId)
-{
-    const int textId = LoadIntoConfiguration(config, report);
-    if (reportTextId != nullptr) {
-        *reportTextId = textId;
-    }
-    return textId == 0;
+    return {TextNotInRightFormat,
+            FormatString(TextNotInRightFormat, config.filePath.c_str(), log.text.c_str())};
 }
 
 HostRecord* FindHostByName(Configuration& config, std::string_view name)

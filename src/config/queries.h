@@ -9,13 +9,20 @@
 
 namespace ndis {
 
-// Empties the configuration and reads config.filePath into it; clears `changed`. True when the
-// file read without any warning. Otherwise `report` holds the text for the user: 57505 when the
-// file cannot be opened or read (lists empty, system settings untouched), 57504 with the
-// warnings when it read with problems (everything readable stays loaded). `reportTextId`, when
-// given, receives the number of the message in `report` (0 for none), so callers never have to
-// tell the two failures apart by their text.
-bool LoadConfiguration(Configuration& config, std::string& report, int* reportTextId = nullptr);
+// What a load has to tell the user: the number of its message and the text of it.
+struct LoadResult
+{
+    // 0 when the file read without any warning; 57505 when it cannot be opened or read (lists
+    // empty, system settings untouched); 57504 with the warnings when it read with problems
+    // (everything readable stays loaded). Callers tell the failures apart by this, not by text.
+    int reportTextId = 0;
+    std::string report;
+
+    bool Clean() const { return reportTextId == 0; }
+};
+
+// Empties the configuration and reads config.filePath into it; clears `changed`.
+LoadResult LoadConfiguration(Configuration& config);
 
 // The first host with that name ignoring case; null for an empty name or no match.
 HostRecord* FindHostByName(Configuration& config, std::string_view name);

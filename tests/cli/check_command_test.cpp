@@ -27,9 +27,9 @@ protected:
     {
         Configuration config;
         config.filePath = path;
-        std::string report;
-        EXPECT_FALSE(LoadConfiguration(config, report));
-        return report;
+        LoadResult loaded = LoadConfiguration(config);
+        EXPECT_FALSE(loaded.Clean());
+        return loaded.report;
     }
 
     std::ostringstream out, err;
@@ -101,21 +101,6 @@ TEST_P(FailedSaveCheck, PrintsOneLineAndExits1)
     EXPECT_EQ(out.str(), GetParam().expected);
 }
 
-ProfileRecord Profile(const char* name, std::uint8_t maxConn)
-{
-    ProfileRecord profile;
-    profile.name = name;
-    profile.maxConn = maxConn;
-    return profile;
-}
-
-HostRecord Host(const char* name)
-{
-    HostRecord host;
-    host.name = name;
-    return host;
-}
-
 const std::string NoLocalAddresses = "[System]\r\nIP = 192.168.1.1\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "[Profile Wide]\r\nMaxConn = 8\r\n"
                           "[Host A]\r\nIP = 10.0.0.1\r\n"
                           "[Host B\xe9ziers]\r\nIP = 10.0.0.2\r\nProfile = wide\r\n",
-                      ChannelLimitMessage(Profile("Wide", 8), Host("B\xe9ziers"), 2)}),
+                      "Check failed: profile Wide allows 8 B channels, more than the 2 of the "
+                      "local settings; partner B\xc3\xa9ziers uses it.\n"}),
     [](const auto& testInfo) { return testInfo.param.label; });
 
 TEST_F(CheckCommand, ReportComesBeforeTheFailedChecks)
@@ -150,9 +136,17 @@ TEST_F(CheckCommand, ReportComesBeforeTheFailedChecks)
     EXPECT_EQ(out.str(), Cp1252ToUtf8(EditorReport(path)) + MissingX121AddressLine);
 }
 
-TEST(ChannelLimitMessage, NamesProfilePartnerAndBothLimitsInUtf8)
+TEST(SaveCheckLine, NamesProfilePartnerAndBothLimitsInUtf8)
 {
-    const std::string line = ChannelLimitMessage(Profile("B\xfcndel", 8), Host("K\xf6ln"), 2);
+    Configuration config;
+    config.system.numChannel = 2;
+    ProfileRecord& profile = config.profiles.emplace_back();
+    profile.name = "B\xfcndel";
+    profile.maxConn = 8;
+    HostRecord& partner = config.hosts.emplace_back();
+    partner.name = "K\xf6ln";
+    const std::string line =
+        SaveCheckLine({SaveCheck::ChannelLimitExceeded, &partner, &profile}, config);
     for (const char* part : {"B\xc3\xbcndel", "K\xc3\xb6ln", " 8 ", " 2 "}) {
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
     }

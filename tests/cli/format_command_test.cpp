@@ -26,8 +26,7 @@ protected:
     {
         Configuration config;
         config.filePath = path;
-        std::string report;
-        LoadConfiguration(config, report);
+        LoadConfiguration(config);
         StringSink sink;
         EXPECT_TRUE(WriteConfiguration(config, sink));
         return sink.Text();
@@ -53,9 +52,7 @@ TEST_F(FormatCommand, WarningsGoToStandardErrorAndTheOutputIsStillWritten)
 
     Configuration config;
     config.filePath = path;
-    std::string report;
-    LoadConfiguration(config, report);
-    EXPECT_EQ(err.str(), Cp1252ToUtf8(report));
+    EXPECT_EQ(err.str(), Cp1252ToUtf8(LoadConfiguration(config).report));
 }
 
 TEST_F(FormatCommand, FileThatCannotBeOpenedWritesNothing)

@@ -1,7 +1,9 @@
 #include "config/queries.h"
 
 #include "config/model.h"
+#include "config/save_checks.h"
 #include "config/tables.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 
 #include <gtest/gtest.h>
@@ -71,12 +73,16 @@ protected:
     bool Load(const std::string& path)
     {
         config.filePath = path;
-        return LoadConfiguration(config, report);
+        const LoadResult loaded = LoadConfiguration(config);
+        report = loaded.report;
+        reportTextId = loaded.reportTextId;
+        return loaded.Clean();
     }
 
     fs::path directory;
     Configuration config;
     std::string report;
+    int reportTextId = -1;
 };
 
 TEST_F(LoadConfigurationTest, ReadsACleanFileWithoutReport)
@@ -86,6 +92,7 @@ TEST_F(LoadConfigurationTest, ReadsACleanFileWithoutReport)
                                                   "[Profile Fast]\r\nMaxConn = 2\r\n");
     EXPECT_TRUE(Load(path));
     EXPECT_EQ(report, "");
+    EXPECT_EQ(reportTextId, 0);
     EXPECT_EQ(config.filePath, path);
     EXPECT_FALSE(config.changed);
     EXPECT_EQ(config.system.numChannel, 4);
@@ -112,6 +119,7 @@ TEST_F(LoadConfigurationTest, RefusesWhatIsNoReadableRegularFile)
         EXPECT_FALSE(Load(path)) << path;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << path;
         EXPECT_EQ(report, FormatString(57505, path.c_str())) << path;
+        EXPECT_EQ(reportTextId, TextCannotOpen) << path;
         EXPECT_EQ(config.filePath, path) << "the path is kept as given";
         EXPECT_TRUE(config.hosts.empty()) << path;
         EXPECT_FALSE(config.changed) << path;
@@ -126,6 +134,7 @@ TEST_F(LoadConfigurationTest, LoadsEverythingElseAndReportsABadValue)
     EXPECT_FALSE(Load(path));
     const std::string head = FormatString(57504, path.c_str(), "");
     EXPECT_EQ(report.compare(0, head.size(), head), 0) << report;
+    EXPECT_EQ(reportTextId, TextNotInRightFormat);
     EXPECT_NE(report.find("NUMCHANNEL", head.size()), std::string::npos) << report;
     EXPECT_NE(report.find("(0..300)", head.size()), std::string::npos) << report;
     EXPECT_EQ(config.system.numChannel, 2);
@@ -159,11 +168,9 @@ TEST(Example, ReadsCleanlyAndPassesTheChecksBeforeSaving)
 {
     Configuration config;
     config.filePath = NDISCFG_SOURCE_DIR "/examples/ndis.cfg";
-    std::string report;
-    EXPECT_TRUE(LoadConfiguration(config, report)) << report;
-    EXPECT_FALSE(AnyHostNeeds(config, ProtoX25) && config.system.x121Address.empty());
-    EXPECT_FALSE(AnyHostNeeds(config, ProtoPpp) && config.system.pppId.empty());
-    EXPECT_FALSE(FindChannelLimitViolation(config).has_value());
+    const LoadResult loaded = LoadConfiguration(config);
+    EXPECT_TRUE(loaded.Clean()) << loaded.report;
+    EXPECT_TRUE(FailedSaveChecks(config).empty());
     EXPECT_TRUE(AnyHostNeeds(config, ProtoX25));
     EXPECT_TRUE(AnyHostNeeds(config, ProtoPpp));
     EXPECT_NE(FindHostByName(config, "m\xFCnchen"), nullptr);

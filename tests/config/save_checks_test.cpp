@@ -1,0 +1,89 @@
+#include "config/save_checks.h"
+
+#include "config/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ndis {
+namespace {
+
+// A failure as the test names it: the check, and the names of the partner and profile concerned
+// ("-" for none).
+struct NamedFailure
+{
+    SaveCheck check;
+    std::string partner = "-";
+    std::string profile = "-";
+
+    friend bool operator==(const NamedFailure&, const NamedFailure&) = default;
+    friend void PrintTo(const NamedFailure& failure, std::ostream* stream)
+    {
+        *stream << static_cast<int>(failure.check) << " " << failure.partner << " "
+                << failure.profile;
+    }
+};
+
+struct SaveChecksCase
+{
+    const char* label;
+    std::string file;
+    std::vector<NamedFailure> expected;
+};
+
+void PrintTo(const SaveChecksCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.label;
+}
+
+class SaveChecksTable : public testing::TestWithParam<SaveChecksCase>
+{
+};
+
+TEST_P(SaveChecksTable, NamesEveryFailureInOrder)
+{
+    Configuration config;
+    WarningLog log;
+    ReadConfigurationFile(GetParam().file, config, log);
+    std::vector<NamedFailure> named;
+    for (const SaveCheckFailure& failure : FailedSaveChecks(config)) {
+        named.push_back({failure.check, failure.partner ? failure.partner->name : "-",
+                         failure.profile ? failure.profile->name : "-"});
+    }
+    EXPECT_EQ(named, GetParam().expected);
+}
+
+const std::string Local = "[System]\r\nNumChannel = 2\r\nX.121address = 2624501\r\n"
+                          "PPPid = hamburg\r\n";
+const std::string NoLocal = "[System]\r\nNumChannel = 2\r\n";
+const std::string X25Partner = "[Host X]\r\nIP = 10.0.0.1\r\nProtocol = X.25\r\n";
+const std::string PapPartner =
+    "[Host P]\r\nIP = 10.0.0.2\r\nProtocol = PPP\r\nPPPid = branch\r\nPAP = Yes\r\n";
+const std::string WideProfile = "[Profile Wide]\r\nMaxConn = 8\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveChecks, SaveChecksTable,
+    testing::Values(
+        SaveChecksCase{"LocalValuesSet", Local + X25Partner + PapPartner, {}},
+        SaveChecksCase{
+            "X121AddressMissing", NoLocal + X25Partner, {{SaveCheck::LocalX121AddressMissing}}},
+        SaveChecksCase{"PppIdMissing", NoLocal + PapPartner, {{SaveCheck::LocalPppIdMissing}}},
+        SaveChecksCase{"ChannelLimitNamesProfileAndFirstUser",
+                       Local + WideProfile +
+                           "[Host A]\r\nIP = 10.0.0.1\r\n"
+                           "[Host B]\r\nIP = 10.0.0.2\r\nProfile = wide\r\n"
+                           "[Host C]\r\nIP = 10.0.0.3\r\nProfile = Wide\r\n",
+                       {{SaveCheck::ChannelLimitExceeded, "B", "Wide"}}},
+        SaveChecksCase{"AllInTheEditorsOrder",
+                       NoLocal + WideProfile + PapPartner + X25Partner +
+                           "[Host W]\r\nIP = 10.0.0.4\r\nProfile = Wide\r\n",
+                       {{SaveCheck::LocalX121AddressMissing},
+                        {SaveCheck::LocalPppIdMissing},
+                        {SaveCheck::ChannelLimitExceeded, "W", "Wide"}}}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+} // namespace
+} // namespace ndis
