@@ -1,5 +1,7 @@
 #include "config/tables.h"
 
+#include "resources/string_ids.h"
+
 #include <cstddef>
 
 namespace ndis {
@@ -51,38 +53,53 @@ constexpr std::array<std::uint8_t, 31> Link(std::uint16_t layer2, const Layer2Bl
 } // namespace
 
 const std::array<ProtocolEntry, ProtocolCount> ProtocolTable = {{
-    {"X.75", 57451, 0x00, Link(1, L2A, 4, L30, 0)},
-    {"HDLC", 57450, 0x00, Link(2, L2B, 4, L30, 0)},
-    {"UIFRAMES", 57455, 0x02, Link(2, L2B, 4, L30, 0)},
-    {"X.25", 57453, 0x10, Link(1, L2A, 2, L3X, 2)},
-    {"T.70", 57452, 0x00, Link(1, L2A, 1, L30, 0)},
-    {"CISCOHDLC", 57456, 0x01, Link(2, L2B, 4, L30, 0)},
-    {"PPP", 57457, 0x20, Link(2, L2B, 0xF1, L30, 0)},
-    {"PPPASYNC", 57458, 0x20, Link(2, L2B, 0xF2, L30, 0)},
-    {"X.75_56", 57451, 0x08, Link(1, L2C, 4, L30, 0)},
-    {"HDLC_56", 57450, 0x08, Link(2, L2C, 4, L30, 0)},
-    {"UIFRAMES_56", 57455, 0x0A, Link(2, L2C, 4, L30, 0)},
-    {"X.25_56", 57453, 0x18, Link(1, L2C, 2, L3X, 2)},
-    {"T.70_56", 57452, 0x08, Link(1, L2C, 1, L30, 0)},
-    {"CISCOHDLC_56", 57456, 0x09, Link(2, L2C, 4, L30, 0)},
-    {"PPP_56", 57457, 0x28, Link(2, L2C, 0xF1, L30, 0)},
-    {"PPPASYNC_56", 57458, 0x28, Link(2, L2C, 0xF2, L30, 0)},
-    {"PPPMODEM", 57459, 0x60, Link(0xF0, L2B, 0xF2, L30, 0)},
-    {"PPPASYNC_38400", 57461, 0x60, Link(2, L2B, 0xF2, L30, 0)},
-    {"PPPASYNC_19200", 57462, 0x60, Link(2, L2B, 0xF2, L30, 0)},
-    {"PPPASYNC_14400", 57463, 0x60, Link(2, L2B, 0xF2, L30, 0)},
-    {"PPPASYNC_9600", 57464, 0x60, Link(2, L2B, 0xF2, L30, 0)},
-    {"PPPASYNC_4800", 57465, 0x60, Link(2, L2B, 0xF2, L30, 0)},
-    {"PPPASYNC_2400", 57466, 0x60, Link(2, L2B, 0xF2, L30, 0)},
-    {"PPPASYNC_1200", 57467, 0x60, Link(2, L2B, 0xF2, L30, 0)},
+    {"X.75", TextProtocolX75, 0x00, Link(1, L2A, 4, L30, 0)},
+    {"HDLC", TextProtocolHdlc, 0x00, Link(2, L2B, 4, L30, 0)},
+    {"UIFRAMES", TextProtocolUiFrames, 0x02, Link(2, L2B, 4, L30, 0)},
+    {"X.25", TextProtocolX25, 0x10, Link(1, L2A, 2, L3X, 2)},
+    {"T.70", TextProtocolT70, 0x00, Link(1, L2A, 1, L30, 0)},
+    {"CISCOHDLC", TextProtocolCiscoHdlc, 0x01, Link(2, L2B, 4, L30, 0)},
+    {"PPP", TextProtocolPpp, 0x20, Link(2, L2B, 0xF1, L30, 0)},
+    {"PPPASYNC", TextProtocolPppAsync, 0x20, Link(2, L2B, 0xF2, L30, 0)},
+    {"X.75_56", TextProtocolX75, 0x08, Link(1, L2C, 4, L30, 0)},
+    {"HDLC_56", TextProtocolHdlc, 0x08, Link(2, L2C, 4, L30, 0)},
+    {"UIFRAMES_56", TextProtocolUiFrames, 0x0A, Link(2, L2C, 4, L30, 0)},
+    {"X.25_56", TextProtocolX25, 0x18, Link(1, L2C, 2, L3X, 2)},
+    {"T.70_56", TextProtocolT70, 0x08, Link(1, L2C, 1, L30, 0)},
+    {"CISCOHDLC_56", TextProtocolCiscoHdlc, 0x09, Link(2, L2C, 4, L30, 0)},
+    {"PPP_56", TextProtocolPpp, 0x28, Link(2, L2C, 0xF1, L30, 0)},
+    {"PPPASYNC_56", TextProtocolPppAsync, 0x28, Link(2, L2C, 0xF2, L30, 0)},
+    {"PPPMODEM", TextProtocolPppModem, 0x60, Link(0xF0, L2B, 0xF2, L30, 0)},
+    {"PPPASYNC_38400", TextProtocolPppAsync38400, 0x60, Link(2, L2B, 0xF2, L30, 0)},
+    {"PPPASYNC_19200", TextProtocolPppAsync19200, 0x60, Link(2, L2B, 0xF2, L30, 0)},
+    {"PPPASYNC_14400", TextProtocolPppAsync14400, 0x60, Link(2, L2B, 0xF2, L30, 0)},
+    {"PPPASYNC_9600", TextProtocolPppAsync9600, 0x60, Link(2, L2B, 0xF2, L30, 0)},
+    {"PPPASYNC_4800", TextProtocolPppAsync4800, 0x60, Link(2, L2B, 0xF2, L30, 0)},
+    {"PPPASYNC_2400", TextProtocolPppAsync2400, 0x60, Link(2, L2B, 0xF2, L30, 0)},
+    {"PPPASYNC_1200", TextProtocolPppAsync1200, 0x60, Link(2, L2B, 0xF2, L30, 0)},
 }};
 
 const std::array<IsdnServiceEntry, IsdnServiceCount> IsdnServiceTable = {{
-    {57400, 1, 1, 1},     {57401, 1, 2, 2},   {57402, 2, 1, 1},     {57403, 2, 2, 2},
-    {57404, 4, 0, 0},     {57405, 5, 0, 0},   {57406, 7, 0, 0},     {57407, 7, 160, 191},
-    {57408, 7, 192, 255}, {57409, 8, 1, 1},   {57410, 8, 2, 2},     {57411, 8, 3, 3},
-    {57412, 8, 4, 4},     {57413, 8, 5, 5},   {57414, 8, 135, 135}, {57415, 9, -1, 0},
-    {57416, 10, -1, 0},   {57417, 13, -1, 0}, {57418, 14, -1, 0},   {57419, 15, -1, 0},
+    {TextServiceIsdnTelephony, 1, 1, 1},
+    {TextServiceAnalogTelephony, 1, 2, 2},
+    {TextServiceAbServices, 2, 1, 1},
+    {TextServiceFax23, 2, 2, 2},
+    {TextServiceFax4, 4, 0, 0},
+    {TextServiceBtx, 5, 0, 0},
+    {TextServiceDataTransfer, 7, 0, 0},
+    {TextServiceSyncBitrateAdaption, 7, 160, 191},
+    {TextServiceAsyncBitrateAdaption, 7, 192, 255},
+    {TextServiceX25Uc8, 8, 1, 1},
+    {TextServiceX25Uc9, 8, 2, 2},
+    {TextServiceX25Uc10, 8, 3, 3},
+    {TextServiceX25Uc11, 8, 4, 4},
+    {TextServiceX25Uc13, 8, 5, 5},
+    {TextServiceX25PacketMode, 8, 135, 135},
+    {TextServiceUnknown9, 9, -1, 0},
+    {TextServiceUnknown10, 10, -1, 0},
+    {TextServiceUnknown13, 13, -1, 0},
+    {TextServiceUnknown14, 14, -1, 0},
+    {TextServiceUnknown15, 15, -1, 0},
 }};
 
 } // namespace ndis

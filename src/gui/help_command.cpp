@@ -1,12 +1,15 @@
 #include "gui/help_command.h"
 
+#include "resources/help_topics.h"
+
 namespace ndis {
 
 namespace {
 
 bool HasTopic(int context)
 {
-    return (context >= 100 && context <= 104) || (context >= 106 && context <= 108);
+    return (context >= HelpMainWindow && context <= HelpProfile) ||
+           (context >= HelpLoadFile && context <= HelpRestart);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace ndis {
 
 // The help command of every window: the topic of CurrentHelpContext, or the index for a context
-// without a topic of its own (the About box's 105 among them).
+// without a topic of its own (the About box's among them).
 void HelpCommand(const Session& session, Help& help);
 
 } // namespace ndis

@@ -2,6 +2,7 @@
 
 #include "capi/discovery.h"
 #include "config/model.h"
+#include "resources/help_topics.h"
 
 #include <QImage>
 
@@ -19,7 +20,7 @@ struct Session
 
     bool NoRestart = false;
     bool ConfigDirGiven = false;
-    int CurrentHelpContext = 100;
+    int CurrentHelpContext = HelpMainWindow;
 
     HostRecord* CurrentHost = nullptr;
     bool SavedAsDriverFile = false;

@@ -10,10 +10,10 @@
 namespace ndis {
 
 // The file selection for loading and saving the configuration: Qt's own file dialog (not the
-// desktop's, so that F1 and the Help button reach the program's help) with the filter of string
-// 57600, the first filter selected, and the default suffix "cfg". The directory of the chosen
-// path must exist; the file itself need not. Saving also refuses a read-only file and a folder
-// that cannot be written, and asks before replacing a file.
+// desktop's, so that F1 and the Help button reach the program's help) with the filter of
+// TextFileFilter, the first filter selected, and the default suffix "cfg". The directory of the
+// chosen path must exist; the file itself need not. Saving also refuses a read-only file and a
+// folder that cannot be written, and asks before replacing a file.
 class ConfigFileDialog : public QFileDialog
 {
     Q_OBJECT

@@ -45,7 +45,8 @@ Message AskOkCancel(int stringId, std::string text);    // question icon, OK def
 Message AskYesNo(int stringId, std::string text);       // question icon, No default
 Message AskYesNoCancel(int stringId, std::string text); // question icon, Cancel default
 
-// Every message box of the program goes through this seam; the caption is always string 57500.
+// Every message box of the program goes through this seam; the caption is always
+// TextMessageCaption.
 class MessageBoxes
 {
 public:

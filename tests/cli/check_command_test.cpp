@@ -4,6 +4,7 @@
 #include "config/cp1252.h"
 #include "config/queries.h"
 #include "resources/strings.h"
+#include "resources/string_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST_F(CheckCommand, WarningsPrintTheEditorsReportInUtf8)
                                                       "ller]\r\nIP = 10.0.0.1\r\nIN = maybe\r\n");
     EXPECT_EQ(Check(path), ExitCode::Problems);
     const std::string report = EditorReport(path);
-    ASSERT_EQ(report.rfind(FormatString(57504, path.c_str(), ""), 0), 0u) << report;
+    ASSERT_EQ(report.rfind(FormatString(TextNotInRightFormat, path.c_str(), ""), 0), 0u) << report;
     EXPECT_EQ(out.str(), Cp1252ToUtf8(report));
     EXPECT_NE(out.str().find("M\xc3\xbcller"), std::string::npos);
 }
@@ -62,7 +63,7 @@ TEST_F(CheckCommand, FileThatCannotBeOpenedExits2)
     for (const std::string& path : {missing, directory.string(), std::string("/dev/zero")}) {
         out.str("");
         EXPECT_EQ(Check(path), ExitCode::CannotOpen) << path;
-        EXPECT_EQ(out.str(), FormatString(57505, path.c_str()) + "\n") << path;
+        EXPECT_EQ(out.str(), FormatString(TextCannotOpen, path.c_str()) + "\n") << path;
     }
 }
 
@@ -71,7 +72,7 @@ TEST_F(CheckCommand, Utf8PathIsShownAsGiven)
 {
     const std::string missing = (directory / "B\xc3\xbcro.cfg").string();
     EXPECT_EQ(Check(missing), ExitCode::CannotOpen);
-    EXPECT_EQ(out.str(), FormatString(57505, missing.c_str()) + "\n");
+    EXPECT_EQ(out.str(), FormatString(TextCannotOpen, missing.c_str()) + "\n");
 
     out.str("");
     const std::string bad = WriteFile("K\xc3\xb6ln.cfg", "[Profile Fast]\r\n");

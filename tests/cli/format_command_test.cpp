@@ -5,6 +5,7 @@
 #include "config/queries.h"
 #include "config/writer.h"
 #include "resources/strings.h"
+#include "resources/string_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(FormatCommand, FileThatCannotBeOpenedWritesNothing)
     const std::string path = (directory / "missing.cfg").string();
     EXPECT_EQ(RunFormat({path}, out, err), ExitCode::CannotOpen);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), FormatString(57505, path.c_str()) + "\n");
+    EXPECT_EQ(err.str(), FormatString(TextCannotOpen, path.c_str()) + "\n");
 }
 
 struct FailureCase

@@ -2,6 +2,7 @@
 
 #include "config/tables.h"
 #include "config/text.h"
+#include "resources/string_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -192,10 +193,10 @@ TEST(Tables, LinkParametersOfX25)
 
 TEST(Tables, IsdnServiceRows)
 {
-    EXPECT_EQ(IsdnServiceTable.front().textId, 57400);
-    EXPECT_EQ(IsdnServiceTable.back().textId, 57419);
+    EXPECT_EQ(IsdnServiceTable.front().textId, TextServiceIsdnTelephony);
+    EXPECT_EQ(IsdnServiceTable.back().textId, TextServiceUnknown15);
     for (std::size_t row = 0; row < IsdnServiceTable.size(); ++row) {
-        EXPECT_EQ(IsdnServiceTable[row].textId, 57400 + static_cast<int>(row));
+        EXPECT_EQ(IsdnServiceTable[row].textId, TextServiceIsdnTelephony + static_cast<int>(row));
         EXPECT_LE(IsdnServiceTable[row].addInfoLow, IsdnServiceTable[row].addInfoHigh);
     }
     EXPECT_EQ(IsdnServiceTable[7].addInfoLow, 160);

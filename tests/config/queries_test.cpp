@@ -118,7 +118,7 @@ TEST_F(LoadConfigurationTest, RefusesWhatIsNoReadableRegularFile)
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(Load(path)) << path;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << path;
-        EXPECT_EQ(report, FormatString(57505, path.c_str())) << path;
+        EXPECT_EQ(report, FormatString(TextCannotOpen, path.c_str())) << path;
         EXPECT_EQ(reportTextId, TextCannotOpen) << path;
         EXPECT_EQ(config.filePath, path) << "the path is kept as given";
         EXPECT_TRUE(config.hosts.empty()) << path;
@@ -132,7 +132,7 @@ TEST_F(LoadConfigurationTest, LoadsEverythingElseAndReportsABadValue)
     const std::string path = Fixture("Bad.cfg", "[System]\r\nNumChannel = 999\r\nMtu = 1500\r\n"
                                                 "[Host Berlin]\r\nIP = 10.0.0.2\r\n");
     EXPECT_FALSE(Load(path));
-    const std::string head = FormatString(57504, path.c_str(), "");
+    const std::string head = FormatString(TextNotInRightFormat, path.c_str(), "");
     EXPECT_EQ(report.compare(0, head.size(), head), 0) << report;
     EXPECT_EQ(reportTextId, TextNotInRightFormat);
     EXPECT_NE(report.find("NUMCHANNEL", head.size()), std::string::npos) << report;
@@ -153,7 +153,7 @@ TEST_F(LoadConfigurationTest, MarksAWarningLogThatReachedItsLimit)
         }
         const std::string path = Fixture("Log" + std::to_string(badHosts) + ".cfg", content);
         EXPECT_FALSE(Load(path));
-        const std::string head = FormatString(57504, path.c_str(), "");
+        const std::string head = FormatString(TextNotInRightFormat, path.c_str(), "");
         const std::string log = report.substr(head.size());
         const bool marked =
             log.size() >= ellipsis.size() &&
@@ -214,10 +214,20 @@ TEST(IsdnService, NamesAPairByTheFirstRowThatCoversIt)
         bool valid;
         int textId;
     } cases[] = {
-        {7, 0, true, 57406},   {7, 170, true, 57407}, {7, 160, true, 57407},  {7, 191, true, 57407},
-        {7, 192, true, 57408}, {7, 255, true, 57408}, {7, 159, false, 57420}, {9, 0, true, 57415},
-        {15, 0, true, 57419},  {9, 5, false, 57420},  {8, 135, true, 57414},  {1, 2, true, 57401},
-        {0, 0, false, 57420},  {3, 0, false, 57420},
+        {7, 0, true, TextServiceDataTransfer},
+        {7, 170, true, TextServiceSyncBitrateAdaption},
+        {7, 160, true, TextServiceSyncBitrateAdaption},
+        {7, 191, true, TextServiceSyncBitrateAdaption},
+        {7, 192, true, TextServiceAsyncBitrateAdaption},
+        {7, 255, true, TextServiceAsyncBitrateAdaption},
+        {7, 159, false, TextForbiddenCombination},
+        {9, 0, true, TextServiceUnknown9},
+        {15, 0, true, TextServiceUnknown15},
+        {9, 5, false, TextForbiddenCombination},
+        {8, 135, true, TextServiceX25PacketMode},
+        {1, 2, true, TextServiceAnalogTelephony},
+        {0, 0, false, TextForbiddenCombination},
+        {3, 0, false, TextForbiddenCombination},
     };
     for (const auto& c : cases) {
         std::string text = "previous";
@@ -237,13 +247,13 @@ TEST(IsdnService, TakesAPairOnlyFromARowWithASingleValue)
         std::uint8_t addInfo;
     } cases[] = {
         {"data transfer", true, 7, 0},
-        {StringText(57414), true, 8, 135},
+        {StringText(TextServiceX25PacketMode), true, 8, 135},
         {"FACSIMILIE GROUP 4", true, 4, 0},
-        {StringText(57408), false, 99, 99}, // a range
-        {StringText(57407), false, 99, 99},
-        {StringText(57415), false, 99, 99}, // "Unknown service" covers -1 to 0
-        {StringText(57420), false, 99, 99},
-        {"Data transfer ", false, 99, 99},
+        {StringText(TextServiceAsyncBitrateAdaption), false, 99, 99}, // a range
+        {StringText(TextServiceSyncBitrateAdaption), false, 99, 99},
+        {StringText(TextServiceUnknown9), false, 99, 99}, // "Unknown service" covers -1 to 0
+        {StringText(TextForbiddenCombination), false, 99, 99},
+        {std::string(StringText(TextServiceDataTransfer)) + " ", false, 99, 99},
         {"", false, 99, 99},
     };
     for (const auto& c : cases) {
@@ -263,15 +273,15 @@ TEST(ProtocolByText, TellsTheSpeedVariantsApartByTheirFlag)
         bool at56k;
         int number;
     } cases[] = {
-        {"X.75 SLP (LAP-B)", false, 0},
+        {StringText(TextProtocolX75), false, 0},
         {"x.75 slp (lap-b)", true, 8},
-        {StringText(57453), false, 3},
-        {StringText(57453), true, 11},
-        {StringText(57464), false, 20}, // asynchronous rows at either speed
-        {StringText(57464), true, 20},
-        {StringText(57459), true, 16},
-        {StringText(57454), false, -1}, // "X.31": in the string table, in no row
-        {"X.75", false, -1},            // a keyword is no display text
+        {StringText(TextProtocolX25), false, 3},
+        {StringText(TextProtocolX25), true, 11},
+        {StringText(TextProtocolPppAsync9600), false, 20}, // asynchronous rows at either speed
+        {StringText(TextProtocolPppAsync9600), true, 20},
+        {StringText(TextProtocolPppModem), true, 16},
+        {StringText(TextProtocolX31), false, -1}, // "X.31": in the string table, in no row
+        {"X.75", false, -1},                      // a keyword is no display text
         {"", false, -1},
     };
     for (const auto& c : cases) {

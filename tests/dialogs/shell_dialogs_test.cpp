@@ -2,6 +2,8 @@
 #include "dialogs/about_dialog.h"
 #include "gui/drawing.h"
 #include "dialogs/restart_dialog.h"
+#include "resources/about_template.h"
+#include "resources/restart_template.h"
 #include "support/fake_help.h"
 
 #include <QApplication>
@@ -45,11 +47,11 @@ TEST_F(ShellDialogs, AboutBoxShowsVersionAndPictureAndKeepsHelpContext)
 {
     {
         AboutDialog about(session);
-        EXPECT_EQ(session.CurrentHelpContext, 105);
+        EXPECT_EQ(session.CurrentHelpContext, HelpAbout);
         about.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-        EXPECT_EQ(about.control<QLabel>(1082)->text(), QStringLiteral("2.3"));
-        EXPECT_EQ(QApplication::focusWidget(), about.control<QPushButton>(1));
+        EXPECT_EQ(about.control<QLabel>(AboutVersion)->text(), QStringLiteral("2.3"));
+        EXPECT_EQ(QApplication::focusWidget(), about.control<QPushButton>(ButtonOk));
 
         const QImage picture = Screenshot(about, "about");
         const QRect box = DialogUnitRect(about, AboutPictureBox);
@@ -68,15 +70,19 @@ TEST_F(ShellDialogs, AboutBoxShowsVersionAndPictureAndKeepsHelpContext)
         }
         EXPECT_GT(keyed, 0);
 
-        QTest::mouseClick(about.control<QPushButton>(1), Qt::LeftButton);
+        QTest::mouseClick(about.control<QPushButton>(ButtonOk), Qt::LeftButton);
         EXPECT_FALSE(about.isVisible());
     }
-    EXPECT_EQ(session.CurrentHelpContext, 100);
+    EXPECT_EQ(session.CurrentHelpContext, HelpMainWindow);
 }
 
 TEST_F(ShellDialogs, RestartDialogButtonsEndWithTheirResults)
 {
-    const std::vector<std::pair<int, int>> buttons = {{1, 1}, {3, 7}, {2, 2}};
+    const std::vector<std::pair<int, int>> buttons = {
+        {RestartSystem, RestartDialog::RestartSystem},
+        {RestartNo, RestartDialog::LeaveWithoutRestart},
+        {ButtonCancel, RestartDialog::CancelLeaving},
+    };
     for (const auto& [button, result] : buttons) {
         RestartDialog dialog(session, help);
         dialog.open();
@@ -97,7 +103,7 @@ TEST_F(ShellDialogs, RestartDialogEnterEscAndCloseAreCancel)
         RestartDialog dialog(session, help);
         dialog.open();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        EXPECT_EQ(QApplication::focusWidget(), dialog.control<QPushButton>(2));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.control<QPushButton>(ButtonCancel));
         actions[i](dialog);
         EXPECT_FALSE(dialog.isVisible()) << i;
         EXPECT_EQ(dialog.result(), RestartDialog::CancelLeaving) << i;
@@ -109,16 +115,17 @@ TEST_F(ShellDialogs, RestartDialogShowsTheSavedPathAndItsHelp)
     session.SavedDriverFilePath = "/etc/zelmar/NDIS.CFG";
     {
         RestartDialog dialog(session, help);
-        EXPECT_EQ(session.CurrentHelpContext, 108);
-        EXPECT_EQ(dialog.control<QLabel>(1080)->text(), QStringLiteral("/etc/zelmar/NDIS.CFG"));
+        EXPECT_EQ(session.CurrentHelpContext, HelpRestart);
+        EXPECT_EQ(dialog.control<QLabel>(RestartSavedPath)->text(),
+                  QStringLiteral("/etc/zelmar/NDIS.CFG"));
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         Screenshot(dialog, "restart");
-        QTest::mouseClick(dialog.control<QPushButton>(1000), Qt::LeftButton);
+        QTest::mouseClick(dialog.control<QPushButton>(ButtonHelp), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(help.requests, (std::vector<Request>{{Kind::Topic, 108}}));
+        EXPECT_EQ(help.requests, (std::vector<Request>{{Kind::Topic, HelpRestart}}));
     }
-    EXPECT_EQ(session.CurrentHelpContext, 100);
+    EXPECT_EQ(session.CurrentHelpContext, HelpMainWindow);
 }
 
 } // namespace

@@ -18,6 +18,13 @@
 
 namespace ndis {
 
+// The ids of the test dialog's own controls: most tests need one edit, some a number no control
+// has.
+enum TestControl : int {
+    TestEdit = 1100,
+    MissingControl = 1199,
+};
+
 // A dialog of numbered edit controls, made the way the dialog builder names them, with a beep
 // that counts. Controls follow each other in the tab order of their creation.
 class EditFieldTest : public testing::Test

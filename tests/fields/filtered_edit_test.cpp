@@ -54,9 +54,9 @@ class FilteredTyping : public EditFieldTest, public testing::WithParamInterface<
 TEST_P(FilteredTyping, AdmitsOnlyTheClass)
 {
     const TypingCase& row = GetParam();
-    QLineEdit* edit = AddEdit(1026);
+    QLineEdit* edit = AddEdit(TestEdit);
     FilteredEdit field(beep);
-    ASSERT_TRUE(field.BindToControl(&dialog, 1026, row.characters));
+    ASSERT_TRUE(field.BindToControl(&dialog, TestEdit, row.characters));
 
     Type(edit, QString::fromUtf8(row.typed));
 
@@ -72,8 +72,8 @@ class FilteredEditTest : public EditFieldTest
 protected:
     QLineEdit* Bind(const char* characters, int maxLength = 32767)
     {
-        QLineEdit* edit = AddEdit(1013, maxLength);
-        EXPECT_TRUE(field.BindToControl(&dialog, 1013, characters));
+        QLineEdit* edit = AddEdit(TestEdit, maxLength);
+        EXPECT_TRUE(field.BindToControl(&dialog, TestEdit, characters));
         return edit;
     }
 

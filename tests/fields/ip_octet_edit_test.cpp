@@ -2,6 +2,7 @@
 
 #include "fields/edit_field_fixture.h"
 #include "fields/filtered_edit.h"
+#include "resources/local_settings_template.h"
 
 #include <array>
 #include <memory>
@@ -16,12 +17,12 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < 4; ++i) {
-            AddEdit(1083 + i, 3);
+            AddEdit(LocalIpOctet1 + i, 3);
             octets[i] = std::make_unique<IpOctetEdit>(beep);
-            ASSERT_TRUE(octets[i]->BindToControl(&dialog, 1083 + i, i == 0 ? 1 : 0, 255));
+            ASSERT_TRUE(octets[i]->BindToControl(&dialog, LocalIpOctet1 + i, i == 0 ? 1 : 0, 255));
         }
-        x121 = AddEdit(1013, 16);
-        ASSERT_TRUE(x121Field.BindToControl(&dialog, 1013, DecimalDigits));
+        x121 = AddEdit(LocalX121Address, 16);
+        ASSERT_TRUE(x121Field.BindToControl(&dialog, LocalX121Address, DecimalDigits));
         Activate();
     }
 

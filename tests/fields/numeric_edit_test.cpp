@@ -52,9 +52,9 @@ class NumericTyping : public EditFieldTest, public testing::WithParamInterface<T
 TEST_P(NumericTyping, FiltersEachTypedCharacter)
 {
     const TypingCase& row = GetParam();
-    QLineEdit* edit = AddEdit(1011);
+    QLineEdit* edit = AddEdit(TestEdit);
     NumericEdit field(beep);
-    ASSERT_TRUE(field.BindToControl(&dialog, 1011, row.minimum, row.maximum));
+    ASSERT_TRUE(field.BindToControl(&dialog, TestEdit, row.minimum, row.maximum));
     SetText(edit, row.before, row.caret);
 
     QTest::keyClicks(edit, row.typed);
@@ -72,8 +72,8 @@ class NumericEditTest : public EditFieldTest
 protected:
     QLineEdit* Bind(std::int32_t minimum, std::int32_t maximum, int maxLength = 32767)
     {
-        QLineEdit* edit = AddEdit(1037, maxLength);
-        EXPECT_TRUE(field.BindToControl(&dialog, 1037, minimum, maximum));
+        QLineEdit* edit = AddEdit(TestEdit, maxLength);
+        EXPECT_TRUE(field.BindToControl(&dialog, TestEdit, minimum, maximum));
         return edit;
     }
 
@@ -233,8 +233,8 @@ TEST_F(NumericEditTest, GetValueReadsTheNumberTheTextStartsWith)
 
 TEST_F(NumericEditTest, DetachedFieldHasNoValueAndFiltersNothing)
 {
-    QLineEdit* edit = AddEdit(1011);
-    EXPECT_FALSE(field.BindToControl(&dialog, 1099, 1, 15));
+    QLineEdit* edit = AddEdit(TestEdit);
+    EXPECT_FALSE(field.BindToControl(&dialog, MissingControl, 1, 15));
     EXPECT_EQ(field.Control(), nullptr);
     field.SetValue(5);
     EXPECT_EQ(field.GetValue(), 0);

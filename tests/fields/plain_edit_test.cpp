@@ -16,8 +16,8 @@ class PlainEditTest : public EditFieldTest
 protected:
     QLineEdit* Bind(int maxLength = 31)
     {
-        QLineEdit* edit = AddEdit(1062, maxLength);
-        EXPECT_TRUE(field.BindToControl(&dialog, 1062));
+        QLineEdit* edit = AddEdit(TestEdit, maxLength);
+        EXPECT_TRUE(field.BindToControl(&dialog, TestEdit));
         return edit;
     }
 
@@ -151,9 +151,9 @@ TEST_F(PlainEditTest, ControlDestroyedBeforeTheGuard)
 // The numeric field judges dropped and committed text by the text they make.
 TEST_F(PlainEditTest, NumericFieldJudgesDropsAndInputMethodsByTheResult)
 {
-    QLineEdit* edit = AddEdit(1036, 2);
+    QLineEdit* edit = AddEdit(TestEdit, 2);
     NumericEdit number(beep);
-    ASSERT_TRUE(number.BindToControl(&dialog, 1036, 1, 16));
+    ASSERT_TRUE(number.BindToControl(&dialog, TestEdit, 1, 16));
     SetText(edit, "1");
     EXPECT_FALSE(Drop(edit, "9"));
     EXPECT_EQ(edit->text(), "1");

@@ -2,6 +2,7 @@
 
 #include "gui/template_controls.h"
 #include "config/cp1252.h"
+#include "resources/main_template.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -101,18 +102,20 @@ TEST_P(ProgramTemplates, NoTextIsClipped)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates, testing::Values(132, 125, 100));
+INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates,
+                         testing::Values(TemplateMain, TemplateRestart, TemplateAbout));
 
 TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)
 {
-    TemplateDialog dialog(132);
-    auto* list = dialog.control<ListBox>(1001);
+    TemplateDialog dialog(TemplateMain);
+    auto* list = dialog.control<ListBox>(MainPartnerList);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->IsSorted());
     EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    ASSERT_NE(dialog.control<QLabel>(1068), nullptr);
-    EXPECT_EQ(dialog.control<QLabel>(1068)->textFormat(), Qt::PlainText);
-    EXPECT_EQ(dialog.control<QLabel>(1069)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    ASSERT_NE(dialog.control<QLabel>(MainFilePath), nullptr);
+    EXPECT_EQ(dialog.control<QLabel>(MainFilePath)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(dialog.control<QLabel>(MainChanged)->alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 
     auto* group = dialog.findChild<QGroupBox*>();
@@ -122,22 +125,22 @@ TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)
 
 TEST(DialogBuilder, DecorationsLetClicksThroughToTheDialog)
 {
-    TemplateDialog dialog(132);
+    TemplateDialog dialog(TemplateMain);
     const DialogBaseUnits units = MeasureBaseUnits(dialog.font());
     // Inside the logo frame and on the group box's title: nothing there takes the click.
     EXPECT_EQ(dialog.childAt(DialogUnitsToPixels(units, 250, 40, 1, 1).topLeft()), nullptr);
     EXPECT_EQ(dialog.childAt(DialogUnitsToPixels(units, 60, 11, 1, 1).topLeft()), nullptr);
     EXPECT_EQ(dialog.childAt(DialogUnitsToPixels(units, 50, 60, 1, 1).topLeft()),
-              dialog.control<ListBox>(1001));
+              dialog.control<ListBox>(MainPartnerList));
 }
 
 TEST(DialogBuilder, MnemonicClicksItsButton)
 {
-    TemplateDialog dialog(132);
+    TemplateDialog dialog(TemplateMain);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QSignalSpy clicked(dialog.control<QPushButton>(1007), &QPushButton::clicked);
+    QSignalSpy clicked(dialog.control<QPushButton>(MainNew), &QPushButton::clicked);
     QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
     // A mnemonic animates the press and clicks a moment later.
     EXPECT_TRUE(clicked.wait(1000));
@@ -150,39 +153,53 @@ TEST(DialogBuilder, DialogWithoutParentSitsRelativeToTheWindowItIsOpenedFrom)
     opener.show();
     opener.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
-    TemplateDialog about(100);
+    TemplateDialog about(TemplateAbout);
     const DialogBaseUnits units = MeasureBaseUnits(about.font());
     EXPECT_EQ(about.pos(), opener.mapToGlobal(DialogUnitsToPixels(units, 25, 15, 0, 0).topLeft()));
 }
 
+// A template of this test's own, with a control of each kind the program's templates lack.
+enum FieldControl : int {
+    FieldPlain = 10,
+    FieldPassword,
+    FieldHidden,
+    FieldRadioOne,
+    FieldRadioTwo,
+    FieldCombo,
+};
+constexpr int FieldTemplateId = 900;
+
 constexpr std::array FieldControls = {
-    ControlTemplate{1, ControlKind::DefaultPushButton, "OK", 5, 5, 40, 14, StyleTabStop},
-    ControlTemplate{10, ControlKind::Edit, "", 5, 25, 40, 12, StyleTabStop},
-    ControlTemplate{11, ControlKind::Edit, "", 5, 40, 40, 12, StyleTabStop | StylePassword},
-    ControlTemplate{12, ControlKind::CheckBox, "&Hidden", 5, 55, 40, 10,
+    ControlTemplate{ButtonOk, ControlKind::DefaultPushButton, "OK", 5, 5, 40, 14, StyleTabStop},
+    ControlTemplate{FieldPlain, ControlKind::Edit, "", 5, 25, 40, 12, StyleTabStop},
+    ControlTemplate{FieldPassword, ControlKind::Edit, "", 5, 40, 40, 12,
+                    StyleTabStop | StylePassword},
+    ControlTemplate{FieldHidden, ControlKind::CheckBox, "&Hidden", 5, 55, 40, 10,
                     StyleTabStop | StyleHidden},
-    ControlTemplate{13, ControlKind::RadioButton, "&One", 50, 5, 40, 10, StyleNone},
-    ControlTemplate{14, ControlKind::RadioButton, "&Two", 50, 20, 40, 10, StyleDisabled},
-    ControlTemplate{15, ControlKind::ComboDropDown, "", 50, 35, 60, 50, StyleTabStop | StyleSorted},
+    ControlTemplate{FieldRadioOne, ControlKind::RadioButton, "&One", 50, 5, 40, 10, StyleNone},
+    ControlTemplate{FieldRadioTwo, ControlKind::RadioButton, "&Two", 50, 20, 40, 10, StyleDisabled},
+    ControlTemplate{FieldCombo, ControlKind::ComboDropDown, "", 50, 35, 60, 50,
+                    StyleTabStop | StyleSorted},
     ControlTemplate{NoControlId, ControlKind::WhiteRectangle, "", 0, 70, 120, 2, StyleNone},
 };
 constexpr DialogTemplate FieldDialog{
-    900,          "Fields", 0, 0, 120, 80, "MS Sans Serif", 8, DialogCaption | DialogModalFrame,
+    FieldTemplateId, "Fields", 0, 0, 120, 80, "MS Sans Serif", 8, DialogCaption | DialogModalFrame,
     FieldControls};
 
 TEST(DialogBuilder, ControlsTakeTheSettingsOfTheirKindAndStyle)
 {
     QDialog dialog;
     BuildDialog(dialog, FieldDialog);
-    EXPECT_EQ(ControlById<QLineEdit>(dialog, 11)->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(ControlById<QLineEdit>(dialog, 10)->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(FocusChainIds(dialog), (std::vector<int>{1, 10, 11, 12, 15}));
+    EXPECT_EQ(ControlById<QLineEdit>(dialog, FieldPassword)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(ControlById<QLineEdit>(dialog, FieldPlain)->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(FocusChainIds(dialog),
+              (std::vector<int>{ButtonOk, FieldPlain, FieldPassword, FieldHidden, FieldCombo}));
 
     dialog.show();
-    EXPECT_FALSE(ControlById<QCheckBox>(dialog, 12)->isVisible());
-    EXPECT_EQ(ControlById<QRadioButton>(dialog, 13)->focusPolicy(), Qt::ClickFocus);
-    EXPECT_FALSE(ControlById<QRadioButton>(dialog, 14)->isEnabled());
-    auto* combo = ControlById<ComboBox>(dialog, 15);
+    EXPECT_FALSE(ControlById<QCheckBox>(dialog, FieldHidden)->isVisible());
+    EXPECT_EQ(ControlById<QRadioButton>(dialog, FieldRadioOne)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_FALSE(ControlById<QRadioButton>(dialog, FieldRadioTwo)->isEnabled());
+    auto* combo = ControlById<ComboBox>(dialog, FieldCombo);
     EXPECT_TRUE(combo->isEditable());
     EXPECT_EQ(combo->height(), combo->sizeHint().height());
 }

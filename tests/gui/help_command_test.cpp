@@ -1,4 +1,6 @@
 #include "gui/help_command.h"
+
+#include "resources/help_topics.h"
 #include "support/fake_help.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +14,15 @@ using Kind = FakeHelp::Kind;
 TEST(HelpCommand, ContextsWithATopicShowItOthersTheIndex)
 {
     const std::vector<std::pair<int, Request>> cases = {
-        {100, {Kind::Topic, 100}}, {101, {Kind::Topic, 101}}, {104, {Kind::Topic, 104}},
-        {105, {Kind::Index, 0}},   {106, {Kind::Topic, 106}}, {108, {Kind::Topic, 108}},
-        {99, {Kind::Index, 0}},    {109, {Kind::Index, 0}},   {0, {Kind::Index, 0}},
+        {HelpMainWindow, {Kind::Topic, HelpMainWindow}},
+        {HelpLocalSettings, {Kind::Topic, HelpLocalSettings}},
+        {HelpProfile, {Kind::Topic, HelpProfile}},
+        {HelpAbout, {Kind::Index, 0}},
+        {HelpLoadFile, {Kind::Topic, HelpLoadFile}},
+        {HelpRestart, {Kind::Topic, HelpRestart}},
+        {HelpMainWindow - 1, {Kind::Index, 0}}, // numbers the help file has no topic for
+        {HelpRestart + 1, {Kind::Index, 0}},
+        {0, {Kind::Index, 0}},
     };
     for (const auto& [context, expected] : cases) {
         Session session;

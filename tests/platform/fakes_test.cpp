@@ -1,4 +1,5 @@
 #include "support/fake_platform.h"
+#include "resources/string_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,17 @@ TEST(Fakes, PlayTheScriptAndReportWhatWasLeftOrMissing)
     fakes.messages.Answer(MessageAnswer::Yes);
     fakes.files.Answer("/x/ndis.cfg");
     fakes.restart.Answer(true);
-    EXPECT_EQ(fakes.messages.Show(Inform(57520, "a"), nullptr), MessageAnswer::Ok);
-    EXPECT_EQ(fakes.messages.Show(AskYesNo(57503, "b"), nullptr), MessageAnswer::Yes);
+    EXPECT_EQ(fakes.messages.Show(Inform(TextNoPartnerName, "a"), nullptr), MessageAnswer::Ok);
+    EXPECT_EQ(fakes.messages.Show(AskYesNo(TextDeletePartnerQuestion, "b"), nullptr),
+              MessageAnswer::Yes);
     EXPECT_EQ(fakes.files.Choose(FileChoice::Save, "/x/old.cfg", nullptr), "/x/ndis.cfg");
     EXPECT_TRUE(fakes.restart.RequestRestart());
-    EXPECT_EQ(fakes.messages.Ids(), (std::vector<int>{57520, 57503}));
+    EXPECT_EQ(fakes.messages.Ids(),
+              (std::vector<int>{TextNoPartnerName, TextDeletePartnerQuestion}));
     EXPECT_TRUE(fakes.AllAnswersUsed());
 
-    EXPECT_EQ(fakes.messages.Show(AskYesNoCancel(57506, "c"), nullptr), MessageAnswer::Cancel);
+    EXPECT_EQ(fakes.messages.Show(AskYesNoCancel(TextSaveQuestion, "c"), nullptr),
+              MessageAnswer::Cancel);
     EXPECT_FALSE(fakes.AllAnswersUsed()) << "an unanswered question must fail the check";
 
     FakePlatform leftOver;

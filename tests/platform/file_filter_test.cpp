@@ -1,6 +1,7 @@
 #include "platform/file_chooser.h"
 
 #include "resources/strings.h"
+#include "resources/string_ids.h"
 
 #include <string>
 #include <utility>
@@ -13,7 +14,7 @@ namespace {
 TEST(FileFilter, TableFormBecomesQtForm)
 {
     const std::pair<std::string, QString> rows[] = {
-        {StringText(57600), QStringLiteral("Configuration files (*.cfg);;All files (*)")},
+        {StringText(TextFileFilter), QStringLiteral("Configuration files (*.cfg);;All files (*)")},
         {"Text|*.txt;*.log||", QStringLiteral("Text (*.txt *.log)")},
         {"Text|*.txt|Odd||", QStringLiteral("Text (*.txt)")},
         {"Text|*.txt|Rest|*.*", QStringLiteral("Text (*.txt);;Rest (*)")},

@@ -1,5 +1,6 @@
 #include "platform/help_viewer.h"
 
+#include "resources/help_topics.h"
 #include "support/fake_platform.h"
 #include "support/modal_action.h"
 
@@ -24,16 +25,17 @@ int ScrollPosition(const HelpViewer& viewer)
 TEST(HelpViewer, ShowsTopicsAndTheIndexAndClosesOnRequest)
 {
     HelpViewer viewer(HelpFile);
-    viewer.ShowTopic(102);
+    viewer.ShowTopic(HelpPartner);
     ASSERT_NE(viewer.Window(), nullptr);
     EXPECT_TRUE(viewer.Window()->isVisible());
-    EXPECT_EQ(viewer.Window()->source().fragment(), QStringLiteral("102"));
+    EXPECT_EQ(viewer.Window()->source().fragment(), QString::number(HelpPartner));
     EXPECT_TRUE(viewer.Window()->toPlainText().contains(QStringLiteral("Communication partner")));
     const int topicPosition = ScrollPosition(viewer);
 
     viewer.ShowIndex();
     EXPECT_EQ(viewer.Window()->source().fragment(), QStringLiteral("index"));
-    EXPECT_LT(ScrollPosition(viewer), topicPosition) << "the contents come before topic 102";
+    EXPECT_LT(ScrollPosition(viewer), topicPosition)
+        << "the contents come before the partner topic";
 
     viewer.Close();
     EXPECT_EQ(viewer.Window(), nullptr);
@@ -44,16 +46,16 @@ TEST(HelpViewer, ShowsTopicsAndTheIndexAndClosesOnRequest)
 TEST(HelpViewer, FindsItsFileNextToTheProgram)
 {
     HelpViewer viewer;
-    viewer.ShowTopic(105);
+    viewer.ShowTopic(HelpAbout);
     ASSERT_NE(viewer.Window(), nullptr);
-    EXPECT_EQ(viewer.Window()->source().fragment(), QStringLiteral("105"));
+    EXPECT_EQ(viewer.Window()->source().fragment(), QString::number(HelpAbout));
     viewer.Close();
 }
 
 TEST(HelpViewer, MissingFileIsSaidInTheViewer)
 {
     HelpViewer viewer(QStringLiteral(NDISCFG_BINARY_DIR "/no-such-dir/kestrix.hlp"));
-    viewer.ShowTopic(100);
+    viewer.ShowTopic(HelpMainWindow);
     ASSERT_NE(viewer.Window(), nullptr);
     EXPECT_TRUE(viewer.Window()->isVisible());
     EXPECT_TRUE(viewer.Window()->toPlainText().contains(QStringLiteral("no-such-dir")));
@@ -68,7 +70,7 @@ TEST(HelpViewer, HelpFromAModalDialogCanBeUsed)
     QDialog dialog;
     Qt::WindowModality fromDialog = Qt::NonModal;
     ModalAction askHelp([&](QWidget&) {
-        viewer.ShowTopic(108);
+        viewer.ShowTopic(HelpRestart);
         fromDialog = viewer.Window()->windowModality();
         viewer.Window()->hide();
         dialog.reject();
@@ -77,7 +79,7 @@ TEST(HelpViewer, HelpFromAModalDialogCanBeUsed)
     EXPECT_TRUE(askHelp.Done());
     EXPECT_EQ(fromDialog, Qt::ApplicationModal);
 
-    viewer.ShowTopic(100);
+    viewer.ShowTopic(HelpMainWindow);
     EXPECT_EQ(viewer.Window()->windowModality(), Qt::NonModal);
     viewer.Close();
 }

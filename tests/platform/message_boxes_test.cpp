@@ -3,6 +3,7 @@
 #include "config/cp1252.h"
 #include "resources/strings.h"
 #include "support/modal_action.h"
+#include "resources/string_ids.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,13 +35,14 @@ TEST(MessageBoxes, BuildTheAskedBoxAndReturnThePressedButton)
         MessageAnswer answer;
     };
     const Row rows[] = {
-        {Inform(57520, "a"), B::Information, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
-        {Warn(57505, "b"), B::Warning, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
-        {AskOkCancel(57510, "c"), B::Question, B::Ok | B::Cancel, B::Ok, B::Cancel,
-         MessageAnswer::Cancel},
-        {AskYesNo(57503, "d"), B::Question, B::Yes | B::No, B::No, B::Yes, MessageAnswer::Yes},
-        {AskYesNoCancel(57506, "e"), B::Question, B::Yes | B::No | B::Cancel, B::Cancel, B::No,
-         MessageAnswer::No},
+        {Inform(TextNoPartnerName, "a"), B::Information, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
+        {Warn(TextCannotOpen, "b"), B::Warning, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
+        {AskOkCancel(TextEnterX121AddressQuestion, "c"), B::Question, B::Ok | B::Cancel, B::Ok,
+         B::Cancel, MessageAnswer::Cancel},
+        {AskYesNo(TextDeletePartnerQuestion, "d"), B::Question, B::Yes | B::No, B::No, B::Yes,
+         MessageAnswer::Yes},
+        {AskYesNoCancel(TextSaveQuestion, "e"), B::Question, B::Yes | B::No | B::Cancel, B::Cancel,
+         B::No, MessageAnswer::No},
     };
     QtMessageBoxes messages;
     for (const Row& row : rows) {
@@ -64,7 +66,7 @@ TEST(MessageBoxes, CaptionAndTextAreConvertedFromTheCodePage)
     QtMessageBoxes messages;
     ModalAction answer([](QWidget& modal) {
         QMessageBox& box = AsBox(modal);
-        EXPECT_EQ(box.windowTitle().toStdString(), Cp1252ToUtf8(StringText(57500)));
+        EXPECT_EQ(box.windowTitle().toStdString(), Cp1252ToUtf8(StringText(TextMessageCaption)));
         EXPECT_EQ(box.text(), QStringLiteral("Gr\u00fc\u00dfe\nzwei"));
         box.button(QMessageBox::Ok)->click();
     });
@@ -104,7 +106,7 @@ TEST(MessageBoxes, F1WithoutModifiersRunsTheHelpCommand)
         QTest::keyClick(&box, Qt::Key_F1);
         AsBox(box).button(QMessageBox::Ok)->click();
     });
-    messages.Show(Inform(57501, "x"), nullptr);
+    messages.Show(Inform(TextModifyWithoutSelection, "x"), nullptr);
     EXPECT_TRUE(keys.Done());
     EXPECT_EQ(helpRuns, 1);
 }

@@ -1,4 +1,5 @@
 #include "resources/strings.h"
+#include "resources/string_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,97 @@ namespace {
 TEST(StringTable, HoldsEveryNumberTheProgramUses)
 {
     const int numbers[] = {
-        57345, 57400, 57401, 57402, 57403, 57404, 57405, 57406, 57407, 57408, 57409, 57410, 57411,
-        57412, 57413, 57414, 57415, 57416, 57417, 57418, 57419, 57420, 57450, 57451, 57452, 57453,
-        57454, 57455, 57456, 57457, 57458, 57459, 57460, 57461, 57462, 57463, 57464, 57465, 57466,
-        57467, 57500, 57501, 57502, 57503, 57504, 57505, 57506, 57507, 57508, 57509, 57510, 57511,
-        57513, 57514, 57515, 57516, 57520, 57521, 57522, 57523, 57524, 57525, 57526, 57527, 57528,
-        57529, 57530, 57531, 57532, 57533, 57534, 57535, 57536, 57540, 57541, 57542, 57550, 57551,
-        57552, 57553, 57554, 57555, 57556, 57557, 57558, 57559, 57560, 57561, 57570, 57571, 57600,
+        TextProgramCaption,
+        TextServiceIsdnTelephony,
+        TextServiceAnalogTelephony,
+        TextServiceAbServices,
+        TextServiceFax23,
+        TextServiceFax4,
+        TextServiceBtx,
+        TextServiceDataTransfer,
+        TextServiceSyncBitrateAdaption,
+        TextServiceAsyncBitrateAdaption,
+        TextServiceX25Uc8,
+        TextServiceX25Uc9,
+        TextServiceX25Uc10,
+        TextServiceX25Uc11,
+        TextServiceX25Uc13,
+        TextServiceX25PacketMode,
+        TextServiceUnknown9,
+        TextServiceUnknown10,
+        TextServiceUnknown13,
+        TextServiceUnknown14,
+        TextServiceUnknown15,
+        TextForbiddenCombination,
+        TextProtocolHdlc,
+        TextProtocolX75,
+        TextProtocolT70,
+        TextProtocolX25,
+        TextProtocolX31,
+        TextProtocolUiFrames,
+        TextProtocolCiscoHdlc,
+        TextProtocolPpp,
+        TextProtocolPppAsync,
+        TextProtocolPppModem,
+        TextProtocolNotUsed,
+        TextProtocolPppAsync38400,
+        TextProtocolPppAsync19200,
+        TextProtocolPppAsync14400,
+        TextProtocolPppAsync9600,
+        TextProtocolPppAsync4800,
+        TextProtocolPppAsync2400,
+        TextProtocolPppAsync1200,
+        TextMessageCaption,
+        TextModifyWithoutSelection,
+        TextDeleteWithoutSelection,
+        TextDeletePartnerQuestion,
+        TextNotInRightFormat,
+        TextCannotOpen,
+        TextSaveQuestion,
+        TextSaveError,
+        TextSaveCannotOpen,
+        TextSaveWithoutPartner,
+        TextEnterX121AddressQuestion,
+        TextEnterPppIdQuestion,
+        TextChangedYes,
+        TextChangedNo,
+        TextChannelLimitReport,
+        TextChannelLimitAdvice,
+        TextNoPartnerName,
+        TextPartnerExists,
+        TextIpAddressInvalid,
+        TextUnknownProfile,
+        TextIsdnSettingsIncorrect,
+        TextUnknownProtocol,
+        TextNoX121Address,
+        TextNoPppId,
+        TextMemoryLowHost,
+        TextMemoryLowPhoneNumbers,
+        TextDeleteProfileQuestion,
+        TextPartnersUsingProfile,
+        TextNoOtherPartnerUsesProfile,
+        TextMemoryLowProfile,
+        TextIpAddressExists,
+        TextNoPhoneNumberForPartner,
+        TextTooManyPhoneNumbers,
+        TextChannelCountInvalid,
+        TextEthernetAddressInvalid,
+        TextNoControllerSelected,
+        TextMaxConnectionTimeWarning,
+        TextNoInactivityTimeoutWarning,
+        TextNoProfileName,
+        TextProfileExists,
+        TextRenameDefault,
+        TextNoMaxFail,
+        TextNoBlockTime,
+        TextNoChannelCount,
+        TextNoMinChannelCount,
+        TextMaxChannelsBelowMin,
+        TextNoInactivityTimeout,
+        TextNoMaxConnectionTime,
+        TextNoPhoneNumber,
+        TextPhoneNumberExists,
+        TextFileFilter,
     };
     for (int id : numbers) {
         EXPECT_STRNE(StringText(id), "") << id;
@@ -32,16 +117,20 @@ TEST(StringTable, KeepsTextsExactlyWithTheirControlCharacters)
         const char* text;
     };
     const Case cases[] = {
-        {57345, "ZELMAR/NDIS Configuration"},
-        {57403, "Facsimilie group 2/3"},
-        {57451, "X.75 SLP (LAP-B)"},
-        {57506, "Save %s?\n\nIf you do not save this file now,\nyou will loose all changes made!"},
-        {57514, "NO"},
-        {57523, "Unknown profile:  %s!\n\nPlease choose a profile from profile select box;\n"
-                "use 'new' to add profiles."},
-        {57530, "Delete profile %s?\n\nDo you really want to delete this profile?\n"},
-        {57536, "To many phone numbers!\n\nYou can not enter more then %d phone numbers."},
-        {57600, "Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*||"},
+        {TextProgramCaption, "ZELMAR/NDIS Configuration"},
+        {TextServiceFax23, "Facsimilie group 2/3"},
+        {TextProtocolX75, "X.75 SLP (LAP-B)"},
+        {TextSaveQuestion,
+         "Save %s?\n\nIf you do not save this file now,\nyou will loose all changes made!"},
+        {TextChangedNo, "NO"},
+        {TextUnknownProfile,
+         "Unknown profile:  %s!\n\nPlease choose a profile from profile select box;\n"
+         "use 'new' to add profiles."},
+        {TextDeleteProfileQuestion,
+         "Delete profile %s?\n\nDo you really want to delete this profile?\n"},
+        {TextTooManyPhoneNumbers,
+         "To many phone numbers!\n\nYou can not enter more then %d phone numbers."},
+        {TextFileFilter, "Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*||"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(StringText(c.id), c.text) << c.id;
@@ -50,6 +139,7 @@ TEST(StringTable, KeepsTextsExactlyWithTheirControlCharacters)
 
 TEST(StringTable, UnknownNumbersGiveTheEmptyText)
 {
+    // Numbers on either side of the named ones, in the gaps between them and beyond.
     for (int id : {0, -1, 57344, 57346, 57512, 57601, 57669}) {
         EXPECT_STREQ(StringText(id), "") << id;
         EXPECT_EQ(FormatString(id, "unused"), "") << id;
@@ -58,11 +148,11 @@ TEST(StringTable, UnknownNumbersGiveTheEmptyText)
 
 TEST(StringFormatting, FillsTextsAndNumbersInOrder)
 {
-    EXPECT_EQ(FormatString(57534, 10, 0, 0, 1, "Hamburg"),
+    EXPECT_EQ(FormatString(TextIpAddressExists, 10, 0, 0, 1, "Hamburg"),
               "IP address 10.0.0.1 already exists for partner Hamburg!\n\n"
               "Please enter a new IP address.");
-    EXPECT_EQ(FormatString(57540, 1, 4), "Number of channels invalid!\n\n"
-                                         "Please enter a value from 1 up to 4.");
+    EXPECT_EQ(FormatString(TextChannelCountInvalid, 1, 4), "Number of channels invalid!\n\n"
+                                                           "Please enter a value from 1 up to 4.");
     EXPECT_EQ(FormatText("%s=%d", "NumHost", -3), "NumHost=-3");
     EXPECT_EQ(FormatText("%s", ""), "");
 }
@@ -72,8 +162,9 @@ TEST(StringFormatting, NeverCutsLongOrWindows1252Arguments)
     const std::string log(5000, 'x');
     const std::string path = "/home/m\xFC"
                              "ller/ndis.cfg";
-    const std::string report = FormatString(57504, path.c_str(), log.c_str());
-    EXPECT_EQ(report.size(), std::strlen(StringText(57504)) - 4 + path.size() + log.size());
+    const std::string report = FormatString(TextNotInRightFormat, path.c_str(), log.c_str());
+    EXPECT_EQ(report.size(),
+              std::strlen(StringText(TextNotInRightFormat)) - 4 + path.size() + log.size());
     EXPECT_EQ(report.substr(0, path.size()), path);
     EXPECT_EQ(report.substr(report.size() - log.size()), log);
 }

@@ -12,6 +12,7 @@
 #include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
 #include "resources/strings.h"
+#include "resources/string_ids.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,15 +123,17 @@ int main(int argc, char** argv)
         },
         500);
     camera.TakeModal(QStringLiteral("message_save_changes"), [&] {
-        messages.Show({57506, ndis::FormatString(57506, configuration.c_str()),
+        messages.Show({ndis::TextSaveQuestion,
+                       ndis::FormatString(ndis::TextSaveQuestion, configuration.c_str()),
                        ndis::MessageIcon::Question, ndis::MessageButtons::YesNoCancel,
                        ndis::MessageAnswer::Cancel},
                       &window);
     });
     camera.TakeModal(QStringLiteral("message_channel_limit"), [&] {
-        messages.Show({57515,
-                       ndis::FormatString(57515, "Default", "Hamburg", "Default", 2, 1) +
-                           ndis::FormatString(57516, "Default"),
+        messages.Show({ndis::TextChannelLimitReport,
+                       ndis::FormatString(ndis::TextChannelLimitReport, "Default", "Hamburg",
+                                          "Default", 2, 1) +
+                           ndis::FormatString(ndis::TextChannelLimitAdvice, "Default"),
                        ndis::MessageIcon::Information, ndis::MessageButtons::Ok,
                        ndis::MessageAnswer::Ok},
                       &window);
