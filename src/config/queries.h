@@ -12,9 +12,10 @@ namespace ndis {
 // What a load has to tell the user: the number of its message and the text of it.
 struct LoadResult
 {
-    // 0 when the file read without any warning; 57505 when it cannot be opened or read (lists
-    // empty, system settings untouched); 57504 with the warnings when it read with problems
-    // (everything readable stays loaded). Callers tell the failures apart by this, not by text.
+    // 0 when the file read without any warning; TextCannotOpen when it cannot be opened or read
+    // (lists empty, system settings untouched); TextNotInRightFormat with the warnings when it
+    // read with problems (everything readable stays loaded). Callers tell the failures apart by
+    // this, not by text.
     int reportTextId = 0;
     std::string report;
 
@@ -31,7 +32,7 @@ HostRecord* FindHostByName(Configuration& config, std::string_view name);
 HostRecord* FindHostByIp(Configuration& config, const IpAddress& address);
 
 // Whether the pair is covered by a row of the ISDN service table; `text` gets the row's display
-// text, or 57420 "Forbidden combination" for an invalid pair.
+// text, or that of TextForbiddenCombination for an invalid pair.
 bool IsdnServiceText(std::uint8_t serviceIndicator, int addInfo, std::string& text);
 
 // Sets both values from the first row with that display text (ignoring case) that covers a
