@@ -1,5 +1,10 @@
 #include "app/main_dialog_fixture.h"
 #include "support/modal_action.h"
+#include "gui/dialog_builder.h"
+#include "resources/string_ids.h"
+#include "resources/main_template.h"
+#include "resources/help_topics.h"
+#include "resources/restart_template.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,13 +21,16 @@ protected:
     {
         Open(WriteFile("NDIS.CFG", "[System]\r\n[Host A]\r\nIP = 10.0.0.1\r\n"));
         session.Config.changed = true;
-        QTest::mouseClick(window->control<QPushButton>(1014), Qt::LeftButton);
+        QTest::mouseClick(window->control<QPushButton>(MainSave), Qt::LeftButton);
         ASSERT_TRUE(session.SavedAsDriverFile);
         session.Config.changed = true;
     }
 
-    void ClickOk() { QTest::mouseClick(window->control<QPushButton>(1), Qt::LeftButton); }
-    void ClickCancel() { QTest::mouseClick(window->control<QPushButton>(2), Qt::LeftButton); }
+    void ClickOk() { QTest::mouseClick(window->control<QPushButton>(ButtonOk), Qt::LeftButton); }
+    void ClickCancel()
+    {
+        QTest::mouseClick(window->control<QPushButton>(ButtonCancel), Qt::LeftButton);
+    }
 
     bool Ended() const { return quits->count() == 1 && !window->isVisible(); }
     bool StillOpen() const { return quits->count() == 0 && window->isVisible(); }
@@ -34,7 +42,7 @@ class RestartAnswer
 public:
     explicit RestartAnswer(int buttonId)
         : action([buttonId](QWidget& dialog) {
-              auto* button = dialog.findChild<QPushButton*>(QStringLiteral("id%1").arg(buttonId));
+              auto* button = dialog.findChild<QPushButton*>(ControlName(buttonId));
               ASSERT_NE(button, nullptr);
               button->click();
           })
@@ -75,7 +83,7 @@ TEST_F(ClosingTest, OkRunsTheChecksEvenWithNothingToSave)
     fakes.messages.Answer(MessageAnswer::Cancel);
     ClickOk();
 
-    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57510});
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextEnterX121AddressQuestion});
     EXPECT_TRUE(StillOpen());
 }
 
@@ -89,9 +97,12 @@ TEST_F(ClosingTest, FailedSaveOrCancelledPromptKeepsTheWindowOpen)
         std::vector<int> messages;
     };
     for (const Case& c : {
-             Case{"OK, save fails", true, {}, {57508}},
-             Case{"Cancel, prompt cancelled", false, {MessageAnswer::Cancel}, {57506}},
-             Case{"Cancel, Yes and save fails", false, {MessageAnswer::Yes}, {57506, 57508}},
+             Case{"OK, save fails", true, {}, {TextSaveCannotOpen}},
+             Case{"Cancel, prompt cancelled", false, {MessageAnswer::Cancel}, {TextSaveQuestion}},
+             Case{"Cancel, Yes and save fails",
+                  false,
+                  {MessageAnswer::Yes},
+                  {TextSaveQuestion, TextSaveCannotOpen}},
          }) {
         SCOPED_TRACE(c.name);
         fakes.messages.shown.clear();
@@ -123,7 +134,7 @@ TEST_F(ClosingTest, EscAndTheCloseCommandAreCancel)
         } else {
             EXPECT_FALSE(window->close());
         }
-        EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57506});
+        EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextSaveQuestion});
         EXPECT_TRUE(StillOpen());
 
         fakes.messages.Answer(MessageAnswer::No);
@@ -147,10 +158,10 @@ TEST_F(ClosingTest, RestartDialogAnswersDecideWhetherTheProgramEnds)
         bool ended;
     };
     for (const Case& c : {
-             Case{"Restart system, accepted", 1, {true}, true},
-             Case{"Restart system, refused", 1, {false}, false},
-             Case{"Cancel", 2, {}, false},
-             Case{"No restart", 3, {}, true},
+             Case{"Restart system, accepted", RestartSystem, {true}, true},
+             Case{"Restart system, refused", RestartSystem, {false}, false},
+             Case{"Cancel", ButtonCancel, {}, false},
+             Case{"No restart", RestartNo, {}, true},
          }) {
         SCOPED_TRACE(c.name);
         fakes.restart.requests = 0;
@@ -164,11 +175,12 @@ TEST_F(ClosingTest, RestartDialogAnswersDecideWhetherTheProgramEnds)
         ClickCancel();
         QTRY_VERIFY(answer.Done());
 
-        EXPECT_EQ(fakes.restart.requests, c.button == 1 ? 1 : 0);
+        EXPECT_EQ(fakes.restart.requests, c.button == RestartSystem ? 1 : 0);
         EXPECT_EQ(Ended(), c.ended);
         EXPECT_EQ(StillOpen(), !c.ended);
-        EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57506}); // a refusal shows nothing
-        EXPECT_EQ(session.CurrentHelpContext, 100);
+        // A refusal shows nothing.
+        EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextSaveQuestion});
+        EXPECT_EQ(session.CurrentHelpContext, HelpMainWindow);
         window.reset();
     }
 }
@@ -196,13 +208,13 @@ TEST_F(ClosingTest, RestartDialogShowsThePathAsSavedAfterAnotherLoad)
     const std::string other = WriteFile("other.cfg", "[System]\r\n[Host B]\r\nIP = 10.0.0.2\r\n");
     fakes.messages.Answer(MessageAnswer::No); // the change made after the save
     fakes.files.Answer(other);
-    QTest::mouseClick(window->control<QPushButton>(1013), Qt::LeftButton);
+    QTest::mouseClick(window->control<QPushButton>(MainLoad), Qt::LeftButton);
     ASSERT_EQ(session.Config.filePath, other);
 
     QString shown;
     ModalAction readPath([&](QWidget& dialog) {
-        shown = dialog.findChild<QLabel*>(QStringLiteral("id1080"))->text();
-        dialog.findChild<QPushButton*>(QStringLiteral("id3"))->click();
+        shown = dialog.findChild<QLabel*>(ControlName(RestartSavedPath))->text();
+        dialog.findChild<QPushButton*>(ControlName(RestartNo))->click();
     });
     ClickOk();
     QTRY_VERIFY(readPath.Done());

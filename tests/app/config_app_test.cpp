@@ -69,7 +69,7 @@ TEST(ConfigApp, F1InTheAboutBoxShowsTheIndex)
     ConfigApp app(session, help);
     AboutDialog about(session);
     about.show();
-    QTest::keyClick(about.control<QPushButton>(1), Qt::Key_F1);
+    QTest::keyClick(about.control<QPushButton>(ButtonOk), Qt::Key_F1);
     EXPECT_EQ(help.requests, (std::vector<FakeHelp::Request>{{FakeHelp::Kind::Index, 0}}));
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_FALSE(about.isVisible());

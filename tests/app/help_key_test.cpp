@@ -1,5 +1,6 @@
 #include "app/config_app.h"
 #include "support/fake_help.h"
+#include "resources/help_topics.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,13 +28,13 @@ protected:
 
 TEST_F(HelpKey, F1InAnyWindowRunsTheHelpCommandOnce)
 {
-    session.CurrentHelpContext = 102;
+    session.CurrentHelpContext = HelpPartner;
     QDialog dialog;
     auto* field = new QLineEdit(&dialog);
     dialog.show();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_F1);
-    EXPECT_EQ(help.requests, (std::vector<Request>{{Kind::Topic, 102}}));
+    EXPECT_EQ(help.requests, (std::vector<Request>{{Kind::Topic, HelpPartner}}));
 
     // Through the window, as the desktop delivers it: still once.
     QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);

@@ -5,6 +5,11 @@
 #include "resources/strings.h"
 #include "support/modal_action.h"
 #include "app/main_dialog_fixture.h"
+#include "resources/string_ids.h"
+#include "resources/main_template.h"
+#include "resources/help_topics.h"
+#include "resources/local_settings_template.h"
+#include "platform/qt_text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +41,7 @@ TEST(MainDialogPlacement, FollowsTheExamples)
 class MainDialogTest : public MainDialogFixture
 {
 protected:
-    ListBox& List() const { return *window->control<ListBox>(1001); }
+    ListBox& List() const { return *window->control<ListBox>(MainPartnerList); }
     QPushButton& Button(int id) const { return *window->control<QPushButton>(id); }
     QString Text(int id) const { return window->control<QLabel>(id)->text(); }
 
@@ -73,13 +78,13 @@ protected:
     void ExpectNoSelectionState() const
     {
         EXPECT_EQ(Selected(), -1);
-        EXPECT_FALSE(Button(1008).isEnabled());
-        EXPECT_FALSE(Button(1009).isEnabled());
-        EXPECT_TRUE(Button(1).isDefault());
+        EXPECT_FALSE(Button(MainDelete).isEnabled());
+        EXPECT_FALSE(Button(MainModify).isEnabled());
+        EXPECT_TRUE(Button(ButtonOk).isDefault());
     }
 
-    static QString Yes() { return QString::fromLatin1(StringText(57513)); }
-    static QString No() { return QString::fromLatin1(StringText(57514)); }
+    static QString Yes() { return FromCp1252(StringText(TextChangedYes)); }
+    static QString No() { return FromCp1252(StringText(TextChangedNo)); }
 };
 
 TEST_F(MainDialogTest, StartsInOrderAndListsPartnersSortedIgnoringCase)
@@ -88,15 +93,15 @@ TEST_F(MainDialogTest, StartsInOrderAndListsPartnersSortedIgnoringCase)
     Open(path);
 
     EXPECT_EQ(startSteps, (std::vector<std::string>{"discovery", "path rule"}));
-    EXPECT_EQ(window->windowTitle(), QString::fromLatin1(StringText(57345)));
+    EXPECT_EQ(window->windowTitle(), FromCp1252(StringText(TextProgramCaption)));
     EXPECT_FALSE(session.LogoBitmap.isNull());
     EXPECT_EQ(Rows(), (QStringList{"abc", "ABCD", "Zed"}));
     ExpectNoSelectionState();
-    EXPECT_TRUE(Button(1014).isEnabled());
-    EXPECT_TRUE(Button(1016).isEnabled());
-    EXPECT_EQ(window->control<QLabel>(1068)->toolTip(), QString::fromStdString(path));
-    EXPECT_EQ(Text(1069), No());
-    EXPECT_EQ(QApplication::focusWidget(), &Button(1));
+    EXPECT_TRUE(Button(MainSave).isEnabled());
+    EXPECT_TRUE(Button(MainSaveAs).isEnabled());
+    EXPECT_EQ(window->control<QLabel>(MainFilePath)->toolTip(), QString::fromStdString(path));
+    EXPECT_EQ(Text(MainChanged), No());
+    EXPECT_EQ(QApplication::focusWidget(), &Button(ButtonOk));
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
@@ -105,21 +110,21 @@ TEST_F(MainDialogTest, MissingFileLeavesAnEmptyListAndKeepsThePathAsGiven)
     const std::string path = PathIn("missing/MyNdis.cfg");
     Open(path);
 
-    ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{57505});
+    ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextCannotOpen});
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(57505, path.c_str()));
+    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextCannotOpen, path.c_str()));
     EXPECT_EQ(List().count(), 0);
-    EXPECT_EQ(Text(1069), No());
+    EXPECT_EQ(Text(MainChanged), No());
     EXPECT_EQ(session.Config.filePath, path);
-    EXPECT_FALSE(Button(1014).isEnabled());
-    EXPECT_FALSE(Button(1016).isEnabled());
+    EXPECT_FALSE(Button(MainSave).isEnabled());
+    EXPECT_FALSE(Button(MainSaveAs).isEnabled());
 }
 
 TEST_F(MainDialogTest, FileWithProblemsReportsThemAndKeepsWhatWasRead)
 {
     Open(WriteFile("ndis.cfg", std::string(ThreePartners) + "[Host Bad]\r\nIP = 999.1.1.1\r\n"));
 
-    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57504});
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextNotInRightFormat});
     EXPECT_EQ(List().count(), 4);
 }
 
@@ -131,10 +136,10 @@ TEST_F(MainDialogTest, CommittedPartnerIsSelectedByTheFirstEntryBeginningWithIts
             session.CurrentHost = FindHostByName(session.Config, committed);
             return DialogResult::Ok;
         };
-        QTest::mouseClick(&Button(1007), Qt::LeftButton);
+        QTest::mouseClick(&Button(MainNew), Qt::LeftButton);
         EXPECT_EQ(List().item(Selected())->text(), QString::fromLatin1(committed));
-        EXPECT_TRUE(Button(1009).isDefault());
-        EXPECT_TRUE(Button(1008).isEnabled());
+        EXPECT_TRUE(Button(MainModify).isDefault());
+        EXPECT_TRUE(Button(MainDelete).isEnabled());
     }
     EXPECT_EQ(partners.runs, (std::vector<HostRecord*>{nullptr, nullptr}));
 }
@@ -151,7 +156,7 @@ TEST_F(MainDialogTest, CancelledPartnerDialogRenewsOnlyTheStatusLine)
 
     ASSERT_EQ(partners.runs.size(), 1u);
     EXPECT_EQ(partners.runs[0]->name, "Zed");
-    EXPECT_EQ(Text(1069), Yes());
+    EXPECT_EQ(Text(MainChanged), Yes());
     EXPECT_EQ(Selected(), 2);
 }
 
@@ -159,7 +164,7 @@ TEST_F(MainDialogTest, DoubleClickModifiesTheSelectedPartnerAndNeedsASelection)
 {
     Open(WriteFile("ndis.cfg", ThreePartners));
     DoubleClick(QPoint(5, List().viewport()->height() - 3));
-    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57501});
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextModifyWithoutSelection});
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
     EXPECT_TRUE(partners.runs.empty());
 
@@ -173,14 +178,14 @@ TEST_F(MainDialogTest, ListLosingFocusMakesOkTheDefaultAgain)
     Open(WriteFile("ndis.cfg", ThreePartners));
     ClickRow(0);
     ASSERT_EQ(QApplication::focusWidget(), &List());
-    EXPECT_TRUE(Button(1009).isDefault());
+    EXPECT_TRUE(Button(MainModify).isDefault());
     // A focused button is the default only while it has the focus; then the dialog's own
     // default is back.
-    Button(2).setFocus();
-    Button(2).clearFocus();
-    EXPECT_TRUE(Button(1).isDefault());
-    EXPECT_FALSE(Button(1009).isDefault());
-    EXPECT_TRUE(Button(1009).isEnabled());
+    Button(ButtonCancel).setFocus();
+    Button(ButtonCancel).clearFocus();
+    EXPECT_TRUE(Button(ButtonOk).isDefault());
+    EXPECT_FALSE(Button(MainModify).isDefault());
+    EXPECT_TRUE(Button(MainModify).isEnabled());
 }
 
 TEST_F(MainDialogTest, DeleteAsksAndSelectsThePartnerThatFollowed)
@@ -203,18 +208,18 @@ TEST_F(MainDialogTest, DeleteAsksAndSelectsThePartnerThatFollowed)
         ClickRow(c.row);
         const std::string name = List().item(c.row)->text().toStdString();
         fakes.messages.Answer(c.answer);
-        QTest::mouseClick(&Button(1008), Qt::LeftButton);
+        QTest::mouseClick(&Button(MainDelete), Qt::LeftButton);
 
-        ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{57503});
+        ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextDeletePartnerQuestion});
         const Message& question = fakes.messages.shown[0];
-        EXPECT_EQ(question.text, FormatString(57503, name.c_str()));
+        EXPECT_EQ(question.text, FormatString(TextDeletePartnerQuestion, name.c_str()));
         EXPECT_EQ(question.buttons, MessageButtons::YesNo);
         EXPECT_EQ(question.defaultButton, MessageAnswer::No);
         EXPECT_EQ(Rows(), c.rowsAfter);
         EXPECT_EQ(Selected(), c.selectedAfter);
-        EXPECT_EQ(Button(1009).isEnabled(), c.selectedAfter >= 0);
-        EXPECT_EQ(Button(1).isDefault(), c.selectedAfter < 0);
-        EXPECT_EQ(Text(1069), c.answer == MessageAnswer::Yes ? Yes() : No());
+        EXPECT_EQ(Button(MainModify).isEnabled(), c.selectedAfter >= 0);
+        EXPECT_EQ(Button(ButtonOk).isDefault(), c.selectedAfter < 0);
+        EXPECT_EQ(Text(MainChanged), c.answer == MessageAnswer::Yes ? Yes() : No());
         window.reset();
     }
 }
@@ -224,12 +229,12 @@ TEST_F(MainDialogTest, DeletingTheOnlyPartnerDisablesSaving)
     Open(WriteFile("ndis.cfg", "[System]\r\n[Host Solo]\r\nIP = 10.0.0.1\r\n"));
     ClickRow(0);
     fakes.messages.Answer(MessageAnswer::Yes);
-    QTest::mouseClick(&Button(1008), Qt::LeftButton);
+    QTest::mouseClick(&Button(MainDelete), Qt::LeftButton);
 
     EXPECT_EQ(List().count(), 0);
     ExpectNoSelectionState();
-    EXPECT_FALSE(Button(1014).isEnabled());
-    EXPECT_FALSE(Button(1016).isEnabled());
+    EXPECT_FALSE(Button(MainSave).isEnabled());
+    EXPECT_FALSE(Button(MainSaveAs).isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), &List());
 }
 
@@ -237,11 +242,11 @@ TEST_F(MainDialogTest, WithoutTheirDialogsTheEditingButtonsStayDisabled)
 {
     Open(WriteFile("ndis.cfg", ThreePartners), false);
     ClickRow(0);
-    EXPECT_FALSE(Button(1007).isEnabled());
-    EXPECT_FALSE(Button(1009).isEnabled());
-    EXPECT_FALSE(Button(1010).isEnabled());
-    EXPECT_TRUE(Button(1008).isEnabled());
-    EXPECT_TRUE(Button(1).isDefault());
+    EXPECT_FALSE(Button(MainNew).isEnabled());
+    EXPECT_FALSE(Button(MainModify).isEnabled());
+    EXPECT_FALSE(Button(MainLocalSettings).isEnabled());
+    EXPECT_TRUE(Button(MainDelete).isEnabled());
+    EXPECT_TRUE(Button(ButtonOk).isDefault());
 }
 
 TEST_F(MainDialogTest, SaveWritesTheFileAndMarksADriverFileByItsLastEightLetters)
@@ -259,10 +264,10 @@ TEST_F(MainDialogTest, SaveWritesTheFileAndMarksADriverFileByItsLastEightLetters
         const std::string path = WriteFile(c.name, ThreePartners);
         Open(path);
         session.Config.changed = true;
-        QTest::mouseClick(&Button(1014), Qt::LeftButton);
+        QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
         EXPECT_TRUE(fakes.messages.shown.empty());
-        EXPECT_EQ(Text(1069), No());
+        EXPECT_EQ(Text(MainChanged), No());
         EXPECT_EQ(session.SavedAsDriverFile, c.driverFile);
         EXPECT_EQ(session.SavedDriverFilePath, c.driverFile ? path : "");
         EXPECT_EQ(session.Config.filePath, path); // shown and saved as given
@@ -280,12 +285,12 @@ TEST_F(MainDialogTest, LongPathIsSavedWhole)
     ASSERT_GT(path.size(), 300u);
     Open(WriteFile("ndis.cfg", ThreePartners));
     session.Config.filePath = path;
-    QTest::mouseClick(&Button(1014), Qt::LeftButton);
+    QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
     EXPECT_TRUE(fakes.messages.shown.empty());
     EXPECT_NE(ReadFile(path), "-");
     EXPECT_EQ(session.SavedDriverFilePath, path);
-    EXPECT_EQ(window->control<QLabel>(1068)->toolTip(), QString::fromStdString(path));
+    EXPECT_EQ(window->control<QLabel>(MainFilePath)->toolTip(), QString::fromStdString(path));
 }
 
 TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
@@ -294,10 +299,10 @@ TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
     const std::string unreachable = PathIn("no such folder/ndis.cfg");
     session.Config.filePath = unreachable;
     session.Config.changed = true;
-    QTest::mouseClick(&Button(1014), Qt::LeftButton);
+    QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
-    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{57508});
-    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(57508, unreachable.c_str()));
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextSaveCannotOpen});
+    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextSaveCannotOpen, unreachable.c_str()));
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(session.Config.changed);
     EXPECT_FALSE(session.SavedAsDriverFile);
@@ -316,9 +321,9 @@ TEST_F(MainDialogTest, MissingLocalValuesSendTheUserToTheirFieldWithoutSaving)
     const std::string ppp =
         "[System]\r\n[Host P]\r\nIP = 10.0.0.9\r\nProtocol = PPP\r\nPPPid = p\r\nPAP = Yes\r\n";
     for (const Case& c : {
-             Case{x25.c_str(), 57510, MessageAnswer::Ok, {1013}},
-             Case{x25.c_str(), 57510, MessageAnswer::Cancel, {}},
-             Case{ppp.c_str(), 57511, MessageAnswer::Ok, {1016}},
+             Case{x25.c_str(), TextEnterX121AddressQuestion, MessageAnswer::Ok, {LocalX121Address}},
+             Case{x25.c_str(), TextEnterX121AddressQuestion, MessageAnswer::Cancel, {}},
+             Case{ppp.c_str(), TextEnterPppIdQuestion, MessageAnswer::Ok, {LocalPppId}},
          }) {
         SCOPED_TRACE(c.question);
         fakes.messages.shown.clear();
@@ -327,14 +332,15 @@ TEST_F(MainDialogTest, MissingLocalValuesSendTheUserToTheirFieldWithoutSaving)
         Open(path);
         session.Config.changed = true;
         fakes.messages.Answer(c.answer);
-        QTest::mouseClick(&Button(1014), Qt::LeftButton);
+        QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
         ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{c.question});
         EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Question);
         EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::OkCancel);
         EXPECT_EQ(settings.focusRequests, c.focusRequests);
         settings.focusRequests.clear();
-        QTest::mouseClick(&Button(1010), Qt::LeftButton); // the request lasted that one run
+        QTest::mouseClick(&Button(MainLocalSettings),
+                          Qt::LeftButton); // the request lasted that one run
         EXPECT_EQ(settings.focusRequests, std::vector<int>{0});
         EXPECT_EQ(ReadFile(path), c.partner); // not saved
         EXPECT_TRUE(session.Config.changed);
@@ -347,11 +353,12 @@ TEST_F(MainDialogTest, ProfileOverTheChannelLimitIsReportedAndItsPartnerSelected
     Open(WriteFile("ndis.cfg", std::string(ThreePartners) +
                                    "[Host Big user]\r\nIP = 10.0.0.8\r\nProfile = Big\r\n"
                                    "[Profile Big]\r\nMaxConn = 4\r\n"));
-    QTest::mouseClick(&Button(1016), Qt::LeftButton); // Save as checks before it asks
+    QTest::mouseClick(&Button(MainSaveAs), Qt::LeftButton); // Save as checks before it asks
 
-    ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{57515});
+    ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextChannelLimitReport});
     EXPECT_EQ(fakes.messages.shown[0].text,
-              FormatString(57515, "Big", "Big user", "Big", 4, 2) + FormatString(57516, "Big"));
+              FormatString(TextChannelLimitReport, "Big", "Big user", "Big", 4, 2) +
+                  FormatString(TextChannelLimitAdvice, "Big"));
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
     EXPECT_EQ(List().item(Selected())->text(), QStringLiteral("Big user"));
     EXPECT_TRUE(fakes.files.requests.empty());
@@ -403,36 +410,36 @@ TEST_F(MainDialogFileTest, LoadAsksToSaveChangesAndLoadsTheChosenFile)
     session.Config.changed = true;
 
     fakes.messages.Answer(MessageAnswer::Cancel);
-    QTest::mouseClick(&Button(1013), Qt::LeftButton);
+    QTest::mouseClick(&Button(MainLoad), Qt::LeftButton);
     EXPECT_TRUE(fakes.files.requests.empty());
     EXPECT_EQ(List().count(), 3);
     EXPECT_TRUE(session.Config.changed);
 
     fakes.messages.Answer(MessageAnswer::No);
     fakes.files.Answer(std::nullopt);
-    QTest::mouseClick(&Button(1013), Qt::LeftButton);
+    QTest::mouseClick(&Button(MainLoad), Qt::LeftButton);
     EXPECT_EQ(List().count(), 3);
     EXPECT_TRUE(session.Config.changed);
     EXPECT_EQ(session.Config.filePath, first);
 
     fakes.messages.Answer(MessageAnswer::No);
     fakes.files.Answer(second);
-    QTest::mouseClick(&Button(1013), Qt::LeftButton);
+    QTest::mouseClick(&Button(MainLoad), Qt::LeftButton);
     EXPECT_EQ(Rows(), QStringList{"Other"});
     EXPECT_EQ(session.Config.filePath, second);
-    EXPECT_EQ(Text(1069), No());
+    EXPECT_EQ(Text(MainChanged), No());
 
     const Message& prompt = fakes.messages.shown[0];
-    EXPECT_EQ(prompt.stringId, 57506);
-    EXPECT_EQ(prompt.text, FormatString(57506, first.c_str()));
+    EXPECT_EQ(prompt.stringId, TextSaveQuestion);
+    EXPECT_EQ(prompt.text, FormatString(TextSaveQuestion, first.c_str()));
     EXPECT_EQ(prompt.buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(prompt.defaultButton, MessageAnswer::Cancel);
     ASSERT_EQ(fakes.files.requests.size(), 2u);
     EXPECT_EQ(fakes.files.requests[0].mode, FileChoice::Open);
     EXPECT_EQ(fakes.files.requests[0].initialPath, first);
     EXPECT_EQ(fakes.files.requests[0].owner, window.get());
-    EXPECT_EQ(chooser.contexts, (std::vector<int>{106, 106}));
-    EXPECT_EQ(session.CurrentHelpContext, 100);
+    EXPECT_EQ(chooser.contexts, (std::vector<int>{HelpLoadFile, HelpLoadFile}));
+    EXPECT_EQ(session.CurrentHelpContext, HelpMainWindow);
 }
 
 TEST_F(MainDialogFileTest, SaveAsWritesToTheChosenFileOnly)
@@ -442,19 +449,19 @@ TEST_F(MainDialogFileTest, SaveAsWritesToTheChosenFileOnly)
     OpenWithChooser(first);
 
     fakes.files.Answer(std::nullopt);
-    QTest::mouseClick(&Button(1016), Qt::LeftButton);
+    QTest::mouseClick(&Button(MainSaveAs), Qt::LeftButton);
     EXPECT_EQ(session.Config.filePath, first);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
 
     fakes.files.Answer(target);
-    QTest::mouseClick(&Button(1016), Qt::LeftButton);
+    QTest::mouseClick(&Button(MainSaveAs), Qt::LeftButton);
     EXPECT_EQ(session.Config.filePath, target);
-    EXPECT_EQ(window->control<QLabel>(1068)->toolTip(), QString::fromStdString(target));
+    EXPECT_EQ(window->control<QLabel>(MainFilePath)->toolTip(), QString::fromStdString(target));
     EXPECT_EQ(ReadFile(first), ThreePartners);
     EXPECT_NE(ReadFile(target), "-");
     EXPECT_EQ(fakes.files.requests[1].mode, FileChoice::Save);
-    EXPECT_EQ(chooser.contexts, (std::vector<int>{107, 107}));
-    EXPECT_EQ(session.CurrentHelpContext, 100);
+    EXPECT_EQ(chooser.contexts, (std::vector<int>{HelpSaveFile, HelpSaveFile}));
+    EXPECT_EQ(session.CurrentHelpContext, HelpMainWindow);
 }
 
 TEST_F(MainDialogTest, LogoOpensTheAboutBoxOnlyStrictlyInsideItsFrame)
@@ -481,15 +488,15 @@ TEST_F(MainDialogTest, LogoOpensTheAboutBoxOnlyStrictlyInsideItsFrame)
     });
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, inside);
     QTRY_VERIFY(closeAbout.Done());
-    EXPECT_EQ(aboutContext, 105);
-    EXPECT_EQ(session.CurrentHelpContext, 100);
+    EXPECT_EQ(aboutContext, HelpAbout);
+    EXPECT_EQ(session.CurrentHelpContext, HelpMainWindow);
 }
 
 TEST_F(MainDialogTest, HelpButtonShowsTheMainWindowsTopic)
 {
     Open(WriteFile("ndis.cfg", ThreePartners));
-    QTest::mouseClick(&Button(1000), Qt::LeftButton);
-    EXPECT_EQ(fakes.help.Topics(), std::vector<int>{100});
+    QTest::mouseClick(&Button(ButtonHelp), Qt::LeftButton);
+    EXPECT_EQ(fakes.help.Topics(), std::vector<int>{HelpMainWindow});
 }
 
 } // namespace
