@@ -96,6 +96,8 @@ private:
     void RunPartnerEditor(HostRecord* partner);
     void OfferLocalSettings(int question, int focusControl);
     void ReportChannelLimit(const ProfileRecord& profile, HostRecord& partner);
+    void ReportPartner(int message, HostRecord& partner);
+    // Every check that names a partner selects it through here.
     void SelectPartner(HostRecord& partner);
     int SelectedRow() const;
     HostRecord* SelectedPartner();

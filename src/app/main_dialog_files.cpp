@@ -85,6 +85,12 @@ bool MainDialog::PreSaveChecks()
     case SaveCheck::ChannelLimitExceeded:
         ReportChannelLimit(*failure.profile, *failure.partner);
         break;
+    case SaveCheck::PartnerNameTwice:
+        ReportPartner(TextPartnerNameTwice, *failure.partner);
+        break;
+    case SaveCheck::PartnerWithoutAddress:
+        ReportPartner(TextPartnerWithoutAddress, *failure.partner);
+        break;
     }
     return false;
 }
@@ -112,6 +118,14 @@ void MainDialog::ReportChannelLimit(const ProfileRecord& profile, HostRecord& pa
                                           static_cast<int>(session.Config.system.numChannel)) +
                              FormatString(TextChannelLimitAdvice, name);
     ShowMessage(TextChannelLimitReport, text, MessageIcon::Information);
+    SelectPartner(partner);
+}
+
+// Names the partner to correct and selects it, so that Modify opens it.
+void MainDialog::ReportPartner(int message, HostRecord& partner)
+{
+    const std::string name{std::string_view(partner.name)};
+    ShowMessage(message, FormatString(message, name.c_str()), MessageIcon::Information);
     SelectPartner(partner);
 }
 

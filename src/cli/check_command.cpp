@@ -21,25 +21,38 @@ std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& 
                           Cp1252ToUtf8(failure.profile->name).c_str(),
                           int{failure.profile->maxConn}, int{config.system.numChannel},
                           Cp1252ToUtf8(failure.partner->name).c_str());
+    case SaveCheck::PartnerNameTwice:
+        return FormatText("Check failed: partner %s has the name of an earlier partner (letter "
+                          "case aside); saved, it would take that partner's settings.\n",
+                          Cp1252ToUtf8(failure.partner->name).c_str());
+    case SaveCheck::PartnerWithoutAddress:
+        return FormatText("Check failed: partner %s has no IP address (0.0.0.0); it would be "
+                          "left out of the saved file.\n",
+                          Cp1252ToUtf8(failure.partner->name).c_str());
     }
     return {};
 }
 
-ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, std::ostream&)
+ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err)
 {
     Configuration config;
     const CommandLoad loaded = LoadForCommand(operands.at(0), config);
     out << loaded.report;
-    if (loaded.outcome == LoadOutcome::CannotOpen) {
-        return ExitCode::CannotOpen;
+    ExitCode code = ExitCode::CannotOpen;
+    if (loaded.outcome != LoadOutcome::CannotOpen) {
+        const std::vector<SaveCheckFailure> failures = FailedSaveChecks(config);
+        for (const SaveCheckFailure& failure : failures) {
+            out << SaveCheckLine(failure, config);
+        }
+        const bool clean = loaded.outcome == LoadOutcome::Clean && failures.empty();
+        code = clean ? ExitCode::Clean : ExitCode::Problems;
     }
-    const std::vector<SaveCheckFailure> failures = FailedSaveChecks(config);
-    for (const SaveCheckFailure& failure : failures) {
-        out << SaveCheckLine(failure, config);
+    // The report is what a script runs check for: losing it outweighs what it would have said.
+    if (!out.flush()) {
+        err << "ndiscfg-cli: cannot write the report of " << operands.at(0) << "\n";
+        return ExitCode::WriteFailed;
     }
-    out.flush();
-    const bool clean = loaded.outcome == LoadOutcome::Clean && failures.empty();
-    return clean ? ExitCode::Clean : ExitCode::Problems;
+    return code;
 }
 
 } // namespace ndis

@@ -12,6 +12,8 @@ enum class SaveCheck : std::uint8_t {
     LocalX121AddressMissing, // a partner needs a local X.121 address and none is set
     LocalPppIdMissing,       // a partner needs a local PPP ID and none is set
     ChannelLimitExceeded,    // a used profile allows more B channels than numChannel
+    PartnerNameTwice,        // the partner's name is an earlier partner's, ignoring case
+    PartnerWithoutAddress,   // the partner's IP address is 0.0.0.0: the writer leaves it out
 };
 
 struct SaveCheckFailure
@@ -21,8 +23,9 @@ struct SaveCheckFailure
     ProfileRecord* profile = nullptr; // ChannelLimitExceeded: the profile over the limit
 };
 
-// Every check that refuses saving `config`, in order; empty when the save may go on. The editor
-// acts on the first, the command line reports them all.
+// Every check that refuses saving `config`, in order; empty when the save may go on. The first
+// three fail at most once; the partner checks once for every partner concerned, in list order.
+// The editor acts on the first failure, the command line reports them all.
 std::vector<SaveCheckFailure> FailedSaveChecks(Configuration& config);
 
 } // namespace ndis

@@ -112,6 +112,10 @@ enum StringId : int {
 
     // File selection
     TextFileFilter = 57600,
+
+    // Checks before saving: partners that would merge or vanish in the saved file
+    TextPartnerNameTwice = 57601,
+    TextPartnerWithoutAddress = 57602,
 };
 
 } // namespace ndis

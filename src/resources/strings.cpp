@@ -182,6 +182,12 @@ constexpr StringEntry kStrings[] = {
     {TextPhoneNumberExists, "Phone number %s already exists!\n\n"
                             "Please enter a new phone number."},
     {TextFileFilter, "Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*||"},
+    {TextPartnerNameTwice, "Partner %s exists twice!\n\n"
+                           "Partner names must differ in more than upper and lower case;\n"
+                           "please select 'Modify' to enter a new name for this partner."},
+    {TextPartnerWithoutAddress, "Partner %s has no IP address!\n\n"
+                                "A partner without IP address can not be saved;\n"
+                                "please select 'Modify' to enter its IP address."},
 };
 
 constexpr bool IsStrictlySorted()

@@ -2,6 +2,7 @@
 #include "gui/template_controls.h"
 #include "app/window_placement.h"
 #include "config/queries.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/modal_action.h"
 #include "app/main_dialog_fixture.h"
@@ -362,6 +363,46 @@ TEST_F(MainDialogTest, ProfileOverTheChannelLimitIsReportedAndItsPartnerSelected
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
     EXPECT_EQ(List().item(Selected())->text(), QStringLiteral("Big user"));
     EXPECT_TRUE(fakes.files.requests.empty());
+}
+
+// Partners that would merge or vanish in the saved file refuse the save, named and selected.
+TEST_F(MainDialogTest, PartnerThatWouldNotSurviveTheSaveIsNamedAndSelected)
+{
+    struct Case
+    {
+        const char* partners;
+        int message;
+        const char* named;
+        int record; // in file order
+    };
+    for (const Case& c : {
+             Case{"[Host Koeln]\r\nIP = 10.0.0.5\r\n[Host KOELN]\r\nIP = 10.0.0.6\r\n",
+                  TextPartnerNameTwice, "KOELN", 4},
+             Case{"[Host Nowhere]\r\nTelno = 0301234\r\n", TextPartnerWithoutAddress, "Nowhere", 3},
+         }) {
+        SCOPED_TRACE(c.named);
+        fakes.messages.shown.clear();
+        const std::string content = std::string(ThreePartners) + c.partners;
+        const std::string path = WriteFile("ndis.cfg", content);
+        Open(path);
+        session.Config.changed = true;
+        QTest::mouseClick(&Button(1014), Qt::LeftButton);
+
+        ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{c.message});
+        EXPECT_EQ(fakes.messages.shown[0].text, FormatString(c.message, c.named));
+        EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
+        EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(session.CurrentHost, &*std::next(session.Config.hosts.begin(), c.record));
+        ASSERT_NE(Selected(), -1);
+        EXPECT_EQ(List()
+                      .item(Selected())
+                      ->text()
+                      .compare(QString::fromLatin1(c.named), Qt::CaseInsensitive),
+                  0);
+        EXPECT_EQ(ReadFile(path), content); // not saved
+        EXPECT_TRUE(session.Config.changed);
+        window.reset();
+    }
 }
 
 // Notes the help context the file selection was asked in.

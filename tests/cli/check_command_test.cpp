@@ -125,7 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
                           "[Host A]\r\nIP = 10.0.0.1\r\n"
                           "[Host B\xe9ziers]\r\nIP = 10.0.0.2\r\nProfile = wide\r\n",
                       "Check failed: profile Wide allows 8 B channels, more than the 2 of the "
-                      "local settings; partner B\xc3\xa9ziers uses it.\n"}),
+                      "local settings; partner B\xc3\xa9ziers uses it.\n"},
+        SaveCheckCase{"PartnerNameTwice",
+                      std::string(SystemSection) + OfficeSection + "[Host OFFICE]\r\n",
+                      "Check failed: partner OFFICE has the name of an earlier partner (letter "
+                      "case aside); saved, it would take that partner's settings.\n"},
+        SaveCheckCase{"PartnersWithoutAddress",
+                      std::string(SystemSection) +
+                          "[Host G\xe4ste]\r\n[Host Nil]\r\nIP = 0.0.0.0\r\n",
+                      "Check failed: partner G\xc3\xa4ste has no IP address (0.0.0.0); it would "
+                      "be left out of the saved file.\n"
+                      "Check failed: partner Nil has no IP address (0.0.0.0); it would be left "
+                      "out of the saved file.\n"}),
     [](const auto& testInfo) { return testInfo.param.label; });
 
 TEST_F(CheckCommand, ReportComesBeforeTheFailedChecks)
@@ -136,6 +147,48 @@ TEST_F(CheckCommand, ReportComesBeforeTheFailedChecks)
     EXPECT_EQ(Check(path), ExitCode::Problems);
     EXPECT_EQ(out.str(), Cp1252ToUtf8(EditorReport(path)) + MissingX121AddressLine);
 }
+
+struct FailingOutputCase
+{
+    const char* label;
+    std::string file; // empty: the file does not exist
+    std::size_t acceptedBytes;
+    bool syncFails;
+};
+
+void PrintTo(const FailingOutputCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.label;
+}
+
+class CheckToFailingOutput : public CheckCommand,
+                             public ::testing::WithParamInterface<FailingOutputCase>
+{
+};
+
+// Whatever the check found, a report that did not reach its reader exits 3.
+TEST_P(CheckToFailingOutput, Exits3)
+{
+    const std::string path = GetParam().file.empty() ? (directory / "missing.cfg").string()
+                                                     : WriteFile("ndis.cfg", GetParam().file);
+    testing::FailingBuffer target(GetParam().acceptedBytes, GetParam().syncFails);
+    std::ostream failing(&target);
+    EXPECT_EQ(RunCheck({path}, failing, err), ExitCode::WriteFailed);
+    EXPECT_NE(err.str().find(path), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckToFailingOutput,
+    ::testing::Values(FailingOutputCase{"FailedCheckToAFullOutput",
+                                        NoLocalAddresses +
+                                            "[Host X]\r\nIP = 10.0.0.1\r\nProtocol = X.25\r\n",
+                                        0, false},
+                      FailingOutputCase{"WarningsCutPartWay",
+                                        NoLocalAddresses + "[Host X]\r\nIN = maybe\r\n", 20, false},
+                      FailingOutputCase{"MissingFileToAFullOutput", "", 0, false},
+                      FailingOutputCase{"CleanFileWhoseFlushFails",
+                                        std::string(SystemSection) + OfficeSection, 1 << 20, true}),
+    [](const auto& row) { return row.param.label; });
 
 TEST(SaveCheckLine, NamesProfilePartnerAndBothLimitsInUtf8)
 {

@@ -82,7 +82,34 @@ INSTANTIATE_TEST_SUITE_P(
                            "[Host W]\r\nIP = 10.0.0.4\r\nProfile = Wide\r\n",
                        {{SaveCheck::LocalX121AddressMissing},
                         {SaveCheck::LocalPppIdMissing},
-                        {SaveCheck::ChannelLimitExceeded, "W", "Wide"}}}),
+                        {SaveCheck::ChannelLimitExceeded, "W", "Wide"}}},
+        // Each later namesake fails, with no regard to the case of the letters or to blanks at
+        // the end; an empty name is a name like any other.
+        SaveChecksCase{"NamesUsedTwice",
+                       Local +
+                           "[Host koeln]\r\nIP = 10.0.0.1\r\n[Host K\xf6ln]\r\nIP = 10.0.0.2\r\n"
+                           "[Host KOELN]\r\nIP = 10.0.0.3\r\n[Host Koeln ]\r\nIP = 10.0.0.4\r\n"
+                           "[Host K\xd6LN]\r\nIP = 10.0.0.5\r\n"
+                           "[Host]\r\nIP = 10.0.0.6\r\n[Host ]\r\nIP = 10.0.0.7\r\n",
+                       {{SaveCheck::PartnerNameTwice, "KOELN"},
+                        {SaveCheck::PartnerNameTwice, "Koeln "},
+                        {SaveCheck::PartnerNameTwice, ""}}},
+        SaveChecksCase{"NamesThatOnlyStartAlike",
+                       Local + "[Host Nord]\r\nIP = 10.0.0.1\r\n[Host Nord-1]\r\nIP = 10.0.0.2\r\n",
+                       {}},
+        // Names are cut to 31 characters when read, so these two would meet in one section.
+        SaveChecksCase{"NamesCutToOne",
+                       Local + "[Host Niederlassung Hamburg Nord Ost-1]\r\nIP = 10.0.0.1\r\n"
+                               "[Host Niederlassung Hamburg Nord Ost-2]\r\nIP = 10.0.0.2\r\n",
+                       {{SaveCheck::PartnerNameTwice, "Niederlassung Hamburg Nord Ost-"}}},
+        SaveChecksCase{
+            "PartnersWithoutAddress",
+            Local + "[Host A]\r\nTelno = 1\r\n[Host B]\r\nIP = 10.0.0.2\r\n"
+                    "[Host C]\r\nIP = 0.0.0.0\r\n",
+            {{SaveCheck::PartnerWithoutAddress, "A"}, {SaveCheck::PartnerWithoutAddress, "C"}}},
+        SaveChecksCase{"PartnerChecksAfterTheOthers",
+                       NoLocal + X25Partner + "[Host x]\r\nTelno = 1\r\n",
+                       {{SaveCheck::LocalX121AddressMissing}, {SaveCheck::PartnerNameTwice, "x"}}}),
     [](const auto& row) { return std::string(row.param.label); });
 
 } // namespace
