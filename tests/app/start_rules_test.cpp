@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace ndis {
@@ -12,11 +13,17 @@ constexpr const char* Executable = "/app/ndiscfg";
 
 struct CommandLineCase
 {
+    const char* name;
     const char* commandLine;
     bool noRestart;
     bool configDirGiven;
     const char* filePath;
 };
+
+void PrintTo(const CommandLineCase& row, std::ostream* stream)
+{
+    *stream << row.name << ": \"" << row.commandLine << '"';
+}
 
 class CommandLineTable : public testing::TestWithParam<CommandLineCase>
 {
@@ -33,31 +40,45 @@ TEST_P(CommandLineTable, SwitchesAndPathWithoutZelmar)
     EXPECT_EQ(session.Config.filePath, row.filePath);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartUp, CommandLineTable,
-    testing::Values(CommandLineCase{"", false, false, "/app/ndis.cfg"},
-                    CommandLineCase{"-NOBOOT", true, false, "/app/ndis.cfg"},
-                    CommandLineCase{"-noboot", true, false, "/app/ndis.cfg"},
-                    CommandLineCase{"/NOBOOT", false, false, "/app/ndis.cfg"},
-                    CommandLineCase{"-NOBOOTX", true, false, "/app/ndis.cfg"},
-                    CommandLineCase{"-NOBOO", false, false, "/app/ndis.cfg"},
-                    CommandLineCase{"-d/net", false, true, "/net/ndis.cfg"},
-                    CommandLineCase{"-d   /net/", false, true, "/net/ndis.cfg"},
-                    CommandLineCase{"-D/net -NOBOOT", true, true, "/net/ndis.cfg"},
-                    CommandLineCase{"-NOBOOTd/net", true, true, "/net/ndis.cfg"},
-                    CommandLineCase{"-d", false, true, "ndis.cfg"},
-                    CommandLineCase{"-d/my net", false, true, "/my/ndis.cfg"},
-                    CommandLineCase{"-d/a-dir", false, true, "ir/ndis.cfg"},
-                    CommandLineCase{"-d -NOBOOT", true, true, "-NOBOOT/ndis.cfg"},
-                    CommandLineCase{"-d/one -d/two", false, true, "/two/ndis.cfg"},
-                    CommandLineCase{"-x -q", false, false, "/app/ndis.cfg"},
-                    CommandLineCase{"-d\t/net\t", false, true, "/net/ndis.cfg"}));
+const CommandLineCase CommandLineCases[] = {
+    {"Empty", "", false, false, "/app/ndis.cfg"},
+    {"NoBoot", "-NOBOOT", true, false, "/app/ndis.cfg"},
+    {"NoBootInLowerCase", "-noboot", true, false, "/app/ndis.cfg"},
+    {"SlashIsNoSwitch", "/NOBOOT", false, false, "/app/ndis.cfg"},
+    {"NoBootWithATail", "-NOBOOTX", true, false, "/app/ndis.cfg"},
+    {"NoBootCutShort", "-NOBOO", false, false, "/app/ndis.cfg"},
+    {"DirectoryJoined", "-d/net", false, true, "/net/ndis.cfg"},
+    {"DirectoryAfterBlanksWithSlash", "-d   /net/", false, true, "/net/ndis.cfg"},
+    {"DirectoryInUpperCaseThenNoBoot", "-D/net -NOBOOT", true, true, "/net/ndis.cfg"},
+    {"DirectoryRightAfterNoBoot", "-NOBOOTd/net", true, true, "/net/ndis.cfg"},
+    {"DirectorySwitchAlone", "-d", false, true, "ndis.cfg"},
+    {"DirectoryEndsAtABlank", "-d/my net", false, true, "/my/ndis.cfg"},
+    {"MinusInTheDirectoryStartsASwitch", "-d/a-dir", false, true, "ir/ndis.cfg"},
+    {"DirectoryTakesTheNextWord", "-d -NOBOOT", true, true, "-NOBOOT/ndis.cfg"},
+    {"LastDirectoryWins", "-d/one -d/two", false, true, "/two/ndis.cfg"},
+    {"UnknownSwitchesIgnored", "-x -q", false, false, "/app/ndis.cfg"},
+    {"TabsAreBlanks", "-d\t/net\t", false, true, "/net/ndis.cfg"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StartUp, CommandLineTable, testing::ValuesIn(CommandLineCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct ZelmarCase
 {
+    const char* name;
     std::optional<std::string> zelmar;
     const char* filePath;
 };
+
+void PrintTo(const ZelmarCase& row, std::ostream* stream)
+{
+    *stream << row.name << ": ";
+    if (row.zelmar) {
+        *stream << '"' << *row.zelmar << '"';
+    } else {
+        *stream << "unset";
+    }
+}
 
 class ZelmarTable : public testing::TestWithParam<ZelmarCase>
 {
@@ -72,10 +93,12 @@ TEST_P(ZelmarTable, VariableReadAsAFilePath)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, ZelmarTable,
-                         testing::Values(ZelmarCase{"/net/", "/net/ndis.cfg"},
-                                         ZelmarCase{"/net", "/ndis.cfg"},
-                                         ZelmarCase{"net", "ndis.cfg"}, ZelmarCase{"", "ndis.cfg"},
-                                         ZelmarCase{std::nullopt, "/app/ndis.cfg"}));
+                         testing::Values(ZelmarCase{"TrailingSlash", "/net/", "/net/ndis.cfg"},
+                                         ZelmarCase{"LastPartIsAFile", "/net", "/ndis.cfg"},
+                                         ZelmarCase{"RelativeFile", "net", "ndis.cfg"},
+                                         ZelmarCase{"Empty", "", "ndis.cfg"},
+                                         ZelmarCase{"Unset", std::nullopt, "/app/ndis.cfg"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StartUp, DirectorySwitchIgnoresZelmar)
 {

@@ -5,20 +5,62 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include <string_view>
+#include <ostream>
+#include <string>
 
 namespace ndis {
 namespace {
 
-TEST(CharacterClasses, HoldTheirWindows1252Bytes)
+// Each class against the characters at its borders: the ends of its ranges go in, their
+// neighbours in the code page do not.
+struct ClassCase
 {
-    EXPECT_EQ(std::string_view(DecimalDigits), "0123456789");
-    EXPECT_EQ(std::string_view(HexDigits), "0123456789abcdefABCDEF");
-    EXPECT_EQ(std::string_view(LettersAndDigits), "abcdefghijklmnopqrstuvwxyz\xE4\xF6\xFC\xDF"
-                                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC4\xD6\xDC"
-                                                  "0123456789");
-    EXPECT_EQ(std::string_view(PhoneNumberChars), "01234567890sS*#-/@nN");
+    const char* name;
+    const char* characters;
+    const char* admitted; // UTF-8
+    const char* refused;  // UTF-8, each character typed on its own
+};
+
+void PrintTo(const ClassCase& row, std::ostream* stream)
+{
+    *stream << row.name;
 }
+
+const ClassCase ClassCases[] = {
+    {"DecimalDigits", DecimalDigits, "0123456789", "/:"},
+    {"HexDigits", HexDigits, "09afAF", "/:@G`g"},
+    {"LettersAndDigits", LettersAndDigits,
+     "azAZ09\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\xC3\x96\xC3\x9C",
+     "@[`{/: _\xC3\x80\xC3\xA9\xC3\x9E\xC3\xA0\xC3\xBF\xC3\x9D\xC2\xB5"},
+    {"PhoneNumberChars", PhoneNumberChars, "0123456789sS*#-/@nN", ")+\"$,.?A rtRTmoMO"},
+};
+
+class CharacterClassBorders : public EditFieldTest, public testing::WithParamInterface<ClassCase>
+{
+};
+
+TEST_P(CharacterClassBorders, AdmitTheClassAndRefuseItsNeighbours)
+{
+    const ClassCase& row = GetParam();
+    QLineEdit* edit = AddEdit(TestEdit);
+    FilteredEdit field(beep);
+    ASSERT_TRUE(field.BindToControl(&dialog, TestEdit, row.characters));
+
+    Type(edit, QString::fromUtf8(row.admitted));
+    EXPECT_EQ(edit->text(), QString::fromUtf8(row.admitted));
+    EXPECT_EQ(beep.Count(), 0);
+
+    const QString refused = QString::fromUtf8(row.refused);
+    for (const QChar character : refused) {
+        edit->clear();
+        Type(edit, QString(character));
+        EXPECT_EQ(edit->text(), QString()) << QString(character).toStdString();
+    }
+    EXPECT_EQ(beep.Count(), refused.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CharacterClassBorders, testing::ValuesIn(ClassCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct TypingCase
 {
@@ -46,6 +88,11 @@ const TypingCase TypingCases[] = {
     {"WithoutClassEuroGoesIn", nullptr, "5 \xE2\x82\xAC!", "5 \xE2\x82\xAC!", 0},
     {"WithoutClassOutsideWindows1252Refused", nullptr, "A\xC4\x80Z\xF0\x9F\x98\x80", "AZ", 2},
 };
+
+void PrintTo(const TypingCase& row, std::ostream* stream)
+{
+    *stream << row.name << ": \"" << row.typed << '"';
+}
 
 class FilteredTyping : public EditFieldTest, public testing::WithParamInterface<TypingCase>
 {

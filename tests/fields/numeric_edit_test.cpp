@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
+#include <string>
 
 namespace ndis {
 namespace {
@@ -44,6 +46,12 @@ const TypingCase TypingCases[] = {
     {"BeyondThirtyTwoBitsRefused", 0, Int32Max, "214748364", 9, "8", "214748364", 9, 1},
     {"MinusZeroStandsAsZero", -5, 5, "", 0, "-0", "-0", 2, 0},
 };
+
+void PrintTo(const TypingCase& row, std::ostream* stream)
+{
+    *stream << row.name << ": \"" << row.typed << "\" into \"" << row.before << "\" of "
+            << row.minimum << ".." << row.maximum;
+}
 
 class NumericTyping : public EditFieldTest, public testing::WithParamInterface<TypingCase>
 {
@@ -263,6 +271,11 @@ const PasteCase PasteCases[] = {
     {"LineBreakRefused", "", 0, "12\n", "", 1},
     {"BlankRefused", "", 0, " 12", "", 1},
 };
+
+void PrintTo(const PasteCase& row, std::ostream* stream)
+{
+    *stream << row.name << ": \"" << row.pasted << "\" into \"" << row.before << '"';
+}
 
 class NumericPaste : public NumericEditTest, public testing::WithParamInterface<PasteCase>
 {

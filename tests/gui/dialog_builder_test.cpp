@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace ndis {
@@ -102,8 +103,23 @@ TEST_P(ProgramTemplates, NoTextIsClipped)
     }
 }
 
+std::string TemplateName(const testing::TestParamInfo<int>& info)
+{
+    switch (info.param) {
+    case TemplateMain:
+        return "Main";
+    case TemplateRestart:
+        return "Restart";
+    case TemplateAbout:
+        return "About";
+    default:
+        return "Template" + std::to_string(info.param);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates,
-                         testing::Values(TemplateMain, TemplateRestart, TemplateAbout));
+                         testing::Values(TemplateMain, TemplateRestart, TemplateAbout),
+                         TemplateName);
 
 TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)
 {

@@ -29,6 +29,7 @@ TEST(QtBeep, LeavesAnEffectOfOthersAlone)
     EXPECT_EQ(field.graphicsEffect(), blur);
 }
 
+// Fails only by crashing (or a sanitizer report): the tint must not reach a field that is gone.
 TEST(QtBeep, SafeWithoutFieldAndWhenTheFieldGoesAway)
 {
     QtBeep beep;
