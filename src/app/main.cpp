@@ -9,12 +9,14 @@
 #include "platform/logind_restart.h"
 #include "platform/message_boxes.h"
 #include "platform/single_instance.h"
+#include "platform/window_roles.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    ndis::WindowRoles roles;
     ndis::HelpViewer help;
     ndis::Session session;
     ndis::ConfigApp configApp(session, help);

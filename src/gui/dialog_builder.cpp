@@ -252,6 +252,8 @@ QString ControlName(int id)
 
 DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
 {
+    // Known by its template number, as its controls are by theirs.
+    dialog.setObjectName(QStringLiteral("dialog%1").arg(dialogTemplate.id));
     dialog.setFont(DialogFont(dialogTemplate));
     const DialogBaseUnits units = MeasureBaseUnits(dialog.font());
 

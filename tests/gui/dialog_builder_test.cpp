@@ -206,6 +206,7 @@ TEST(DialogBuilder, ControlsTakeTheSettingsOfTheirKindAndStyle)
 {
     QDialog dialog;
     BuildDialog(dialog, FieldDialog);
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("dialog%1").arg(FieldTemplateId));
     EXPECT_EQ(ControlById<QLineEdit>(dialog, FieldPassword)->echoMode(), QLineEdit::Password);
     EXPECT_EQ(ControlById<QLineEdit>(dialog, FieldPlain)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(FocusChainIds(dialog),
