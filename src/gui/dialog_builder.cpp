@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <string>
 
@@ -158,11 +159,36 @@ void SetUpKind(QWidget& widget, const ControlTemplate& control)
     }
 }
 
+// What a text or a box's caption needs to be seen whole. The substitute font and Qt's check
+// marks take a few pixels more than the original font and marks did, so such a control grows to
+// the right and downward where it would cut its text; it never shrinks.
+QSize TextNeeds(const QWidget& widget, const QSize& size)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        return label->text().isEmpty() ? size
+                                       : QSize(size.width(), label->heightForWidth(size.width()));
+    }
+    const bool radio = qobject_cast<const QRadioButton*>(&widget) != nullptr;
+    if (!radio && !qobject_cast<const QCheckBox*>(&widget)) {
+        return size;
+    }
+    const auto& box = static_cast<const QAbstractButton&>(widget);
+    const QStyle* style = box.style();
+    const int mark = style->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, &box);
+    const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                 : QStyle::PM_CheckBoxLabelSpacing,
+                                           nullptr, &box);
+    const QString caption = QString(box.text()).remove(QLatin1Char('&'));
+    return {mark + spacing + box.fontMetrics().horizontalAdvance(caption), size.height()};
+}
+
 QRect ControlGeometry(const QWidget& widget, const ControlTemplate& control,
                       const DialogBaseUnits& units)
 {
     QRect geometry =
         DialogUnitsToPixels(units, control.x, control.y, control.width, control.height);
+    geometry.setSize(geometry.size().expandedTo(TextNeeds(widget, geometry.size())));
     if (control.kind == ControlKind::Icon) {
         geometry.setSize(QSize(IconSize, IconSize));
     } else if (control.kind == ControlKind::ComboDropDown) {

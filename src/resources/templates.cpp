@@ -2,6 +2,8 @@
 
 #include "resources/about_template.h"
 #include "resources/main_template.h"
+#include "resources/phone_number_template.h"
+#include "resources/profile_template.h"
 #include "resources/restart_template.h"
 
 #include <array>
@@ -11,9 +13,7 @@ namespace ndis {
 namespace {
 
 const std::array Templates = {
-    &MainTemplate,
-    &RestartTemplate,
-    &AboutTemplate,
+    &MainTemplate, &RestartTemplate, &AboutTemplate, &PhoneNumberTemplate, &ProfileTemplate,
 };
 
 } // namespace

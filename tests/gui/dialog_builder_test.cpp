@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,26 @@ std::vector<int> FocusChainIds(QDialog& dialog)
     return ids;
 }
 
+bool GrowsToItsText(ControlKind kind)
+{
+    return kind == ControlKind::TextLeft || kind == ControlKind::TextCentre ||
+           kind == ControlKind::TextRight || kind == ControlKind::CheckBox ||
+           kind == ControlKind::RadioButton;
+}
+
+// The width the style leaves for a check box's or radio button's caption.
+int CaptionRoom(QAbstractButton& box)
+{
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    option.text = box.text();
+    const bool radio = qobject_cast<QRadioButton*>(&box) != nullptr;
+    return box.style()
+        ->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                         &option, &box)
+        .width();
+}
+
 class ProgramTemplates : public testing::TestWithParam<int>
 {
 };
@@ -71,9 +93,15 @@ TEST_P(ProgramTemplates, EveryControlByNumberAtItsPlaceInTabOrder)
         }
         QWidget* widget = dialog.control<QWidget>(control.id);
         ASSERT_NE(widget, nullptr) << control.id;
-        EXPECT_EQ(widget->geometry(),
-                  DialogUnitsToPixels(units, control.x, control.y, control.width, control.height))
-            << control.id;
+        const QRect placed =
+            DialogUnitsToPixels(units, control.x, control.y, control.width, control.height);
+        EXPECT_EQ(widget->pos(), placed.topLeft()) << control.id;
+        if (GrowsToItsText(control.kind)) {
+            EXPECT_GE(widget->width(), placed.width()) << control.id;
+            EXPECT_GE(widget->height(), placed.height()) << control.id;
+        } else {
+            EXPECT_EQ(widget->size(), placed.size()) << control.id;
+        }
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             EXPECT_EQ(button->text(), Text(control.text));
             EXPECT_EQ(button->isDefault(), control.kind == ControlKind::DefaultPushButton);
@@ -98,6 +126,13 @@ TEST_P(ProgramTemplates, NoTextIsClipped)
         EXPECT_LT(button->fontMetrics().horizontalAdvance(caption), button->width() - 8)
             << caption.toStdString();
     }
+    for (QAbstractButton* box : dialog.findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QPushButton*>(box)) {
+            const QString caption = QString(box->text()).remove(QLatin1Char('&'));
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(caption), CaptionRoom(*box))
+                << caption.toStdString();
+        }
+    }
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
         EXPECT_LT(group->fontMetrics().horizontalAdvance(group->title()), group->width() - 16);
     }
@@ -112,13 +147,18 @@ std::string TemplateName(const testing::TestParamInfo<int>& info)
         return "Restart";
     case TemplateAbout:
         return "About";
+    case TemplatePhoneNumber:
+        return "PhoneNumber";
+    case TemplateProfile:
+        return "Profile";
     default:
         return "Template" + std::to_string(info.param);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates,
-                         testing::Values(TemplateMain, TemplateRestart, TemplateAbout),
+                         testing::Values(TemplateMain, TemplateRestart, TemplateAbout,
+                                         TemplatePhoneNumber, TemplateProfile),
                          TemplateName);
 
 TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)
