@@ -187,12 +187,6 @@ bool WarnPhoneMemory(ReadSession& session)
     return true;
 }
 
-bool IsDialCharacter(char c)
-{
-    return (c >= '0' && c <= '9') || c == '#' || c == '*' || c == 's' || c == 'S' || c == '@' ||
-           c == '-' || c == '/';
-}
-
 // One octet of an address: digits up to the next '.' or the end, empty counting 0.
 std::optional<std::uint8_t> ReadOctet(std::string_view& rest)
 {

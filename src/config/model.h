@@ -41,6 +41,13 @@ struct SystemSettings
 inline constexpr std::uint8_t DirIncoming = 0x01;
 inline constexpr std::uint8_t DirOutgoing = 0x02;
 
+// The characters of a phone number value that the reader keeps; it drops every other one.
+inline constexpr bool IsDialCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || c == '#' || c == '*' || c == 's' || c == 'S' || c == '@' ||
+           c == '-' || c == '/';
+}
+
 struct PhoneNumberEntry
 {
     std::uint8_t direction = 0;

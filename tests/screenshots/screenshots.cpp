@@ -2,6 +2,7 @@
 //   ndiscfg-screenshots <output folder> <configuration file>
 // Runs on any Qt platform; scripts/screenshots uses the offscreen one.
 #include "dialogs/about_dialog.h"
+#include "dialogs/phone_number_dialog.h"
 #include "app/config_app.h"
 #include "gui/application_look.h"
 #include "app/main_dialog.h"
@@ -102,7 +103,8 @@ int main(int argc, char** argv)
     ndis::QtBeep beep;
     RefusedRestart restart;
     const ndis::MainDialogStart start{{}, [&] { session.Config.filePath = configuration; }};
-    ndis::MainDialog window(session, {messages, files, help, beep, restart}, start);
+    const ndis::Platform platform{messages, files, help, beep, restart};
+    ndis::MainDialog window(session, platform, start);
     window.LoadAtStart();
     window.show();
     camera.Take(window, QStringLiteral("main_window"));
@@ -110,6 +112,12 @@ int main(int argc, char** argv)
     camera.TakeModal(QStringLiteral("about"), [&] { ndis::AboutDialog(session).exec(); });
     session.SavedDriverFilePath = configuration;
     camera.TakeModal(QStringLiteral("restart"), [&] { ndis::RestartDialog(session, help).exec(); });
+    ndis::PhoneNumbers numbers{{ndis::DirIncoming, "0911/1234-56"}};
+    camera.TakeModal(QStringLiteral("phone_number"), [&] {
+        ndis::PhoneNumberDialog(session, platform, numbers, &numbers.front(), false, true, false,
+                                &window)
+            .exec();
+    });
     camera.TakeModal(
         QStringLiteral("load_file"),
         [&] {

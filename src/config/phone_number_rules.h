@@ -1,0 +1,28 @@
+#pragma once
+
+#include "config/model.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace ndis {
+
+// The rules of the phone number dialog over a partner's working list. `entry` is the entry being
+// changed (isCopy false) or copied (isCopy true), null for a new number.
+
+// The OK checks on the number as typed, in their order: the message of the first that fails,
+// 0 when the number may be stored. Every failure puts the focus back on the number field.
+// - 57570: no character of the number survives the next read of the file (the field admits
+//   "n" and "N", which the reader drops), so an empty one and one of only those letters alike.
+// - 57571: another entry of the list holds the number, ignoring case; a changed entry may keep
+//   its own number, a copy may not.
+int PhoneNumberProblem(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* entry,
+                       bool isCopy, std::string_view number);
+
+// Stores the number, as typed, and the directions: into `entry` when it is changed, else into a
+// new entry appended to the list. The entry stored into, or null when no memory was left for a
+// new one (the list is then as it was).
+PhoneNumberEntry* StorePhoneNumber(PhoneNumbers& workingNumbers, PhoneNumberEntry* entry,
+                                   bool isCopy, std::string_view number, std::uint8_t direction);
+
+} // namespace ndis

@@ -1,0 +1,123 @@
+#include "config/phone_number_rules.h"
+
+#include "config/reader.h"
+#include "config/warning_log.h"
+#include "resources/string_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace ndis {
+namespace {
+
+PhoneNumbers Numbers(const std::vector<std::string>& numbers)
+{
+    PhoneNumbers list;
+    for (const std::string& number : numbers) {
+        list.push_back({DirIncoming | DirOutgoing, number});
+    }
+    return list;
+}
+
+enum class Opened {
+    New,
+    Modify,
+    Copy,
+};
+
+struct ProblemCase
+{
+    const char* name;
+    Opened opened;
+    const char* typed;
+    int expected;
+};
+
+void PrintTo(const ProblemCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// The working list is {"0911-1", "s12", "S99"}; Modify and Copy work on "s12".
+const ProblemCase ProblemCases[] = {
+    {"NewEmpty", Opened::New, "", TextNoPhoneNumber},
+    {"NewOnlyLettersTheReaderDrops", Opened::New, "nNn", TextNoPhoneNumber},
+    {"NewLettersMixedWithDigits", Opened::New, "n0n", 0},
+    {"NewSingleSign", Opened::New, "@", 0},
+    {"NewFresh", Opened::New, "030/1234-5", 0},
+    {"NewDuplicateInOtherCase", Opened::New, "s99", TextPhoneNumberExists},
+    {"NewDuplicateOfTheEntryModifyWouldChange", Opened::New, "s12", TextPhoneNumberExists},
+    {"ModifyUnchanged", Opened::Modify, "s12", 0},
+    {"ModifyOnlyTheCase", Opened::Modify, "S12", 0},
+    {"ModifyIntoAnotherEntry", Opened::Modify, "0911-1", TextPhoneNumberExists},
+    {"ModifyIntoAnotherEntryInOtherCase", Opened::Modify, "s99", TextPhoneNumberExists},
+    {"ModifyToEmptyIsEmptyFirst", Opened::Modify, "", TextNoPhoneNumber},
+    {"ModifyToOnlyN", Opened::Modify, "N", TextNoPhoneNumber},
+    {"CopyUnchanged", Opened::Copy, "s12", TextPhoneNumberExists},
+    {"CopyOnlyTheCase", Opened::Copy, "S12", TextPhoneNumberExists},
+    {"CopyChanged", Opened::Copy, "s13", 0},
+};
+
+class PhoneNumberProblemTest : public testing::TestWithParam<ProblemCase>
+{
+};
+
+TEST_P(PhoneNumberProblemTest, FirstFailingCheck)
+{
+    const ProblemCase& row = GetParam();
+    const PhoneNumbers list = Numbers({"0911-1", "s12", "S99"});
+    const PhoneNumberEntry* entry = row.opened == Opened::New ? nullptr : &*std::next(list.begin());
+    EXPECT_EQ(PhoneNumberProblem(list, entry, row.opened == Opened::Copy, row.typed), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PhoneNumberProblemTest, testing::ValuesIn(ProblemCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A number the checks let pass is one the next read of the file gives back.
+TEST(PhoneNumberRules, EveryAcceptedNumberSurvivesTheReader)
+{
+    for (const char* typed : {"n0n", "@", "N-N", "s", "0911/1234-5*#"}) {
+        ASSERT_EQ(PhoneNumberProblem({}, nullptr, false, typed), 0) << typed;
+        Configuration config;
+        WarningLog log;
+        ReadConfigurationFile(std::string("[Host A]\nIP = 1.2.3.4\nTELNO = ") + typed + "\n",
+                              config, log);
+        ASSERT_EQ(config.hosts.size(), 1u);
+        ASSERT_EQ(config.hosts.front().phoneNumbers.size(), 1u) << typed;
+        EXPECT_FALSE(config.hosts.front().phoneNumbers.front().number.empty()) << typed;
+    }
+}
+
+TEST(PhoneNumberRules, ModifyStoresIntoTheEntryAsTyped)
+{
+    PhoneNumbers list = Numbers({"0911-1", "s12"});
+    PhoneNumberEntry* entry = &list.back();
+    EXPECT_EQ(StorePhoneNumber(list, entry, false, "S12n", DirOutgoing), entry);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(entry->number, "S12n");
+    EXPECT_EQ(entry->direction, DirOutgoing);
+}
+
+TEST(PhoneNumberRules, NewAndCopyAppendAtTheEnd)
+{
+    PhoneNumbers list = Numbers({"0911-1", "s12"});
+    PhoneNumberEntry* copied = &list.front();
+    PhoneNumberEntry* copy = StorePhoneNumber(list, copied, true, "0911-2", DirIncoming);
+    PhoneNumberEntry* added = StorePhoneNumber(list, nullptr, false, "030", DirOutgoing);
+
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(copy, &*std::next(list.begin(), 2));
+    EXPECT_EQ(added, &list.back());
+    EXPECT_EQ(copied->number, "0911-1");
+    EXPECT_EQ(copied->direction, DirIncoming | DirOutgoing);
+    EXPECT_EQ(copy->number, "0911-2");
+    EXPECT_EQ(copy->direction, DirIncoming);
+    EXPECT_EQ(added->number, "030");
+    EXPECT_EQ(added->direction, DirOutgoing);
+}
+
+} // namespace
+} // namespace ndis
