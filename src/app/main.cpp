@@ -27,7 +27,7 @@ int main(int argc, char** argv)
 
     const auto helpCommand = [&configApp] { configApp.HelpCommand(); };
     ndis::QtMessageBoxes messages(helpCommand);
-    ndis::ConfigFileChooser files(helpCommand);
+    ndis::ConfigFileChooser files(messages, helpCommand);
     ndis::QtBeep beep;
     ndis::LogindRestart restart;
     const ndis::MainDialogStart start{

@@ -8,19 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 
 namespace ndis {
 
-namespace {
-
-} // namespace
-
 ConfigFileDialog::ConfigFileDialog(FileChoice choice, const std::string& initialPath,
-                                   QWidget* owner, std::function<void()> help)
-    : QFileDialog(owner), mode(choice), helpCommand(std::move(help))
+                                   QWidget* owner, MessageBoxes& messageBoxes,
+                                   std::function<void()> help)
+    : QFileDialog(owner), mode(choice), messages(messageBoxes), helpCommand(std::move(help))
 {
     setObjectName(QStringLiteral("configFileDialog"));
     setOption(QFileDialog::DontUseNativeDialog);
@@ -68,7 +64,7 @@ void ConfigFileDialog::accept()
     if (!chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir()) {
         const QString refusal = Refusal(chosen.constFirst());
         if (!refusal.isEmpty()) {
-            QMessageBox::warning(this, windowTitle(), refusal);
+            messages.Show(Warn(0, ToCp1252ForMessage(refusal)), this);
             return;
         }
     }
@@ -94,12 +90,15 @@ QString ConfigFileDialog::Refusal(const QString& path) const
     return {};
 }
 
-ConfigFileChooser::ConfigFileChooser(std::function<void()> help) : helpCommand(std::move(help)) {}
+ConfigFileChooser::ConfigFileChooser(MessageBoxes& messageBoxes, std::function<void()> help)
+    : messages(messageBoxes), helpCommand(std::move(help))
+{
+}
 
 std::optional<std::string> ConfigFileChooser::Choose(FileChoice mode,
                                                      const std::string& initialPath, QWidget* owner)
 {
-    ConfigFileDialog dialog(mode, initialPath, owner, helpCommand);
+    ConfigFileDialog dialog(mode, initialPath, owner, messages, helpCommand);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file_chooser.h"
+#include "platform/message_boxes.h"
 
 #include <QFileDialog>
 
@@ -20,7 +21,7 @@ class ConfigFileDialog : public QFileDialog
 
 public:
     ConfigFileDialog(FileChoice mode, const std::string& initialPath, QWidget* owner,
-                     std::function<void()> helpCommand);
+                     MessageBoxes& messages, std::function<void()> helpCommand);
 
     // The chosen file in the file system's bytes; empty before the dialog was accepted.
     std::string ChosenPath() const;
@@ -33,19 +34,21 @@ private:
     QString Refusal(const QString& path) const;
 
     FileChoice mode;
+    MessageBoxes& messages;
     std::function<void()> helpCommand;
 };
 
-// The real file selection behind the seam. The caller sets the help context for loading or
-// saving before it asks; the help command shows that topic.
+// The real file selection behind the seam; its refusals are shown through `messages`. The caller
+// sets the help context for loading or saving before it asks; the help command shows that topic.
 class ConfigFileChooser : public FileChooser
 {
 public:
-    explicit ConfigFileChooser(std::function<void()> helpCommand);
+    ConfigFileChooser(MessageBoxes& messages, std::function<void()> helpCommand);
     std::optional<std::string> Choose(FileChoice mode, const std::string& initialPath,
                                       QWidget* owner) override;
 
 private:
+    MessageBoxes& messages;
     std::function<void()> helpCommand;
 };
 

@@ -17,6 +17,15 @@ std::optional<std::string> ToCp1252(const QString& text)
     return Utf8ToCp1252(text.toStdString());
 }
 
+std::string ToCp1252ForMessage(const QString& text)
+{
+    std::string bytes;
+    for (const char32_t codePoint : text.toUcs4()) {
+        bytes += static_cast<char>(Cp1252FromCodePoint(codePoint).value_or('?'));
+    }
+    return bytes;
+}
+
 QString FromFileSystem(std::string_view path)
 {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));

@@ -15,6 +15,9 @@ namespace ndis {
 QString FromCp1252(std::string_view bytes);
 // The text as Windows-1252 bytes, or none when it holds a character the code page cannot hold.
 std::optional<std::string> ToCp1252(const QString& text);
+// The text as Windows-1252 bytes for a message, with '?' for each character the code page
+// cannot hold (a path may have any).
+std::string ToCp1252ForMessage(const QString& text);
 
 // A path as the file system holds it (bytes in the locale's encoding) and back.
 QString FromFileSystem(std::string_view path);

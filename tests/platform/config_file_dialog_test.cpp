@@ -1,5 +1,7 @@
 #include "platform/config_file_dialog.h"
 
+#include "platform/qt_text.h"
+#include "support/fake_messages.h"
 #include "support/modal_action.h"
 
 #include <QDir>
@@ -23,6 +25,7 @@ class ConfigFileDialogTest : public testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(directory.isValid()); }
+    void TearDown() override { EXPECT_EQ(messages.Problems(), ""); }
 
     std::string PathIn(const QString& name) const
     {
@@ -40,21 +43,34 @@ protected:
     {
         auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
-        edit->clear();
-        QTest::keyClicks(edit, name);
+        // Set rather than typed: key clicks cannot carry characters beyond Latin-1.
+        edit->setText(name);
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
     std::optional<std::string> Choose(FileChoice mode, std::function<void(QWidget&)> act)
     {
         ModalAction action(std::move(act));
-        ConfigFileChooser chooser([this] { ++helpRequests; });
+        ConfigFileChooser chooser(messages, [this] { ++helpRequests; });
         std::optional<std::string> chosen = chooser.Choose(mode, PathIn("ndis.cfg"), nullptr);
         EXPECT_TRUE(action.Done());
         return chosen;
     }
 
+    // The refusals and what the file dialog still shows once they were answered.
+    void ExpectRefusedAndStillOpen(QWidget& dialog, const QString& named)
+    {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const Message& refusal = messages.shown[0];
+        EXPECT_EQ(refusal.icon, MessageIcon::Exclamation);
+        EXPECT_EQ(refusal.buttons, MessageButtons::Ok);
+        EXPECT_TRUE(FromCp1252(refusal.text).contains(named)) << refusal.text;
+        EXPECT_EQ(messages.owners[0], &dialog);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+
     QTemporaryDir directory;
+    FakeMessages messages;
     int helpRequests = 0;
     // Answers a window that the file dialog opens over itself; made while the dialog is open.
     std::unique_ptr<ModalAction> second;
@@ -63,7 +79,7 @@ protected:
 TEST_F(ConfigFileDialogTest, IsSetUpWithTheFilterSuffixAndInitialFile)
 {
     for (const FileChoice mode : {FileChoice::Open, FileChoice::Save}) {
-        ConfigFileDialog dialog(mode, PathIn("ndis.cfg"), nullptr, [] {});
+        ConfigFileDialog dialog(mode, PathIn("ndis.cfg"), nullptr, messages, [] {});
         EXPECT_EQ(dialog.nameFilters(),
                   (QStringList{"Configuration files (*.cfg)", "All files (*)"}));
         EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Configuration files (*.cfg)"));
@@ -82,7 +98,7 @@ TEST_F(ConfigFileDialogTest, ListsConfigurationFilesFirstAndEveryFileOnRequest)
 {
     CreateFile(QStringLiteral("a.cfg"));
     CreateFile(QStringLiteral("notes"));
-    ConfigFileDialog dialog(FileChoice::Open, PathIn("a.cfg"), nullptr, [] {});
+    ConfigFileDialog dialog(FileChoice::Open, PathIn("a.cfg"), nullptr, messages, [] {});
     dialog.show();
     auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
     ASSERT_NE(list, nullptr);
@@ -107,20 +123,22 @@ TEST_F(ConfigFileDialogTest, CancelChoosesNothing)
 
 TEST_F(ConfigFileDialogTest, FolderThatDoesNotExistIsRefused)
 {
-    bool refused = false;
     const auto chosen = Choose(FileChoice::Open, [&](QWidget& dialog) {
-        // The refusal opens over the file dialog; once it is answered the dialog is still open.
-        second = std::make_unique<ModalAction>([&](QWidget& box) {
-            refused = qobject_cast<QMessageBox*>(&box) != nullptr;
-            static_cast<QDialog&>(box).reject();
-            QTimer::singleShot(0, &dialog, [&dialog] {
-                EXPECT_TRUE(dialog.isVisible());
-                static_cast<QDialog&>(dialog).reject();
-            });
-        });
         TypeName(dialog, "nowhere/test.cfg");
+        ExpectRefusedAndStillOpen(dialog, directory.filePath("nowhere"));
+        static_cast<QDialog&>(dialog).reject();
     });
-    EXPECT_TRUE(refused);
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+TEST_F(ConfigFileDialogTest, RefusalNamesAPathTheCodePageCannotHold)
+{
+    const QString folder = QString::fromUtf8("\xE6\x97\xA5\xC3\xBC");
+    const auto chosen = Choose(FileChoice::Open, [&](QWidget& dialog) {
+        TypeName(dialog, folder + QStringLiteral("/test.cfg"));
+        ExpectRefusedAndStillOpen(dialog, directory.filePath(QString::fromUtf8("?\xC3\xBC")));
+        static_cast<QDialog&>(dialog).reject();
+    });
     EXPECT_EQ(chosen, std::nullopt);
 }
 
@@ -148,17 +166,11 @@ TEST_F(ConfigFileDialogTest, ReadOnlyFileIsRefusedForSaving)
     }
     CreateFile(QStringLiteral("locked.cfg"));
     QFile::setPermissions(directory.filePath("locked.cfg"), QFileDevice::ReadOwner);
-    bool refused = false;
     const auto chosen = Choose(FileChoice::Save, [&](QWidget& dialog) {
-        second = std::make_unique<ModalAction>([&](QWidget& box) {
-            refused = qobject_cast<QMessageBox*>(&box) != nullptr &&
-                      static_cast<QMessageBox&>(box).icon() == QMessageBox::Warning;
-            static_cast<QDialog&>(box).reject();
-            QTimer::singleShot(0, &dialog, [&dialog] { static_cast<QDialog&>(dialog).reject(); });
-        });
         TypeName(dialog, "locked.cfg");
+        ExpectRefusedAndStillOpen(dialog, directory.filePath("locked.cfg"));
+        static_cast<QDialog&>(dialog).reject();
     });
-    EXPECT_TRUE(refused);
     EXPECT_EQ(chosen, std::nullopt);
 }
 

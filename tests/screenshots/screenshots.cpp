@@ -118,16 +118,19 @@ int main(int argc, char** argv)
                                 &window)
             .exec();
     });
+    const auto noHelp = [] {};
     camera.TakeModal(
         QStringLiteral("load_file"),
         [&] {
-            ndis::ConfigFileDialog(ndis::FileChoice::Open, configuration, &window, [] {}).exec();
+            ndis::ConfigFileDialog(ndis::FileChoice::Open, configuration, &window, messages, noHelp)
+                .exec();
         },
         500);
     camera.TakeModal(
         QStringLiteral("save_file"),
         [&] {
-            ndis::ConfigFileDialog(ndis::FileChoice::Save, configuration, &window, [] {}).exec();
+            ndis::ConfigFileDialog(ndis::FileChoice::Save, configuration, &window, messages, noHelp)
+                .exec();
         },
         500);
     camera.TakeModal(QStringLiteral("message_save_changes"), [&] {
