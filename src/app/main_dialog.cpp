@@ -200,8 +200,7 @@ void MainDialog::OnModifyClicked()
         return;
     }
     if (SelectedRow() < 0) {
-        ShowMessage(TextModifyWithoutSelection, StringText(TextModifyWithoutSelection),
-                    MessageIcon::Information);
+        ShowMessage(Inform(TextModifyWithoutSelection, StringText(TextModifyWithoutSelection)));
         return;
     }
     if (HostRecord* partner = SelectedPartner()) {
@@ -226,17 +225,15 @@ void MainDialog::OnDeleteClicked()
 {
     const int row = SelectedRow();
     if (row < 0) {
-        ShowMessage(TextDeleteWithoutSelection, StringText(TextDeleteWithoutSelection),
-                    MessageIcon::Information);
+        ShowMessage(Inform(TextDeleteWithoutSelection, StringText(TextDeleteWithoutSelection)));
         return;
     }
     HostRecord* partner = SelectedPartner();
     if (!partner) {
         return;
     }
-    const MessageAnswer answer = ShowMessage(
-        TextDeletePartnerQuestion, FormatString(TextDeletePartnerQuestion, partner->name.c_str()),
-        MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No);
+    const MessageAnswer answer = ShowMessage(AskYesNo(
+        TextDeletePartnerQuestion, FormatString(TextDeletePartnerQuestion, partner->name.c_str())));
     if (answer != MessageAnswer::Yes) {
         return;
     }
@@ -309,10 +306,9 @@ void MainDialog::mousePressEvent(QMouseEvent* event)
     TemplateDialog::mousePressEvent(event);
 }
 
-MessageAnswer MainDialog::ShowMessage(int stringId, std::string text, MessageIcon icon,
-                                      MessageButtons buttons, MessageAnswer defaultButton)
+MessageAnswer MainDialog::ShowMessage(const Message& message)
 {
-    return platform.messages.Show({stringId, std::move(text), icon, buttons, defaultButton}, this);
+    return platform.messages.Show(message, this);
 }
 
 // Messages are Windows-1252 text; the path is the file system's. A path the code page cannot

@@ -88,9 +88,7 @@ private:
     void OnPartnerListFocusIn();
     void OnPartnerListFocusOut();
 
-    MessageAnswer ShowMessage(int stringId, std::string text, MessageIcon icon,
-                              MessageButtons buttons = MessageButtons::Ok,
-                              MessageAnswer defaultButton = MessageAnswer::Ok);
+    MessageAnswer ShowMessage(const Message& message);
     std::string PathForMessage() const;
     std::optional<std::string> ChooseFile(FileChoice mode, HelpContext topic);
     void RunPartnerEditor(HostRecord* partner);

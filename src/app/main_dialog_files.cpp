@@ -29,7 +29,7 @@ bool MainDialog::LoadCurrentFile()
     session.CurrentHost = nullptr;
     LoadResult loaded = LoadConfiguration(session.Config);
     if (!loaded.Clean()) {
-        ShowMessage(loaded.reportTextId, std::move(loaded.report), MessageIcon::Exclamation);
+        ShowMessage(Warn(loaded.reportTextId, std::move(loaded.report)));
     }
     RefreshPartnerList();
     return loaded.Clean();
@@ -38,9 +38,8 @@ bool MainDialog::LoadCurrentFile()
 bool MainDialog::SaveCurrentFile()
 {
     if (session.Config.hosts.empty()) {
-        ShowMessage(TextSaveWithoutPartner,
-                    FormatString(TextSaveWithoutPartner, PathForMessage().c_str()),
-                    MessageIcon::Exclamation);
+        ShowMessage(Warn(TextSaveWithoutPartner,
+                         FormatString(TextSaveWithoutPartner, PathForMessage().c_str())));
         return false;
     }
     if (!PreSaveChecks()) {
@@ -48,12 +47,11 @@ bool MainDialog::SaveCurrentFile()
     }
     switch (SaveConfigurationFile(session.Config, session.Config.filePath)) {
     case SaveResult::CannotOpen:
-        ShowMessage(TextSaveCannotOpen, FormatString(TextSaveCannotOpen, PathForMessage().c_str()),
-                    MessageIcon::Exclamation);
+        ShowMessage(
+            Warn(TextSaveCannotOpen, FormatString(TextSaveCannotOpen, PathForMessage().c_str())));
         return false;
     case SaveResult::WriteFailed:
-        ShowMessage(TextSaveError, FormatString(TextSaveError, PathForMessage().c_str()),
-                    MessageIcon::Exclamation);
+        ShowMessage(Warn(TextSaveError, FormatString(TextSaveError, PathForMessage().c_str())));
         return false;
     case SaveResult::Saved:
         break;
@@ -99,8 +97,7 @@ bool MainDialog::PreSaveChecks()
 // its field. Either way this save does not happen: the user saves again once it is entered.
 void MainDialog::OfferLocalSettings(int question, int focusControl)
 {
-    const MessageAnswer answer = ShowMessage(question, StringText(question), MessageIcon::Question,
-                                             MessageButtons::OkCancel, MessageAnswer::Ok);
+    const MessageAnswer answer = ShowMessage(AskOkCancel(question, StringText(question)));
     if (answer == MessageAnswer::Ok) {
         focusRequest = focusControl;
         OnLocalSettingsClicked();
@@ -117,7 +114,7 @@ void MainDialog::ReportChannelLimit(const ProfileRecord& profile, HostRecord& pa
                                           static_cast<int>(profile.maxConn),
                                           static_cast<int>(session.Config.system.numChannel)) +
                              FormatString(TextChannelLimitAdvice, name);
-    ShowMessage(TextChannelLimitReport, text, MessageIcon::Information);
+    ShowMessage(Inform(TextChannelLimitReport, text));
     SelectPartner(partner);
 }
 
@@ -125,7 +122,7 @@ void MainDialog::ReportChannelLimit(const ProfileRecord& profile, HostRecord& pa
 void MainDialog::ReportPartner(int message, HostRecord& partner)
 {
     const std::string name{std::string_view(partner.name)};
-    ShowMessage(message, FormatString(message, name.c_str()), MessageIcon::Information);
+    ShowMessage(Inform(message, FormatString(message, name.c_str())));
     SelectPartner(partner);
 }
 
@@ -141,9 +138,8 @@ bool MainDialog::AskSaveChanges()
     if (!session.Config.changed) {
         return true;
     }
-    const MessageAnswer answer =
-        ShowMessage(TextSaveQuestion, FormatString(TextSaveQuestion, PathForMessage().c_str()),
-                    MessageIcon::Question, MessageButtons::YesNoCancel, MessageAnswer::Cancel);
+    const MessageAnswer answer = ShowMessage(
+        AskYesNoCancel(TextSaveQuestion, FormatString(TextSaveQuestion, PathForMessage().c_str())));
     switch (answer) {
     case MessageAnswer::Yes:
         return SaveCurrentFile();
