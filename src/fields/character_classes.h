@@ -12,4 +12,8 @@ inline constexpr char LettersAndDigits[] = "abcdefghijklmnopqrstuvwxyz"
                                            "0123456789";
 inline constexpr char PhoneNumberChars[] = "01234567890sS*#-/@nN";
 
+// What a field refuses on top of its class (PlainEdit::RefuseCharacters): the file reads ";" as
+// the start of a comment, so a value holding it would come back cut there.
+inline constexpr char CommentStart[] = ";";
+
 } // namespace ndis

@@ -244,11 +244,17 @@ bool PlainEdit::AdmitsCharacters(const QString& text, int position) const
 {
     for (const auto codePoint : text.toUcs4()) {
         const auto c = static_cast<char32_t>(codePoint);
-        if (IsControl(c) || !Admits(c, position++)) {
+        if (IsControl(c) || IsRefused(c) || !Admits(c, position++)) {
             return false;
         }
     }
     return true;
+}
+
+bool PlainEdit::IsRefused(char32_t c) const
+{
+    const std::optional<unsigned char> byte = Cp1252FromCodePoint(c);
+    return byte && refused.find(static_cast<char>(*byte)) != std::string_view::npos;
 }
 
 // The line edit cuts an insertion silently at its maximum length; here it is refused whole.

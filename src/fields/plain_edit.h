@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
 class QContextMenuEvent;
 class QDropEvent;
@@ -52,6 +53,10 @@ public:
     // The attached control, or null.
     QLineEdit* Control() const { return control; }
 
+    // Refuses these Windows-1252 bytes too, whatever the field otherwise admits: the characters
+    // the file would read as the end of this field's value (see character_classes.h).
+    void RefuseCharacters(std::string_view bytes) { refused = bytes; }
+
     // Called whenever a typed character is refused or the text it produced is undone.
     virtual void OnRejectedChar();
 
@@ -84,6 +89,7 @@ private:
     void Paste(QClipboard::Mode mode);
     bool AdmitsInsertion(const QString& text) const;
     bool AdmitsCharacters(const QString& text, int position) const;
+    bool IsRefused(char32_t c) const;
     bool Fits(const QString& text, int replacedLength) const;
     int InsertPosition() const;
     // Applies a change, then puts the text and selection back and beeps when the result may
@@ -96,6 +102,7 @@ private:
     Beep& beepSeam;
     QPointer<QLineEdit> control;
     bool passing = false;
+    std::string_view refused;
 };
 
 } // namespace ndis

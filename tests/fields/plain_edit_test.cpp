@@ -1,12 +1,17 @@
 #include "fields/plain_edit.h"
 
 #include "fields/edit_field_fixture.h"
+#include "fields/character_classes.h"
 #include "fields/numeric_edit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace ndis {
 namespace {
@@ -126,6 +131,32 @@ TEST_F(PlainEditTest, InputMethodTextPassesTheSameRule)
     Commit(edit, QString::fromUtf8("\xE6\x97\xA5"));
     EXPECT_EQ(edit->text(), QString::fromUtf8("\xC3\xA4"));
     EXPECT_EQ(beep.Count(), 1);
+}
+
+// A value holding the file's comment mark would come back cut; every way in refuses it.
+TEST_F(PlainEditTest, RefusedCharactersStayOutWhicheverWayTheyCome)
+{
+    QLineEdit* edit = Bind(16);
+    field.RefuseCharacters(CommentStart);
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> ways = {
+        {"typed", [&](const QString& text) { Type(edit, text); }},
+        {"pasted",
+         [&](const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"dropped", [&](const QString& text) { Drop(edit, text); }},
+        {"committed", [&](const QString& text) { Commit(edit, text); }},
+    };
+    for (const auto& [way, enter] : ways) {
+        SetText(edit, "id");
+        beep.fields.clear();
+        enter(";");
+        EXPECT_EQ(edit->text(), "id") << way;
+        EXPECT_EQ(beep.Count(), 1) << way;
+        enter("x");
+        EXPECT_EQ(edit->text().size(), 3) << way;
+    }
 }
 
 TEST_F(PlainEditTest, GuardsTheEditOfAComboBoxAndLetsGoWhenDestroyed)
