@@ -1,5 +1,6 @@
 // The editor: wires the application object, the real platform seams and the main window.
 #include "app/config_app.h"
+#include "app/local_settings_editor.h"
 #include "app/main_dialog.h"
 #include "gui/session.h"
 #include "capi/discovery.h"
@@ -34,9 +35,10 @@ int main(int argc, char** argv)
         [](ndis::ControllerInventory& inventory) { ndis::DiscoverControllers(inventory); },
         [&configApp] { configApp.ApplyConfigurationPath(); },
     };
-    // The partner and local system settings dialogs are handed in here once they exist; until
-    // then their buttons stay disabled.
-    ndis::MainDialog window(session, {messages, files, help, beep, restart}, start);
+    const ndis::Platform platform{messages, files, help, beep, restart};
+    ndis::LocalSettingsEditor settings(session, platform);
+    // The partner dialog is handed in here once it exists; until then its buttons stay disabled.
+    ndis::MainDialog window(session, platform, start, {nullptr, &settings});
     QObject::connect(&window, &ndis::MainDialog::QuitRequested, &application,
                      &QCoreApplication::exit, Qt::QueuedConnection);
     instance.SetMainWindow(&window);

@@ -19,4 +19,6 @@ enum LocalSettingsControl : int {
     LocalIpOctet4 = 1086,
 };
 
+extern const DialogTemplate LocalSettingsTemplate;
+
 } // namespace ndis

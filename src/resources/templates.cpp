@@ -1,6 +1,7 @@
 #include "resources/templates.h"
 
 #include "resources/about_template.h"
+#include "resources/local_settings_template.h"
 #include "resources/main_template.h"
 #include "resources/phone_number_template.h"
 #include "resources/profile_template.h"
@@ -13,7 +14,8 @@ namespace ndis {
 namespace {
 
 const std::array Templates = {
-    &MainTemplate, &RestartTemplate, &AboutTemplate, &PhoneNumberTemplate, &ProfileTemplate,
+    &MainTemplate,        &RestartTemplate, &AboutTemplate,
+    &PhoneNumberTemplate, &ProfileTemplate, &LocalSettingsTemplate,
 };
 
 } // namespace

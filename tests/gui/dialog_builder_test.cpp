@@ -151,6 +151,8 @@ std::string TemplateName(const testing::TestParamInfo<int>& info)
         return "PhoneNumber";
     case TemplateProfile:
         return "Profile";
+    case TemplateLocalSettings:
+        return "LocalSettings";
     default:
         return "Template" + std::to_string(info.param);
     }
@@ -158,7 +160,8 @@ std::string TemplateName(const testing::TestParamInfo<int>& info)
 
 INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates,
                          testing::Values(TemplateMain, TemplateRestart, TemplateAbout,
-                                         TemplatePhoneNumber, TemplateProfile),
+                                         TemplatePhoneNumber, TemplateProfile,
+                                         TemplateLocalSettings),
                          TemplateName);
 
 TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)

@@ -4,8 +4,10 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/phone_number_dialog.h"
 #include "app/config_app.h"
+#include "app/local_settings_editor.h"
 #include "gui/application_look.h"
 #include "app/main_dialog.h"
+#include "resources/main_template.h"
 #include "dialogs/restart_dialog.h"
 #include "gui/session.h"
 #include "platform/config_file_dialog.h"
@@ -18,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -104,7 +108,8 @@ int main(int argc, char** argv)
     RefusedRestart restart;
     const ndis::MainDialogStart start{{}, [&] { session.Config.filePath = configuration; }};
     const ndis::Platform platform{messages, files, help, beep, restart};
-    ndis::MainDialog window(session, platform, start);
+    ndis::LocalSettingsEditor settings(session, platform);
+    ndis::MainDialog window(session, platform, start, {nullptr, &settings});
     window.LoadAtStart();
     window.show();
     camera.Take(window, QStringLiteral("main_window"));
@@ -149,6 +154,22 @@ int main(int argc, char** argv)
                        ndis::MessageAnswer::Ok},
                       &window);
     });
+
+    // Four controllers found: the boxes of controllers 4 to 15 are disabled.
+    session.Controllers.ControllerCount = 4;
+    camera.TakeModal(QStringLiteral("local_settings"), [&] { settings.Run(0, &window); });
+    // The check before saving finds no local PPP ID; OK on its question opens the settings there
+    // and nothing is saved. Should it save after all, it writes beside the pictures.
+    session.Config.system.pppId.clear();
+    session.Config.filePath = std::string(argv[1]) + "/not-saved.cfg";
+    QTimer::singleShot(100, [] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            question->defaultButton()->click();
+        }
+    });
+    camera.TakeModal(
+        QStringLiteral("local_settings_ppp_id"),
+        [&] { window.control<QPushButton>(ndis::MainSave)->click(); }, 300);
 
     help.ShowTopic(100);
     if (QTextBrowser* viewer = help.Window()) {

@@ -1,0 +1,165 @@
+#include "dialogs/local_settings_dialog.h"
+
+#include "config/format_limits.h"
+#include "gui/drawing.h"
+#include "gui/help_command.h"
+#include "platform/qt_text.h"
+#include "resources/local_settings_template.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ndis {
+
+namespace {
+
+constexpr int ChannelCountLength = 3;
+constexpr int OctetLength = 3;
+constexpr std::array OctetControls = {LocalIpOctet1, LocalIpOctet2, LocalIpOctet3, LocalIpOctet4};
+
+// The fields refuse every character the code page cannot hold, so their text always converts.
+std::string TextOf(const QLineEdit& edit)
+{
+    return ToCp1252(edit.text()).value_or(std::string());
+}
+
+} // namespace
+
+LocalSettingsDialog::LocalSettingsDialog(Session& appSession, Platform seams, int focusControl,
+                                         QWidget* parent)
+    : TemplateDialog(TemplateLocalSettings, parent), session(appSession), platform(seams),
+      helpContext(session, HelpLocalSettings, HelpMainWindow),
+      channelCount(platform.beep), ipOctets{IpOctetEdit(platform.beep), IpOctetEdit(platform.beep),
+                                            IpOctetEdit(platform.beep), IpOctetEdit(platform.beep)},
+      x121Address(platform.beep), nui(platform.beep), pppId(platform.beep),
+      ethernetAddress(platform.beep)
+{
+    BindFields();
+    ShowSettings();
+    ShowControllers();
+    connect(control<QPushButton>(ButtonOk), &QPushButton::clicked, this,
+            &LocalSettingsDialog::OnOkClicked);
+    connect(control<QPushButton>(ButtonCancel), &QPushButton::clicked, this,
+            &LocalSettingsDialog::reject);
+    connect(control<QPushButton>(ButtonHelp), &QPushButton::clicked, this,
+            &LocalSettingsDialog::OnHelpClicked);
+    PlaceFocus(focusControl);
+}
+
+void LocalSettingsDialog::BindFields()
+{
+    channelCount.BindToControl(this, LocalChannelCount, LocalChannelFloor, LocalChannelCeiling);
+    channelCount.Control()->setMaxLength(ChannelCountLength);
+    for (std::size_t i = 0; i < ipOctets.size(); ++i) {
+        ipOctets[i].BindToControl(this, OctetControls[i], i == 0 ? 1 : 0, 255);
+        ipOctets[i].Control()->setMaxLength(OctetLength);
+    }
+    x121Address.BindToControl(this, LocalX121Address, DecimalDigits);
+    x121Address.Control()->setMaxLength(AddressCapacity);
+    nui.BindToControl(this, LocalNui);
+    nui.RefuseCharacters(CommentStart);
+    nui.Control()->setMaxLength(AddressCapacity);
+    pppId.BindToControl(this, LocalPppId);
+    pppId.RefuseCharacters(CommentStart);
+    pppId.Control()->setMaxLength(AddressCapacity);
+    ethernetAddress.BindToControl(this, LocalEthernetAddress, HexDigits);
+    ethernetAddress.Control()->setMaxLength(MacAddressLength);
+}
+
+void LocalSettingsDialog::ShowSettings()
+{
+    SystemSettings& system = session.Config.system;
+    channelCount.SetValue(system.numChannel);
+    // No address leaves all four fields empty.
+    if (!system.ipAddress.IsZero()) {
+        for (std::size_t i = 0; i < ipOctets.size(); ++i) {
+            ipOctets[i].SetValue(system.ipAddress.octets[i]);
+        }
+    }
+    x121Address.Control()->setText(FromCp1252(system.x121Address));
+    nui.Control()->setText(FromCp1252(system.nui));
+    pppId.Control()->setText(FromCp1252(system.pppId));
+    FillDefaultEthernetAddress(system);
+    ethernetAddress.Control()->setText(FromCp1252(system.macAddress));
+}
+
+void LocalSettingsDialog::ShowControllers()
+{
+    const int offered = OfferedControllers(session.Controllers);
+    const std::uint16_t mask = session.Config.system.controllerMask;
+    for (int i = 0; i < static_cast<int>(controllerBoxes.size()); ++i) {
+        QCheckBox* box = control<QCheckBox>(LocalController0 + i);
+        controllerBoxes[static_cast<std::size_t>(i)] = box;
+        if (i < offered) {
+            box->setChecked((mask & (1u << i)) != 0);
+        } else {
+            box->setEnabled(false);
+        }
+    }
+}
+
+void LocalSettingsDialog::PlaceFocus(int focusControl)
+{
+    if (focusControl == LocalX121Address || focusControl == LocalPppId) {
+        control<QLineEdit>(focusControl)->setFocus();
+    } else {
+        control<QPushButton>(ButtonOk)->setFocus();
+    }
+}
+
+void LocalSettingsDialog::paintEvent(QPaintEvent* /*event*/)
+{
+    PaintDecoration(*this, session.HeaderBitmap, LocalSettingsHeaderBox, LightGreyKey);
+}
+
+LocalSettingsEntry LocalSettingsDialog::ReadEntry() const
+{
+    LocalSettingsEntry entry;
+    for (std::size_t i = 0; i < controllerBoxes.size(); ++i) {
+        if (controllerBoxes[i]->isChecked()) {
+            entry.checkedControllers |= static_cast<std::uint16_t>(1u << i);
+        }
+    }
+    entry.channelCount = channelCount.GetValue();
+    for (std::size_t i = 0; i < ipOctets.size(); ++i) {
+        if (!ipOctets[i].Control()->text().isEmpty()) {
+            entry.ipOctets[i] = ipOctets[i].GetValue();
+        }
+    }
+    entry.x121Address = TextOf(*x121Address.Control());
+    entry.nui = TextOf(*nui.Control());
+    entry.pppId = TextOf(*pppId.Control());
+    entry.ethernetAddress = TextOf(*ethernetAddress.Control());
+    return entry;
+}
+
+void LocalSettingsDialog::OnOkClicked()
+{
+    const LocalSettingsEntry entry = ReadEntry();
+    if (const std::optional<LocalSettingsProblem> problem =
+            CheckLocalSettings(entry, session.Controllers)) {
+        ShowProblem(*problem);
+        return;
+    }
+    StoreLocalSettings(session.Config, entry, session.Controllers);
+    accept();
+}
+
+void LocalSettingsDialog::ShowProblem(const LocalSettingsProblem& problem)
+{
+    const std::string text = problem.textId == TextChannelCountInvalid
+                                 ? FormatString(problem.textId, problem.lowest, problem.highest)
+                                 : std::string(StringText(problem.textId));
+    platform.messages.Show(Inform(problem.textId, text), this);
+    control<QWidget>(problem.focusControl)->setFocus();
+}
+
+void LocalSettingsDialog::OnHelpClicked()
+{
+    HelpCommand(session, platform.help);
+}
+
+} // namespace ndis
