@@ -46,7 +46,7 @@ bool ConfigApp::StartUp(SingleInstance& instance, const QStringList& arguments)
         return false;
     }
     ApplyApplicationLook(*qApp);
-    ScanCommandLine(CommandLineText(arguments), session);
+    ScanCommandLine(CommandLineArguments(arguments), session);
     return true;
 }
 
@@ -70,9 +70,13 @@ bool ConfigApp::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-std::string CommandLineText(const QStringList& arguments)
+std::vector<std::string> CommandLineArguments(const QStringList& arguments)
 {
-    return ToFileSystem(arguments.mid(1).join(QLatin1Char(' ')));
+    std::vector<std::string> converted;
+    for (const QString& argument : arguments.mid(1)) {
+        converted.push_back(ToFileSystem(argument));
+    }
+    return converted;
 }
 
 } // namespace ndis

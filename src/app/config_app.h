@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 class QApplication;
 
@@ -45,8 +46,8 @@ private:
     Help& help;
 };
 
-// The command-line text: the arguments after the program's name, joined by single blanks, in the
-// file system's encoding since a directory switch names a path.
-std::string CommandLineText(const QStringList& arguments);
+// The arguments after the program's name, one by one, in the file system's encoding since a
+// directory switch names a path.
+std::vector<std::string> CommandLineArguments(const QStringList& arguments);
 
 } // namespace ndis

@@ -24,16 +24,11 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-// The rest of the line after a d switch, made into a directory: only up to the first blank, so
-// "-dC:/MY NET" names C:/MY/.
-std::string DirectoryFrom(std::string_view rest)
+// Blanks at the ends go, as a script's line end or a stray blank would otherwise name another
+// folder; the inside is kept, blanks included.
+std::string DirectoryFrom(std::string_view text)
 {
-    std::string directory(rest);
-    TrimWhitespace(directory);
-    const std::size_t blank = directory.find(' ');
-    if (blank != std::string::npos) {
-        directory.resize(blank + 1);
-    }
+    std::string directory(text);
     TrimWhitespace(directory);
     if (!directory.empty() && directory.back() != Separator) {
         directory += Separator;
@@ -41,27 +36,36 @@ std::string DirectoryFrom(std::string_view rest)
     return directory;
 }
 
+// The directory of a d switch: `rest` is what follows the letter in its own argument, `next` the
+// argument after it (null for none), which is taken when nothing is left of the own one.
+std::string DirectoryOfSwitch(std::string_view rest, const std::string* next)
+{
+    std::string directory = DirectoryFrom(rest);
+    if (directory.empty() && next != nullptr) {
+        directory = DirectoryFrom(*next);
+    }
+    return directory;
+}
+
 } // namespace
 
-void ScanCommandLine(std::string_view commandLine, Session& session)
+// An argument taken as a directory is still read as a switch when it begins with '-', so that
+// "-d -NOBOOT" sets NoRestart as well as naming the folder -NOBOOT.
+void ScanCommandLine(const std::vector<std::string>& arguments, Session& session)
 {
-    std::size_t position = 0;
-    while (true) {
-        const std::size_t dash = commandLine.find('-', position);
-        if (dash == std::string_view::npos) {
-            return;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (!argument.starts_with('-')) {
+            continue;
         }
-        position = dash + 1;
-        if (StartsWithIgnoringCase(commandLine.substr(position), NoBootSwitch)) {
+        argument.remove_prefix(1);
+        if (StartsWithIgnoringCase(argument, NoBootSwitch)) {
             session.NoRestart = true;
-            position += NoBootSwitch.size();
+            argument.remove_prefix(NoBootSwitch.size());
         }
-        // The scan goes on right after the letter, through the directory text itself: a '-' in
-        // it starts another switch, and a later directory wins.
-        if (position < commandLine.size() &&
-            (commandLine[position] == 'd' || commandLine[position] == 'D')) {
-            ++position;
-            session.Config.filePath = DirectoryFrom(commandLine.substr(position));
+        if (!argument.empty() && (argument.front() == 'd' || argument.front() == 'D')) {
+            const std::string* next = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
+            session.Config.filePath = DirectoryOfSwitch(argument.substr(1), next);
             session.ConfigDirGiven = true;
         }
     }

@@ -4,12 +4,17 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ndis {
 
-// Reads the switches of the command-line text (the arguments joined by single blanks): -NOBOOT
-// sets NoRestart, -d<directory> replaces filePath with that directory and sets ConfigDirGiven.
-void ScanCommandLine(std::string_view commandLine, Session& session);
+// Reads the switches of the command line, one argument at a time (the program's name not among
+// them). Every argument that begins with '-' is a switch: -NOBOOT (in any case, what follows
+// ignored unless it is a d) sets NoRestart; -d<directory> (d or D, also right after NOBOOT)
+// replaces filePath with that directory and sets ConfigDirGiven. The directory is the rest of
+// the argument or, when nothing is left there, the next argument, in either case whole: blanks
+// and '-' inside it belong to it. A later directory replaces an earlier one.
+void ScanCommandLine(const std::vector<std::string>& arguments, Session& session);
 
 // Settles Config.filePath at start: the directory of the executable, of $ZELMAR (read as a file
 // path: without a trailing '/' its last part is dropped) or of the command line, plus

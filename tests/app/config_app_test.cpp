@@ -25,10 +25,10 @@ TEST(ConfigApp, StartUpReadsTheCommandLineOnlyForTheFirstInstance)
     FakeHelp help;
     ConfigApp firstApp(first, help);
     SingleInstance firstInstance(UniqueInstanceName());
-    ASSERT_TRUE(firstApp.StartUp(firstInstance, {"ndiscfg", "-NOBOOT", "-d/net"}));
+    ASSERT_TRUE(firstApp.StartUp(firstInstance, {"ndiscfg", "-NOBOOT", "-d", "/srv/old-data"}));
     EXPECT_TRUE(first.NoRestart);
     EXPECT_TRUE(first.ConfigDirGiven);
-    EXPECT_EQ(first.Config.filePath, "/net/");
+    EXPECT_EQ(first.Config.filePath, "/srv/old-data/");
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(Qt::black));
 
@@ -39,11 +39,14 @@ TEST(ConfigApp, StartUpReadsTheCommandLineOnlyForTheFirstInstance)
     EXPECT_FALSE(second.NoRestart);
 }
 
-TEST(ConfigApp, CommandLineTextJoinsTheArgumentsAfterTheProgramName)
+TEST(ConfigApp, CommandLineArgumentsComeOneByOneAfterTheProgramName)
 {
-    EXPECT_EQ(CommandLineText({"ndiscfg"}), "");
-    EXPECT_EQ(CommandLineText({"ndiscfg", "-d/my", "net", "-NOBOOT"}), "-d/my net -NOBOOT");
-    EXPECT_EQ(CommandLineText({"ndiscfg", QString::fromUtf8("-d/h\xC3\xA9")}), "-d/h\xC3\xA9");
+    using Arguments = std::vector<std::string>;
+    EXPECT_EQ(CommandLineArguments({"ndiscfg"}), Arguments{});
+    EXPECT_EQ(CommandLineArguments({"ndiscfg", "-d", "/my net", "-NOBOOT"}),
+              (Arguments{"-d", "/my net", "-NOBOOT"}));
+    EXPECT_EQ(CommandLineArguments({"ndiscfg", QString::fromUtf8("-d/h\xC3\xA9")}),
+              Arguments{"-d/h\xC3\xA9"});
 }
 
 TEST(ConfigApp, PathRuleUsesThisExecutablesDirectory)

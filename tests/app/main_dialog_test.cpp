@@ -386,7 +386,7 @@ TEST_F(MainDialogTest, PartnerThatWouldNotSurviveTheSaveIsNamedAndSelected)
         const std::string path = WriteFile("ndis.cfg", content);
         Open(path);
         session.Config.changed = true;
-        QTest::mouseClick(&Button(1014), Qt::LeftButton);
+        QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
         ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{c.message});
         EXPECT_EQ(fakes.messages.shown[0].text, FormatString(c.message, c.named));

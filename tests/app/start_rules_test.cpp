@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ndis {
 namespace {
@@ -14,7 +15,7 @@ constexpr const char* Executable = "/app/ndiscfg";
 struct CommandLineCase
 {
     const char* name;
-    const char* commandLine;
+    std::vector<std::string> arguments; // as a shell splits them
     bool noRestart;
     bool configDirGiven;
     const char* filePath;
@@ -22,7 +23,10 @@ struct CommandLineCase
 
 void PrintTo(const CommandLineCase& row, std::ostream* stream)
 {
-    *stream << row.name << ": \"" << row.commandLine << '"';
+    *stream << row.name << ":";
+    for (const std::string& argument : row.arguments) {
+        *stream << " \"" << argument << '"';
+    }
 }
 
 class CommandLineTable : public testing::TestWithParam<CommandLineCase>
@@ -33,7 +37,7 @@ TEST_P(CommandLineTable, SwitchesAndPathWithoutZelmar)
 {
     const CommandLineCase& row = GetParam();
     Session session;
-    ScanCommandLine(row.commandLine, session);
+    ScanCommandLine(row.arguments, session);
     ApplyConfigurationPathRule(session, Executable, nullptr);
     EXPECT_EQ(session.NoRestart, row.noRestart);
     EXPECT_EQ(session.ConfigDirGiven, row.configDirGiven);
@@ -41,23 +45,34 @@ TEST_P(CommandLineTable, SwitchesAndPathWithoutZelmar)
 }
 
 const CommandLineCase CommandLineCases[] = {
-    {"Empty", "", false, false, "/app/ndis.cfg"},
-    {"NoBoot", "-NOBOOT", true, false, "/app/ndis.cfg"},
-    {"NoBootInLowerCase", "-noboot", true, false, "/app/ndis.cfg"},
-    {"SlashIsNoSwitch", "/NOBOOT", false, false, "/app/ndis.cfg"},
-    {"NoBootWithATail", "-NOBOOTX", true, false, "/app/ndis.cfg"},
-    {"NoBootCutShort", "-NOBOO", false, false, "/app/ndis.cfg"},
-    {"DirectoryJoined", "-d/net", false, true, "/net/ndis.cfg"},
-    {"DirectoryAfterBlanksWithSlash", "-d   /net/", false, true, "/net/ndis.cfg"},
-    {"DirectoryInUpperCaseThenNoBoot", "-D/net -NOBOOT", true, true, "/net/ndis.cfg"},
-    {"DirectoryRightAfterNoBoot", "-NOBOOTd/net", true, true, "/net/ndis.cfg"},
-    {"DirectorySwitchAlone", "-d", false, true, "ndis.cfg"},
-    {"DirectoryEndsAtABlank", "-d/my net", false, true, "/my/ndis.cfg"},
-    {"MinusInTheDirectoryStartsASwitch", "-d/a-dir", false, true, "ir/ndis.cfg"},
-    {"DirectoryTakesTheNextWord", "-d -NOBOOT", true, true, "-NOBOOT/ndis.cfg"},
-    {"LastDirectoryWins", "-d/one -d/two", false, true, "/two/ndis.cfg"},
-    {"UnknownSwitchesIgnored", "-x -q", false, false, "/app/ndis.cfg"},
-    {"TabsAreBlanks", "-d\t/net\t", false, true, "/net/ndis.cfg"},
+    {"Empty", {}, false, false, "/app/ndis.cfg"},
+    {"NoBoot", {"-NOBOOT"}, true, false, "/app/ndis.cfg"},
+    {"NoBootInLowerCase", {"-noboot"}, true, false, "/app/ndis.cfg"},
+    {"SlashIsNoSwitch", {"/NOBOOT"}, false, false, "/app/ndis.cfg"},
+    {"NoBootWithATail", {"-NOBOOTX"}, true, false, "/app/ndis.cfg"},
+    {"NoBootCutShort", {"-NOBOO"}, false, false, "/app/ndis.cfg"},
+    {"DirectoryJoined", {"-d/net"}, false, true, "/net/ndis.cfg"},
+    {"DirectoryInTheNextArgument", {"-d", "/net/"}, false, true, "/net/ndis.cfg"},
+    {"DirectoryInUpperCaseThenNoBoot", {"-D/net", "-NOBOOT"}, true, true, "/net/ndis.cfg"},
+    {"DirectoryRightAfterNoBoot", {"-NOBOOTd/net"}, true, true, "/net/ndis.cfg"},
+    {"DirectorySwitchAlone", {"-d"}, false, true, "ndis.cfg"},
+    {"WordAfterTheDirectoryIgnored", {"-d/my", "net"}, false, true, "/my/ndis.cfg"},
+    {"MinusInTheDirectoryBelongsToIt", {"-d/a-dir"}, false, true, "/a-dir/ndis.cfg"},
+    {"MinusInTheNextArgumentBelongsToIt",
+     {"-d", "/srv/old-data"},
+     false,
+     true,
+     "/srv/old-data/ndis.cfg"},
+    {"BlanksInsideTheDirectoryKept",
+     {"-d", "/my net/x -dy"},
+     false,
+     true,
+     "/my net/x -dy/ndis.cfg"},
+    {"BlanksAtTheEndsDropped", {"-d\t/net\t"}, false, true, "/net/ndis.cfg"},
+    {"OnlyBlanksTakeTheNextArgument", {"-d  ", "/net"}, false, true, "/net/ndis.cfg"},
+    {"SwitchTakenAsTheDirectoryStillCounts", {"-d", "-NOBOOT"}, true, true, "-NOBOOT/ndis.cfg"},
+    {"LastDirectoryWins", {"-d/one", "-d/two"}, false, true, "/two/ndis.cfg"},
+    {"UnknownSwitchesIgnored", {"-x", "-q"}, false, false, "/app/ndis.cfg"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StartUp, CommandLineTable, testing::ValuesIn(CommandLineCases),
@@ -103,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(StartUp, ZelmarTable,
 TEST(StartUp, DirectorySwitchIgnoresZelmar)
 {
     Session session;
-    ScanCommandLine("-d/net", session);
+    ScanCommandLine({"-d/net"}, session);
     ApplyConfigurationPathRule(session, Executable, "/elsewhere/");
     EXPECT_EQ(session.Config.filePath, "/net/ndis.cfg");
 }
@@ -112,7 +127,7 @@ TEST(StartUp, LongPathsAreKeptWholeAndInTheirCase)
 {
     const std::string directory = "/Net/" + std::string(300, 'x') + "/";
     Session session;
-    ScanCommandLine("-d" + directory, session);
+    ScanCommandLine({"-d", directory}, session);
     ApplyConfigurationPathRule(session, Executable, nullptr);
     EXPECT_EQ(session.Config.filePath, directory + "ndis.cfg");
 }
