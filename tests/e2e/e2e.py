@@ -113,8 +113,8 @@ class Desktop:
 
     def __init__(self, name):
         self.name = name
-        # No '-' in the path: the editor's command line would read "-d..." inside it as a switch.
-        self.root = Path(tempfile.mkdtemp(prefix=f"ndiscfg_e2e_{name.replace('-', '_')}_"))
+        # A '-' in the path, as the editor takes a -d directory whole.
+        self.root = Path(tempfile.mkdtemp(prefix=f"ndiscfg-e2e-{name}-"))
         self.home = self.root / "home"
         self.runtime = self.root / "runtime"
         self.files = self.root / "files"
@@ -232,8 +232,6 @@ class Desktop:
             if not source.is_absolute():
                 source = FIXTURES / source
             shutil.copyfile(source, self.config_dir / name)
-        if "-" in str(self.config_dir):
-            raise FlowError(f"{self.config_dir} holds a '-', which the editor reads as a switch")
         argv = [str(EDITOR), *args, f"-d{self.config_dir}/"]
         self.editor = self._spawn(argv, "editor.log")
         if wait:
