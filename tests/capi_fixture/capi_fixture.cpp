@@ -1,5 +1,6 @@
 #include "capi_fixture.h"
 
+#include <cstdlib>
 #include <cstring>
 
 // Checks the stand-in against the library's own declarations.
@@ -13,6 +14,28 @@ constexpr unsigned ManufacturerSize = 64;
 
 CapiFixtureScript script{};
 CapiFixtureRecord record{0, -1, -1};
+
+// For runs of the whole editor, which cannot script the library: the environment variable
+// NDISCFG_CAPI_FIXTURE_CONTROLLERS="2,2" makes an installed driver of the manufacturer the editor
+// looks for, with one controller per number, each offering that many B channels.
+__attribute__((constructor)) void ScriptFromEnvironment()
+{
+    const char* controllers = std::getenv("NDISCFG_CAPI_FIXTURE_CONTROLLERS");
+    if (controllers == nullptr || *controllers == '\0') {
+        return;
+    }
+    script.manufacturer = "Dravon (stand-in)";
+    for (const char* at = controllers;
+         *at != '\0' && script.controllerCount < CapiFixtureMaxControllers;) {
+        char* end = nullptr;
+        const unsigned long channels = std::strtoul(at, &end, 10);
+        if (end == at) {
+            break;
+        }
+        script.bChannels[script.controllerCount++] = static_cast<unsigned short>(channels);
+        at = *end == ',' ? end + 1 : end;
+    }
+}
 
 } // namespace
 

@@ -30,6 +30,9 @@ HERE = Path(__file__).resolve().parent
 SOURCE_DIR = Path(os.environ.get("NDISCFG_SOURCE_DIR", HERE.parent.parent))
 EDITOR = Path(os.environ.get("NDISCFG_EDITOR", SOURCE_DIR / "build" / "bin" / "ndiscfg"))
 FIXTURES = HERE / "fixtures"
+# The stand-in for the system's CAPI library (tests/capi_fixture), for flows that need controllers.
+CAPI_FIXTURE = Path(os.environ.get("NDISCFG_CAPI_FIXTURE",
+                                   SOURCE_DIR / "build" / "lib" / "libcapi_fixture.so"))
 
 RESOURCES = SOURCE_DIR / "src" / "resources"
 
@@ -123,6 +126,7 @@ class Desktop:
         self.processes = []
         self.display = None
         self.editor = None
+        self.environment = {}
 
     # --- starting and ending -------------------------------------------------------------
     def __enter__(self):
@@ -212,6 +216,7 @@ class Desktop:
                 env[name] = os.environ[name]
         if self.display:
             env["DISPLAY"] = self.display
+        env.update(self.environment)
         return env
 
     def _run(self, argv, check=True):
@@ -222,9 +227,12 @@ class Desktop:
         return done.stdout
 
     # --- the editor ----------------------------------------------------------------------
-    def start_editor(self, fixture_file=None, name="ndis.cfg", args=("-NOBOOT",), wait=MAIN):
+    def start_editor(self, fixture_file=None, name="ndis.cfg", args=("-NOBOOT",), wait=MAIN,
+                     environment=None):
         """Copies `fixture_file` (a path, or a name in fixtures/) into a scratch folder as `name`
-        and starts the editor there with `args`. Waits for the window `wait` (None: no wait)."""
+        and starts the editor there with `args` and the further `environment` variables. Waits
+        for the window `wait` (None: no wait)."""
+        self.environment = dict(environment or {})
         self.config_dir = self.files / "config"
         self.config_dir.mkdir(exist_ok=True)
         if fixture_file is not None:
