@@ -1,7 +1,7 @@
 #include "cli/check_command.h"
 
 #include "cli/command_load.h"
-#include "config/cp1252.h"
+#include "cli/terminal_text.h"
 #include "resources/strings.h"
 
 #include <string_view>
@@ -18,17 +18,17 @@ std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& 
     case SaveCheck::ChannelLimitExceeded:
         return FormatText("Check failed: profile %s allows %d B channels, more than the %d of the "
                           "local settings; partner %s uses it.\n",
-                          Cp1252ToUtf8(failure.profile->name).c_str(),
+                          TerminalText(failure.profile->name).c_str(),
                           int{failure.profile->maxConn}, int{config.system.numChannel},
-                          Cp1252ToUtf8(failure.partner->name).c_str());
+                          TerminalText(failure.partner->name).c_str());
     case SaveCheck::PartnerNameTwice:
         return FormatText("Check failed: partner %s has the name of an earlier partner (letter "
                           "case aside); saved, it would take that partner's settings.\n",
-                          Cp1252ToUtf8(failure.partner->name).c_str());
+                          TerminalText(failure.partner->name).c_str());
     case SaveCheck::PartnerWithoutAddress:
         return FormatText("Check failed: partner %s has no IP address (0.0.0.0); it would be "
                           "left out of the saved file.\n",
-                          Cp1252ToUtf8(failure.partner->name).c_str());
+                          TerminalText(failure.partner->name).c_str());
     }
     return {};
 }
@@ -49,7 +49,7 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, s
     }
     // The report is what a script runs check for: losing it outweighs what it would have said.
     if (!out.flush()) {
-        err << "ndiscfg-cli: cannot write the report of " << operands.at(0) << "\n";
+        err << "ndiscfg-cli: cannot write the report of " << TerminalPath(operands.at(0)) << "\n";
         return ExitCode::WriteFailed;
     }
     return code;

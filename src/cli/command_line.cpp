@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/subcommands.h"
+#include "cli/terminal_text.h"
 
 #include <algorithm>
 #include <string_view>
@@ -111,7 +112,7 @@ ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::ostream&
     }
     const Subcommand* subcommand = FindSubcommand(first);
     if (subcommand == nullptr) {
-        return UsageError("unknown command '" + first + "'", err);
+        return UsageError("unknown command '" + TerminalPath(first) + "'", err);
     }
     if (operands.size() != subcommand->operandCount) {
         return UsageError(Invocation(*subcommand) + ": wrong number of operands", err);

@@ -1,7 +1,8 @@
 #include "cli/command_load.h"
 
+#include "cli/terminal_text.h"
+
 #include "resources/string_ids.h"
-#include "config/cp1252.h"
 #include "config/queries.h"
 #include "resources/strings.h"
 
@@ -25,11 +26,11 @@ std::string ReportForTerminal(const std::string& report, const std::string& path
         const std::string_view prefix = TextBeforePath(id);
         const std::string_view text = report;
         if (text.starts_with(prefix) && text.substr(prefix.size()).starts_with(path)) {
-            return Cp1252ToUtf8(prefix) + path +
-                   Cp1252ToUtf8(text.substr(prefix.size() + path.size()));
+            return TerminalText(prefix) + TerminalPath(path) +
+                   TerminalText(text.substr(prefix.size() + path.size()));
         }
     }
-    return Cp1252ToUtf8(report);
+    return TerminalText(report);
 }
 
 CommandLoad LoadForCommand(const std::string& path, Configuration& config)

@@ -22,8 +22,9 @@ struct CommandLoad
 // Loads `path` into `config` exactly as the editor does (the path kept as given).
 CommandLoad LoadForCommand(const std::string& path, Configuration& config);
 
-// The report in UTF-8. The path inside it is passed through unchanged: it holds the file system's
-// bytes, not Windows-1252, and converting it would garble every non-ASCII name.
+// The report in UTF-8, its control characters escaped for the terminal. The path inside it is
+// passed through unconverted: it holds the file system's bytes, not Windows-1252, and
+// converting it would garble every non-ASCII name.
 std::string ReportForTerminal(const std::string& report, const std::string& path);
 
 } // namespace ndis

@@ -2,6 +2,7 @@
 
 #include "cli/command_load.h"
 #include "cli/stream_sink.h"
+#include "cli/terminal_text.h"
 #include "config/writer.h"
 
 namespace ndis {
@@ -16,7 +17,7 @@ ExitCode RunFormat(const std::vector<std::string>& operands, std::ostream& out, 
     }
     StreamSink sink(out);
     if (!WriteConfiguration(config, sink)) {
-        err << "ndiscfg-cli: cannot write the output of " << operands.at(0) << "\n";
+        err << "ndiscfg-cli: cannot write the output of " << TerminalPath(operands.at(0)) << "\n";
         return ExitCode::WriteFailed;
     }
     return loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;

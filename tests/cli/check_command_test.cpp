@@ -139,6 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "out of the saved file.\n"}),
     [](const auto& testInfo) { return testInfo.param.label; });
 
+// Section texts and values reach the report and the check lines; their escape sequences must
+// not reach the terminal.
+TEST_F(CheckCommand, ControlCharactersFromTheFileAreShownEscaped)
+{
+    const std::string path =
+        WriteFile("ndis.cfg", std::string(SystemSection) +
+                                  "[Host \x1b[2Jx]\r\nIP = 10.0.0.1\r\nIN = \x1b[31mred\a\r\n"
+                                  "[Host \x1b[2JX]\r\n");
+    EXPECT_EQ(Check(path), ExitCode::Problems);
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find('\a'), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("[Host \\x1b[2Jx] keyword IN"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("unknown value \\x1b[31mred\\x07"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("partner \\x1b[2JX has the name"), std::string::npos) << out.str();
+}
+
 TEST_F(CheckCommand, ReportComesBeforeTheFailedChecks)
 {
     const std::string path =
