@@ -2,6 +2,7 @@
 
 #include "cli/subcommands.h"
 #include "cli/terminal_text.h"
+#include "resources/version.h"
 
 #include <algorithm>
 #include <string_view>
@@ -92,7 +93,7 @@ std::string HelpText()
 
 std::string VersionText()
 {
-    return std::string(ProgramName) + " " + NDISCFG_VERSION + "\n";
+    return std::string(ProgramName) + " " + ProgramVersion + "\n";
 }
 
 ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,

@@ -2,6 +2,8 @@
 
 #include "resources/about_template.h"
 #include "gui/drawing.h"
+#include "platform/qt_text.h"
+#include "resources/version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +14,7 @@ AboutDialog::AboutDialog(Session& appSession)
     : TemplateDialog(TemplateAbout), session(appSession),
       helpContext(session, HelpAbout, HelpMainWindow), versionText(control<QLabel>(AboutVersion))
 {
-    versionText->setText(QStringLiteral("2.3"));
+    versionText->setText(FromCp1252(ProgramVersion));
     auto* ok = control<QPushButton>(ButtonOk);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ok->setFocus();

@@ -50,7 +50,7 @@ TEST(CommandLine, VersionIsTheProjectVersion)
 {
     std::ostringstream out, err;
     EXPECT_EQ(RunCommandLine({"--version"}, out, err), ExitCode::Clean);
-    EXPECT_EQ(out.str(), "ndiscfg-cli 2.3\n");
+    EXPECT_EQ(out.str(), "ndiscfg-cli " NDISCFG_PROJECT_VERSION "\n");
     EXPECT_EQ(err.str(), "");
 }
 

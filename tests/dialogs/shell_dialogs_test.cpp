@@ -50,7 +50,8 @@ TEST_F(ShellDialogs, AboutBoxShowsVersionAndPictureAndKeepsHelpContext)
         EXPECT_EQ(session.CurrentHelpContext, HelpAbout);
         about.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-        EXPECT_EQ(about.control<QLabel>(AboutVersion)->text(), QStringLiteral("2.3"));
+        EXPECT_EQ(about.control<QLabel>(AboutVersion)->text(),
+                  QStringLiteral(NDISCFG_PROJECT_VERSION));
         EXPECT_EQ(QApplication::focusWidget(), about.control<QPushButton>(ButtonOk));
 
         const QImage picture = Screenshot(about, "about");
