@@ -7,7 +7,6 @@
 #include "gui/program_resources.h"
 #include "gui/template_controls.h"
 #include "app/window_placement.h"
-#include "config/cp1252.h"
 #include "config/queries.h"
 #include "config/text.h"
 #include "platform/qt_text.h"
@@ -311,11 +310,11 @@ MessageAnswer MainDialog::ShowMessage(const Message& message)
     return platform.messages.Show(message, this);
 }
 
-// Messages are Windows-1252 text; the path is the file system's. A path the code page cannot
-// show is given as it is.
+// Messages are Windows-1252 text; the path is the file system's, and a character of it that the
+// code page cannot hold shows as '?'.
 std::string MainDialog::PathForMessage() const
 {
-    return Utf8ToCp1252(session.Config.filePath).value_or(session.Config.filePath);
+    return ToCp1252ForMessage(FromFileSystem(session.Config.filePath));
 }
 
 } // namespace ndis

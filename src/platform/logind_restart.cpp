@@ -1,9 +1,10 @@
 #include "platform/logind_restart.h"
 
+#include "platform/qt_text.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -35,14 +36,14 @@ bool IsSystemBusSocket(const QString& socketPath)
     struct stat candidate
     {
     };
-    const bool exists = ::stat(QFile::encodeName(socketPath).constData(), &candidate) == 0;
+    const bool exists = ::stat(ToFileSystem(socketPath).c_str(), &candidate) == 0;
     for (const QString& systemSocket : SystemBusSockets) {
         if (socketPath == systemSocket)
             return true;
         struct stat system
         {
         };
-        if (exists && ::stat(QFile::encodeName(systemSocket).constData(), &system) == 0 &&
+        if (exists && ::stat(ToFileSystem(systemSocket).c_str(), &system) == 0 &&
             system.st_dev == candidate.st_dev && system.st_ino == candidate.st_ino)
             return true;
     }
