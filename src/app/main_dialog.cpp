@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -26,13 +27,10 @@ namespace ndis {
 
 namespace {
 
-// The partner's name as the file holds it, kept with its list entry so that finding the partner
-// again never depends on converting the shown text back.
-constexpr int NameBytesRole = Qt::UserRole;
-
-std::string NameBytes(const QListWidgetItem& item)
+// The partner list shows the partner rows themselves rather than copies of their names.
+QWidget* MakePartnerList(const ControlTemplate& control, QWidget* dialog)
 {
-    return item.data(NameBytesRole).toByteArray().toStdString();
+    return control.id == MainPartnerList ? new QListView(dialog) : nullptr;
 }
 
 // Inside the frame proper: a press on its edge (either side) does not count.
@@ -46,7 +44,8 @@ bool StrictlyInside(const QRect& frame, const QPoint& point)
 
 MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStart& start,
                        MainDialogEditors dialogEditors)
-    : TemplateDialog(TemplateMain), session(appSession), platform(seams), editors(dialogEditors)
+    : TemplateDialog(TemplateMain, nullptr, MakePartnerList), session(appSession), platform(seams),
+      editors(dialogEditors)
 {
     RegisterProgramResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
@@ -78,7 +77,10 @@ void MainDialog::BindControls()
     saveAsButton = control<QPushButton>(MainSaveAs);
     fileText = control<QLabel>(MainFilePath);
     changedText = control<QLabel>(MainChanged);
-    partnerList = control<ListBox>(MainPartnerList);
+    partnerList = control<QListView>(MainPartnerList);
+    partnerList->setModel(&partnerRows);
+    // Every row is one line of text: the view need not measure each of many thousands.
+    partnerList->setUniformItemSizes(true);
     // A long path stays on its one line; the whole of it is in the tool tip.
     fileText->setWordWrap(false);
     UpdateButtonStates();
@@ -101,7 +103,7 @@ void MainDialog::ConnectControls()
     connect(saveAsButton, &QPushButton::clicked, this, &MainDialog::OnSaveAsClicked);
     connect(control<QPushButton>(MainAbout), &QPushButton::clicked, this,
             &MainDialog::OnAboutClicked);
-    connect(partnerList, &QListWidget::itemSelectionChanged, this,
+    connect(partnerList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainDialog::OnPartnerListSelectionChanged);
     partnerList->installEventFilter(this);
     partnerList->viewport()->installEventFilter(this);
@@ -127,27 +129,28 @@ void MainDialog::LoadAtStart()
     UpdateStatusLine();
 }
 
+// The rows follow each change as it is made; this shows the selection and the states that go
+// with them.
 void MainDialog::RefreshPartnerList()
 {
-    partnerList->clear();
-    for (const HostRecord& host : session.Config.hosts) {
-        const int row = partnerList->AddString(FromCp1252(host.name));
-        partnerList->item(row)->setData(NameBytesRole, QByteArray::fromStdString(host.name));
-    }
-    if (session.CurrentHost) {
-        for (int row = 0; row < partnerList->count(); ++row) {
-            if (StartsWithIgnoringCase(NameBytes(*partnerList->item(row)),
-                                       session.CurrentHost->name)) {
-                partnerList->setCurrentRow(row);
-                break;
-            }
-        }
-    }
+    SelectRow(session.CurrentHost ? partnerRows.RowOf(session.CurrentHost) : -1);
     const bool anyPartner = !session.Config.hosts.empty();
     saveButton->setEnabled(anyPartner);
     saveAsButton->setEnabled(anyPartner);
     UpdateStatusLine();
     UpdateButtonStates();
+}
+
+// Selects the row; for -1 the list is as just filled, without even a current row, so that
+// gaining the focus puts its cursor on the first row.
+void MainDialog::SelectRow(int row)
+{
+    if (row < 0) {
+        partnerList->reset();
+    } else {
+        partnerList->selectionModel()->setCurrentIndex(partnerRows.index(row),
+                                                       QItemSelectionModel::ClearAndSelect);
+    }
 }
 
 void MainDialog::UpdateStatusLine()
@@ -173,14 +176,8 @@ void MainDialog::UpdateButtonStates()
 
 int MainDialog::SelectedRow() const
 {
-    const QList<QListWidgetItem*> selected = partnerList->selectedItems();
-    return selected.isEmpty() ? -1 : partnerList->row(selected.constFirst());
-}
-
-HostRecord* MainDialog::SelectedPartner()
-{
-    const int row = SelectedRow();
-    return row < 0 ? nullptr : FindHostByName(session.Config, NameBytes(*partnerList->item(row)));
+    const QModelIndexList selected = partnerList->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
 }
 
 void MainDialog::OnHelpClicked()
@@ -202,9 +199,7 @@ void MainDialog::OnModifyClicked()
         ShowMessage(Inform(TextModifyWithoutSelection, StringText(TextModifyWithoutSelection)));
         return;
     }
-    if (HostRecord* partner = SelectedPartner()) {
-        RunPartnerEditor(partner);
-    }
+    RunPartnerEditor(partnerRows.Host(SelectedRow()));
 }
 
 void MainDialog::RunPartnerEditor(HostRecord* partner)
@@ -214,10 +209,25 @@ void MainDialog::RunPartnerEditor(HostRecord* partner)
     }
     // Even a cancelled partner dialog may have changed profiles, so the status line is renewed.
     if (editors.partners->Run(partner, this) == DialogResult::Ok) {
-        RefreshPartnerList();
+        ShowCommittedPartner();
     } else {
         UpdateStatusLine();
     }
+}
+
+// The partner dialog has committed CurrentHost: a new partner gets its row, a modified one shows
+// its name as it is now.
+void MainDialog::ShowCommittedPartner()
+{
+    if (HostRecord* committed = session.CurrentHost) {
+        const int row = partnerRows.RowOf(committed);
+        if (row < 0) {
+            partnerRows.Insert(*committed);
+        } else {
+            partnerRows.Renew(row);
+        }
+    }
+    RefreshPartnerList();
 }
 
 void MainDialog::OnDeleteClicked()
@@ -227,22 +237,21 @@ void MainDialog::OnDeleteClicked()
         ShowMessage(Inform(TextDeleteWithoutSelection, StringText(TextDeleteWithoutSelection)));
         return;
     }
-    HostRecord* partner = SelectedPartner();
-    if (!partner) {
-        return;
-    }
-    const MessageAnswer answer = ShowMessage(AskYesNo(
-        TextDeletePartnerQuestion, FormatString(TextDeletePartnerQuestion, partner->name.c_str())));
+    HostRecord* partner = partnerRows.Host(row);
+    const std::string name(partner->name);
+    const MessageAnswer answer = ShowMessage(
+        AskYesNo(TextDeletePartnerQuestion, FormatString(TextDeletePartnerQuestion, name.c_str())));
     if (answer != MessageAnswer::Yes) {
         return;
     }
     session.CurrentHost = nullptr;
+    partnerRows.Remove(row);
     DeleteHost(session.Config, partner);
     session.Config.changed = true;
     RefreshPartnerList();
     // The partner that followed the deleted one takes its place; after the last there is none.
-    if (row < partnerList->count()) {
-        partnerList->setCurrentRow(row);
+    if (row < partnerRows.rowCount()) {
+        SelectRow(row);
     }
     UpdateButtonStates();
     partnerList->setFocus();

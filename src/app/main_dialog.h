@@ -3,6 +3,7 @@
 #include "gui/dialog_builder.h"
 #include "gui/help_context.h"
 #include "app/editors.h"
+#include "app/partner_list_model.h"
 #include "gui/session.h"
 #include "platform/platform.h"
 
@@ -11,11 +12,10 @@
 #include <string>
 
 class QLabel;
+class QListView;
 class QPushButton;
 
 namespace ndis {
-
-class ListBox;
 
 // What the main window runs while it initialises that depends on the machine it runs on; tests
 // give their own.
@@ -97,8 +97,9 @@ private:
     void ReportPartner(int message, HostRecord& partner);
     // Every check that names a partner selects it through here.
     void SelectPartner(HostRecord& partner);
+    void ShowCommittedPartner();
+    void SelectRow(int row);
     int SelectedRow() const;
-    HostRecord* SelectedPartner();
 
     Session& session;
     Platform platform;
@@ -114,7 +115,8 @@ private:
     QPushButton* saveAsButton = nullptr;
     QLabel* fileText = nullptr;
     QLabel* changedText = nullptr;
-    ListBox* partnerList = nullptr;
+    QListView* partnerList = nullptr;
+    PartnerListModel partnerRows;
 };
 
 } // namespace ndis

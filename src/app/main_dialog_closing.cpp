@@ -51,6 +51,7 @@ void MainDialog::CloseOrRestart()
 void MainDialog::MainDialogCleanup()
 {
     platform.help.Close();
+    partnerRows.Clear();
     ClearConfiguration(session.Config);
     // The records these named are gone.
     session.CurrentHost = nullptr;

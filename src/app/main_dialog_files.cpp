@@ -28,9 +28,12 @@ bool MainDialog::LoadCurrentFile()
 {
     session.CurrentHost = nullptr;
     LoadResult loaded = LoadConfiguration(session.Config);
+    // Until the refill below the rows still show the names of the records the load released;
+    // nothing but their painting reaches them while the report is up.
     if (!loaded.Clean()) {
         ShowMessage(Warn(loaded.reportTextId, std::move(loaded.report)));
     }
+    partnerRows.Fill(session.Config);
     RefreshPartnerList();
     return loaded.Clean();
 }

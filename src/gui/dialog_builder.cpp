@@ -127,7 +127,7 @@ void SetUpLabel(QLabel& label, const ControlTemplate& control)
     label.setText(FromCp1252(control.text));
 }
 
-void SetUpList(ListBox& list, const ControlTemplate& control)
+void SetUpList(QListView& list, const ControlTemplate& control)
 {
     list.setFrameShape(Has(control, StyleBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
     list.setVerticalScrollBarPolicy(Has(control, StyleVScroll) ? Qt::ScrollBarAsNeeded
@@ -150,7 +150,7 @@ void SetUpKind(QWidget& widget, const ControlTemplate& control)
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-    } else if (auto* list = qobject_cast<ListBox*>(&widget)) {
+    } else if (auto* list = qobject_cast<QListView*>(&widget)) {
         SetUpList(*list, control);
     } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
         group->setTitle(FromCp1252(control.text));
@@ -276,7 +276,8 @@ QString ControlName(int id)
     return QStringLiteral("id%1").arg(id);
 }
 
-DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
+DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
+                            const ControlFactory& makeControl)
 {
     // Known by its template number, as its controls are by theirs.
     dialog.setObjectName(QStringLiteral("dialog%1").arg(dialogTemplate.id));
@@ -290,15 +291,21 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
     dialog.move(DialogPosition(dialog, dialogTemplate, units));
 
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        PlaceControl(*MakeStandardControl(control, &dialog), control, units);
+        QWidget* widget = makeControl ? makeControl(control, &dialog) : nullptr;
+        if (!widget) {
+            widget = MakeStandardControl(control, &dialog);
+        } else if (widget->parentWidget() != &dialog) {
+            widget->setParent(&dialog);
+        }
+        PlaceControl(*widget, control, units);
     }
     return units;
 }
 
-TemplateDialog::TemplateDialog(int templateId, QWidget* parent)
+TemplateDialog::TemplateDialog(int templateId, QWidget* parent, const ControlFactory& makeControl)
     : QDialog(parent), dialogTemplate(RequireTemplate(templateId))
 {
-    BuildDialog(*this, dialogTemplate);
+    BuildDialog(*this, dialogTemplate, makeControl);
 }
 
 } // namespace ndis

@@ -6,13 +6,21 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 namespace ndis {
+
+// Makes the widget for one control of a template, or returns null to leave it to the builder;
+// the widget becomes a child of `dialog` if it is not one already. The builder still gives it
+// its name, place, size, focus rule, states and the settings of its kind, found by its class.
+using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QWidget* dialog)>;
 
 // Turns `dialog` into the template: font, caption, window decoration, fixed client size and
 // position, and every control in template order, which makes the focus chain the tab order.
 // Controls are named "id<N>"; controls without an id get no name. Returns the base units the
 // layout was computed with.
-DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
+DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
+                            const ControlFactory& makeControl = {});
 
 QString ControlName(int id);
 
@@ -27,7 +35,8 @@ class TemplateDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
+    explicit TemplateDialog(int templateId, QWidget* parent = nullptr,
+                            const ControlFactory& makeControl = {});
 
     template <class Widget> Widget* control(int id) const { return ControlById<Widget>(*this, id); }
 

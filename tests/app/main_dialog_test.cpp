@@ -1,5 +1,6 @@
 #include "gui/drawing.h"
 #include "gui/template_controls.h"
+#include "app/partner_list_model.h"
 #include "app/window_placement.h"
 #include "config/queries.h"
 #include "resources/string_ids.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,15 +44,22 @@ TEST(MainDialogPlacement, FollowsTheExamples)
 class MainDialogTest : public MainDialogFixture
 {
 protected:
-    ListBox& List() const { return *window->control<ListBox>(MainPartnerList); }
+    QListView& List() const { return *window->control<QListView>(MainPartnerList); }
+    QModelIndex Index(int row) const { return List().model()->index(row, 0); }
+    QString RowText(int row) const { return Index(row).data().toString(); }
+    int Count() const { return List().model()->rowCount(); }
+    const PartnerListModel& Model() const
+    {
+        return dynamic_cast<const PartnerListModel&>(*List().model());
+    }
     QPushButton& Button(int id) const { return *window->control<QPushButton>(id); }
     QString Text(int id) const { return window->control<QLabel>(id)->text(); }
 
     QStringList Rows() const
     {
         QStringList rows;
-        for (int row = 0; row < List().count(); ++row) {
-            rows << List().item(row)->text();
+        for (int row = 0; row < Count(); ++row) {
+            rows << RowText(row);
         }
         return rows;
     }
@@ -58,14 +67,14 @@ protected:
     // The selected row, -1 for none.
     int Selected() const
     {
-        const QList<QListWidgetItem*> items = List().selectedItems();
-        return items.isEmpty() ? -1 : List().row(items.constFirst());
+        const QModelIndexList rows = List().selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.constFirst().row();
     }
 
     void ClickRow(int row) const
     {
         QTest::mouseClick(List().viewport(), Qt::LeftButton, {},
-                          List().visualItemRect(List().item(row)).center());
+                          List().visualRect(Index(row)).center());
     }
 
     // What a person's double click delivers: a click, then the double click and its release.
@@ -114,7 +123,7 @@ TEST_F(MainDialogTest, MissingFileLeavesAnEmptyListAndKeepsThePathAsGiven)
     ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextCannotOpen});
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextCannotOpen, path.c_str()));
-    EXPECT_EQ(List().count(), 0);
+    EXPECT_EQ(Count(), 0);
     EXPECT_EQ(Text(MainChanged), No());
     EXPECT_EQ(session.Config.filePath, path);
     EXPECT_FALSE(Button(MainSave).isEnabled());
@@ -126,23 +135,137 @@ TEST_F(MainDialogTest, FileWithProblemsReportsThemAndKeepsWhatWasRead)
     Open(WriteFile("ndis.cfg", std::string(ThreePartners) + "[Host Bad]\r\nIP = 999.1.1.1\r\n"));
 
     EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextNotInRightFormat});
-    EXPECT_EQ(List().count(), 4);
+    EXPECT_EQ(Count(), 4);
 }
 
-TEST_F(MainDialogTest, CommittedPartnerIsSelectedByTheFirstEntryBeginningWithItsName)
+// Two partners whose names differ only in case, and one without a name.
+constexpr const char* CaseTwins = "[Host koeln]\r\nIP = 10.0.0.1\r\n"
+                                  "[Host KOELN]\r\nIP = 10.0.0.2\r\n"
+                                  "[Host]\r\nIP = 10.0.0.3\r\n";
+
+TEST_F(MainDialogTest, CommittedPartnerIsSelectedInItsPlace)
 {
-    Open(WriteFile("ndis.cfg", ThreePartners));
-    for (const char* committed : {"ABCD", "abc"}) {
-        partners.onRun = [&](HostRecord*) {
-            session.CurrentHost = FindHostByName(session.Config, committed);
+    struct Case
+    {
+        const char* name;
+        int modifyRow; // -1: New
+        std::function<void(HostRecord*)> commit;
+        QStringList rowsAfter;
+        int selectedAfter;
+    };
+    const auto added = [this](const char* name) {
+        return [this, name](HostRecord*) {
+            HostRecord& host = session.Config.hosts.emplace_back();
+            InitHostRecord(host);
+            host.name = name;
+            session.CurrentHost = &host;
+        };
+    };
+    const auto renamed = [this](const char* name) {
+        return [this, name](HostRecord* partner) {
+            partner->name = name;
+            session.CurrentHost = partner;
+        };
+    };
+    const auto existing = [this](const char* name) {
+        return [this, name](HostRecord*) {
+            session.CurrentHost = FindHostByName(session.Config, name);
+        };
+    };
+    const QStringList rows{"", "abc", "ABCD", "koeln", "KOELN", "Zed"};
+    for (const Case& c : {
+             Case{"ABCD committed", -1, existing("ABCD"), rows, 2},
+             Case{"ABC before ABCD", -1, existing("abc"), rows, 1},
+             Case{"new after its equal",
+                  -1,
+                  added("ABC"),
+                  {"", "abc", "ABC", "ABCD", "koeln", "KOELN", "Zed"},
+                  2},
+             Case{"the twin that was modified", 4, renamed("KOELN"), rows, 4},
+             Case{"renamed upwards",
+                  5,
+                  renamed("Abd"),
+                  {"", "abc", "ABCD", "Abd", "koeln", "KOELN"},
+                  3},
+             Case{"renamed downwards",
+                  1,
+                  renamed("zz"),
+                  {"", "ABCD", "koeln", "KOELN", "Zed", "zz"},
+                  5},
+             Case{"renamed to its twin's name",
+                  3,
+                  renamed("KOELN"),
+                  {"", "abc", "ABCD", "KOELN", "KOELN", "Zed"},
+                  3},
+         }) {
+        SCOPED_TRACE(c.name);
+        partners.runs.clear();
+        Open(WriteFile("ndis.cfg", std::string(ThreePartners) + CaseTwins));
+        ASSERT_EQ(Rows(), rows);
+        partners.onRun = [&](HostRecord* partner) {
+            c.commit(partner);
+            session.Config.changed = true;
             return DialogResult::Ok;
         };
-        QTest::mouseClick(&Button(MainNew), Qt::LeftButton);
-        EXPECT_EQ(List().item(Selected())->text(), QString::fromLatin1(committed));
+        if (c.modifyRow < 0) {
+            QTest::mouseClick(&Button(MainNew), Qt::LeftButton);
+        } else {
+            ClickRow(c.modifyRow);
+            QTest::mouseClick(&Button(MainModify), Qt::LeftButton);
+        }
+
+        ASSERT_EQ(partners.runs.size(), 1u);
+        EXPECT_EQ(Rows(), c.rowsAfter);
+        EXPECT_EQ(Selected(), c.selectedAfter);
+        EXPECT_EQ(Model().Host(Selected()), session.CurrentHost);
         EXPECT_TRUE(Button(MainModify).isDefault());
         EXPECT_TRUE(Button(MainDelete).isEnabled());
+        EXPECT_EQ(Text(MainChanged), Yes());
+        window.reset();
     }
-    EXPECT_EQ(partners.runs, (std::vector<HostRecord*>{nullptr, nullptr}));
+}
+
+TEST_F(MainDialogTest, DeleteAndModifyActOnTheRowsOwnPartner)
+{
+    struct Case
+    {
+        int row;
+        const char* shown;
+        int button;
+        std::vector<std::string> partnersAfter; // in file order
+    };
+    for (const Case& c : {
+             Case{2, "KOELN", MainDelete, {"koeln", ""}},
+             Case{1, "koeln", MainDelete, {"KOELN", ""}},
+             Case{0, "", MainDelete, {"koeln", "KOELN"}},
+             Case{2, "KOELN", MainModify, {"koeln", "KOELN", ""}},
+         }) {
+        SCOPED_TRACE(c.row);
+        fakes.messages.shown.clear();
+        partners.runs.clear();
+        Open(WriteFile("ndis.cfg", std::string("[System]\r\n") + CaseTwins));
+        ASSERT_EQ(Rows(), (QStringList{"", "koeln", "KOELN"}));
+        ClickRow(c.row);
+        if (c.button == MainDelete) {
+            fakes.messages.Answer(MessageAnswer::Yes);
+        }
+        QTest::mouseClick(&Button(c.button), Qt::LeftButton);
+
+        std::vector<std::string> names;
+        for (const HostRecord& host : session.Config.hosts) {
+            names.emplace_back(host.name);
+        }
+        EXPECT_EQ(names, c.partnersAfter);
+        if (c.button == MainModify) {
+            ASSERT_EQ(partners.runs.size(), 1u);
+            EXPECT_EQ(partners.runs[0]->name, c.shown);
+        } else {
+            EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextDeletePartnerQuestion});
+            EXPECT_EQ(fakes.messages.shown[0].text,
+                      FormatString(TextDeletePartnerQuestion, c.shown));
+        }
+        window.reset();
+    }
 }
 
 TEST_F(MainDialogTest, CancelledPartnerDialogRenewsOnlyTheStatusLine)
@@ -169,7 +292,7 @@ TEST_F(MainDialogTest, DoubleClickModifiesTheSelectedPartnerAndNeedsASelection)
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
     EXPECT_TRUE(partners.runs.empty());
 
-    DoubleClick(List().visualItemRect(List().item(1)).center());
+    DoubleClick(List().visualRect(Index(1)).center());
     ASSERT_EQ(partners.runs.size(), 1u);
     EXPECT_EQ(partners.runs[0]->name, "ABCD");
 }
@@ -207,7 +330,7 @@ TEST_F(MainDialogTest, DeleteAsksAndSelectsThePartnerThatFollowed)
         fakes.messages.shown.clear();
         Open(WriteFile("ndis.cfg", ThreePartners));
         ClickRow(c.row);
-        const std::string name = List().item(c.row)->text().toStdString();
+        const std::string name = RowText(c.row).toStdString();
         fakes.messages.Answer(c.answer);
         QTest::mouseClick(&Button(MainDelete), Qt::LeftButton);
 
@@ -232,7 +355,7 @@ TEST_F(MainDialogTest, DeletingTheOnlyPartnerDisablesSaving)
     fakes.messages.Answer(MessageAnswer::Yes);
     QTest::mouseClick(&Button(MainDelete), Qt::LeftButton);
 
-    EXPECT_EQ(List().count(), 0);
+    EXPECT_EQ(Count(), 0);
     ExpectNoSelectionState();
     EXPECT_FALSE(Button(MainSave).isEnabled());
     EXPECT_FALSE(Button(MainSaveAs).isEnabled());
@@ -361,7 +484,7 @@ TEST_F(MainDialogTest, ProfileOverTheChannelLimitIsReportedAndItsPartnerSelected
               FormatString(TextChannelLimitReport, "Big", "Big user", "Big", 4, 2) +
                   FormatString(TextChannelLimitAdvice, "Big"));
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
-    EXPECT_EQ(List().item(Selected())->text(), QStringLiteral("Big user"));
+    EXPECT_EQ(RowText(Selected()), QStringLiteral("Big user"));
     EXPECT_TRUE(fakes.files.requests.empty());
 }
 
@@ -394,11 +517,7 @@ TEST_F(MainDialogTest, PartnerThatWouldNotSurviveTheSaveIsNamedAndSelected)
         EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::Ok);
         EXPECT_EQ(session.CurrentHost, &*std::next(session.Config.hosts.begin(), c.record));
         ASSERT_NE(Selected(), -1);
-        EXPECT_EQ(List()
-                      .item(Selected())
-                      ->text()
-                      .compare(QString::fromLatin1(c.named), Qt::CaseInsensitive),
-                  0);
+        EXPECT_EQ(Model().Host(Selected()), session.CurrentHost);
         EXPECT_EQ(ReadFile(path), content); // not saved
         EXPECT_TRUE(session.Config.changed);
         window.reset();
@@ -453,13 +572,13 @@ TEST_F(MainDialogFileTest, LoadAsksToSaveChangesAndLoadsTheChosenFile)
     fakes.messages.Answer(MessageAnswer::Cancel);
     QTest::mouseClick(&Button(MainLoad), Qt::LeftButton);
     EXPECT_TRUE(fakes.files.requests.empty());
-    EXPECT_EQ(List().count(), 3);
+    EXPECT_EQ(Count(), 3);
     EXPECT_TRUE(session.Config.changed);
 
     fakes.messages.Answer(MessageAnswer::No);
     fakes.files.Answer(std::nullopt);
     QTest::mouseClick(&Button(MainLoad), Qt::LeftButton);
-    EXPECT_EQ(List().count(), 3);
+    EXPECT_EQ(Count(), 3);
     EXPECT_TRUE(session.Config.changed);
     EXPECT_EQ(session.Config.filePath, first);
 

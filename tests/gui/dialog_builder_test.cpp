@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -262,6 +263,35 @@ TEST(DialogBuilder, ControlsTakeTheSettingsOfTheirKindAndStyle)
     auto* combo = ControlById<ComboBox>(dialog, FieldCombo);
     EXPECT_TRUE(combo->isEditable());
     EXPECT_EQ(combo->height(), combo->sizeHint().height());
+}
+
+class OwnEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+};
+
+TEST(DialogBuilder, FactoryWidgetsTakeThePlaceAndSettingsOfTheirControl)
+{
+    QDialog dialog;
+    BuildDialog(dialog, FieldDialog, [](const ControlTemplate& control, QWidget* /*parent*/) {
+        // Made without a parent: the builder adopts it.
+        return control.kind == ControlKind::Edit ? new OwnEdit : nullptr;
+    });
+    auto* password = ControlById<QLineEdit>(dialog, 11);
+    ASSERT_NE(dynamic_cast<OwnEdit*>(password), nullptr);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(FocusChainIds(dialog), (std::vector<int>{1, 10, 11, 12, 15}));
+
+    TemplateDialog main(132, nullptr, [](const ControlTemplate& control, QWidget* parent) {
+        return control.kind == ControlKind::ListBox ? new QListView(parent) : nullptr;
+    });
+    auto* view = main.control<QListView>(1001);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(qobject_cast<ListBox*>(view), nullptr);
+    EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(view->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST(DialogBuilder, SortedBoxesFileTextsWithoutRegardToCase)
