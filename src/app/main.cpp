@@ -17,6 +17,10 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Named after the desktop entry, so that docks put the window under its icon: the X11 class
+    // is the application name, the Wayland app id the desktop file name.
+    QApplication::setApplicationName(QStringLiteral(NDISCFG_DESKTOP_ID));
+    QApplication::setDesktopFileName(QStringLiteral(NDISCFG_DESKTOP_ID));
     ndis::WindowRoles roles;
     ndis::HelpViewer help;
     ndis::Session session;

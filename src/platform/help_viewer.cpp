@@ -25,10 +25,21 @@ QString Caption()
 
 } // namespace
 
+QString HelpFileFor(const QString& programDir)
+{
+    const QDir program(programDir);
+    const QString beside = program.filePath(HelpFileName);
+    if (QFileInfo::exists(beside)) {
+        return beside;
+    }
+    return QDir::cleanPath(
+        program.filePath(QStringLiteral(NDISCFG_HELP_FROM_PROGRAM "/") + HelpFileName));
+}
+
 Help::~Help() = default;
 
 HelpViewer::HelpViewer(QString file)
-    : helpFile(file.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(HelpFileName)
+    : helpFile(file.isEmpty() ? HelpFileFor(QCoreApplication::applicationDirPath())
                               : std::move(file))
 {
 }
@@ -93,8 +104,7 @@ bool HelpViewer::LoadFile()
     if (file.isFile() && file.isReadable())
         return true;
     browser->setSource(QUrl());
-    browser->setHtml(QStringLiteral("<h2>%1</h2><p>The help file <b>%2</b> could not be read. "
-                                    "It belongs next to the program.</p>")
+    browser->setHtml(QStringLiteral("<h2>%1</h2><p>The help file <b>%2</b> could not be read.</p>")
                          .arg(Caption().toHtmlEscaped(), helpFile.toHtmlEscaped()));
     return false;
 }

@@ -9,12 +9,17 @@ class QTextBrowser;
 
 namespace ndis {
 
+// The help file for the program in `programDir`: next to the program (as in the build tree) or
+// where the installation puts it (share/ndiscfg beside bin). When neither exists, the installed
+// place, so that the viewer can say where the file belongs.
+QString HelpFileFor(const QString& programDir);
+
 // The program's own help window: a browser over the HTML help file "kestrix.hlp", which has
 // one anchor per context number and the anchor "index" on its contents page.
 class HelpViewer : public Help
 {
 public:
-    // `helpFile` defaults to kestrix.hlp next to the executable.
+    // `file` defaults to HelpFileFor the running program's folder.
     explicit HelpViewer(QString file = {});
     ~HelpViewer() override;
 

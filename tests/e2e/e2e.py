@@ -323,6 +323,11 @@ class Desktop:
         self._run(["xdotool", "mousemove", "--sync", "--window", window.id, str(x), str(y),
                    "click", str(button)])
 
+    def wm_class(self, window):
+        """The window's X11 class as (instance, class)."""
+        out = self._run(["xprop", "-id", window.id, "WM_CLASS"])
+        return tuple(re.findall(r'"([^"]*)"', out))
+
     def size(self, window):
         out = self._run(["xdotool", "getwindowgeometry", window.id])
         width, height = re.search(r"Geometry: (\d+)x(\d+)", out).groups()
@@ -448,7 +453,8 @@ def main(flows):
     """Runs the flow_* functions of `flows` (a script's globals()) named on the command line,
     or all of them. Each gets a fresh Desktop. Exit status 0 passed, 1 failed, 77 skipped."""
     chosen = sys.argv[1:] or sorted(name for name in flows if name.startswith("flow_"))
-    artifacts = Path(os.environ.get("NDISCFG_E2E_ARTIFACTS", Path.cwd() / "e2e-artifacts"))
+    artifacts = Path(os.environ.get("NDISCFG_E2E_ARTIFACTS",
+                                    Path(tempfile.gettempdir()) / "ndiscfg_e2e_artifacts"))
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # so the desktop is closed
     failed = []
     for name in chosen:

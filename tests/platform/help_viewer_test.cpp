@@ -5,7 +5,10 @@
 #include "support/modal_action.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -50,6 +53,24 @@ TEST(HelpViewer, FindsItsFileNextToTheProgram)
     ASSERT_NE(viewer.Window(), nullptr);
     EXPECT_EQ(viewer.Window()->source().fragment(), QString::number(HelpAbout));
     viewer.Close();
+}
+
+// An installed tree: bin/ndiscfg and share/ndiscfg/kestrix.hlp under one prefix.
+TEST(HelpFileFor, BesideTheProgramFirstThenWhereTheInstallationPutsIt)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("share/ndiscfg")));
+    const QString program = root.filePath(QStringLiteral("bin"));
+    const QString installed = root.filePath(QStringLiteral("share/ndiscfg/kestrix.hlp"));
+    const QString beside = root.filePath(QStringLiteral("bin/kestrix.hlp"));
+
+    EXPECT_EQ(HelpFileFor(program), installed) << "where it belongs when there is none";
+    ASSERT_TRUE(QFile(installed).open(QIODevice::WriteOnly));
+    EXPECT_EQ(HelpFileFor(program), installed);
+    ASSERT_TRUE(QFile(beside).open(QIODevice::WriteOnly));
+    EXPECT_EQ(HelpFileFor(program), beside);
 }
 
 TEST(HelpViewer, MissingFileIsSaidInTheViewer)

@@ -4,6 +4,8 @@
 Bitmaps become uncompressed 4-bit BMP files named by resource number (bitmap_109.bmp); the two
 icons become ICO files holding a 32x32 and a 16x16 image each. Every background is painted in the
 exact key colour its window draws it with, so the transparent drawing leaves those pixels out.
+The program icon is also written for the desktop's icon theme (icons/desktop/): PNG files of
+16, 32, 48, 64 and 128 pixels, its pixels enlarged whole, and an SVG of the 32-pixel drawing.
 
 Run it from anywhere: python3 make_pictures.py [output folder of the bitmaps] [of the icons].
 """
@@ -11,6 +13,7 @@ Run it from anywhere: python3 make_pictures.py [output folder of the bitmaps] [o
 import os
 import struct
 import sys
+import zlib
 
 # The standard 16-colour palette, in the window system's order, as (red, green, blue).
 PALETTE = [
@@ -340,6 +343,45 @@ def ico_bytes(canvases):
     return data + b"".join(images)
 
 
+# Desktop icon sizes and the drawing each is enlarged from, by a whole factor.
+DESKTOP_ICONS = {16: (16, 1), 32: (32, 1), 48: (16, 3), 64: (32, 2), 128: (32, 4)}
+
+
+def png_bytes(canvas, scale):
+    """An RGBA PNG of the canvas, each pixel a scale x scale square; unpainted is transparent."""
+    rows = bytearray()
+    for y in range(canvas.height * scale):
+        rows.append(0)
+        for x in range(canvas.width * scale):
+            index = canvas.get(x // scale, y // scale)
+            rows += bytes(PALETTE[index]) + b"\xff" if index is not None else bytes(4)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    size = struct.pack(">IIBBBBB", canvas.width * scale, canvas.height * scale, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", size) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def svg_text(canvas):
+    """The canvas as an SVG of square pixels, one rectangle per run of a colour in a row."""
+    lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
+             'shape-rendering="crispEdges">' % ((canvas.width, canvas.height) * 2)]
+    for y in range(canvas.height):
+        x = 0
+        while x < canvas.width:
+            index = canvas.get(x, y)
+            end = x
+            while end < canvas.width and canvas.get(end, y) == index:
+                end += 1
+            if index is not None:
+                lines.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>'
+                             % ((x, y, end - x) + PALETTE[index]))
+            x = end
+    return "\n".join(lines + ["</svg>", ""])
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     bitmap_dir = sys.argv[1] if len(sys.argv) > 1 else here
@@ -359,6 +401,13 @@ def main():
     for name, draw in icons.items():
         with open(os.path.join(icon_dir, "icon_%s.ico" % name), "wb") as out:
             out.write(ico_bytes([draw(32), draw(16)]))
+    desktop_dir = os.path.join(icon_dir, "desktop")
+    os.makedirs(desktop_dir, exist_ok=True)
+    for size, (drawn, scale) in DESKTOP_ICONS.items():
+        with open(os.path.join(desktop_dir, "ndiscfg_%d.png" % size), "wb") as out:
+            out.write(png_bytes(draw_program_icon(drawn), scale))
+    with open(os.path.join(desktop_dir, "ndiscfg.svg"), "w") as out:
+        out.write(svg_text(draw_program_icon(32)))
 
 
 if __name__ == "__main__":

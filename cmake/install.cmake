@@ -1,0 +1,61 @@
+# Installing ndiscfg as a desktop program under the GNU directories of any prefix: the programs,
+# the help file, the desktop entry with its icons, the AppStream metainfo, the manual pages and
+# the bash completion. Nothing here names /usr; the package build chooses the prefix.
+include(GNUInstallDirs)
+
+# One id for the desktop entry, the metainfo, the icon and the main window's X11 class and
+# Wayland app id, so that menus, docks and software centres put them together.
+set(NDISCFG_DESKTOP_ID "org.ndiscfg.editor")
+# Where the project publishes itself and the pictures scripts/screenshots makes.
+set(NDISCFG_HOMEPAGE "https://ndiscfg.org" CACHE STRING "The project's home page")
+set(NDISCFG_SCREENSHOTS_URL "${NDISCFG_HOMEPAGE}/screenshots/${PROJECT_VERSION}"
+    CACHE STRING "Where the screenshots named in the metainfo are published")
+
+set(data ${PROJECT_SOURCE_DIR}/data)
+set(generated ${PROJECT_BINARY_DIR}/data)
+configure_file(${data}/ndiscfg.desktop.in ${generated}/${NDISCFG_DESKTOP_ID}.desktop @ONLY)
+configure_file(${data}/ndiscfg.metainfo.xml.in ${generated}/${NDISCFG_DESKTOP_ID}.metainfo.xml
+               @ONLY)
+
+# Manual pages, compressed as Debian keeps them.
+find_program(GZIP gzip REQUIRED)
+set(manual_pages)
+foreach(page ndiscfg.1 ndiscfg-cli.1)
+  configure_file(${data}/man/${page}.in ${generated}/man/${page} @ONLY)
+  add_custom_command(OUTPUT ${generated}/man/${page}.gz
+    COMMAND ${GZIP} -9nc ${generated}/man/${page} > ${generated}/man/${page}.gz
+    DEPENDS ${generated}/man/${page} VERBATIM)
+  list(APPEND manual_pages ${generated}/man/${page}.gz)
+endforeach()
+add_custom_target(ndiscfg_manual_pages ALL DEPENDS ${manual_pages})
+
+install(TARGETS ndiscfg-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${data}/completion/ndiscfg-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/examples/ndis.cfg
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+if(TARGET ndiscfg)
+  install(TARGETS ndiscfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The help viewer looks for its file beside the program (the build tree), then here.
+  set(help_dir ${CMAKE_INSTALL_DATADIR}/ndiscfg)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/resources/help/kestrix.hlp DESTINATION ${help_dir})
+  file(RELATIVE_PATH help_from_program /${CMAKE_INSTALL_BINDIR} /${help_dir})
+  target_compile_definitions(ndiscfg_platform PRIVATE
+    NDISCFG_HELP_FROM_PROGRAM="${help_from_program}")
+  target_compile_definitions(ndiscfg PRIVATE NDISCFG_DESKTOP_ID="${NDISCFG_DESKTOP_ID}")
+
+  install(FILES ${generated}/${NDISCFG_DESKTOP_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${generated}/${NDISCFG_DESKTOP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  set(icons ${PROJECT_SOURCE_DIR}/src/resources/icons/desktop)
+  foreach(size 16 32 48 64 128)
+    install(FILES ${icons}/ndiscfg_${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${NDISCFG_DESKTOP_ID}.png)
+  endforeach()
+  install(FILES ${icons}/ndiscfg.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          RENAME ${NDISCFG_DESKTOP_ID}.svg)
+endif()

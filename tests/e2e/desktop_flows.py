@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""The editor as the desktop sees it: its window class, and its help found where it is installed
+(NDISCFG_EDITOR may name an installed editor)."""
+
+import re
+
+from e2e import HELP_VIEWER, MAIN, SOURCE_DIR, expect, main
+
+
+def desktop_id():
+    cmake = (SOURCE_DIR / "cmake" / "install.cmake").read_text()
+    return re.search(r'set\(NDISCFG_DESKTOP_ID "([^"]+)"\)', cmake).group(1)
+
+
+def help_title():
+    text = (SOURCE_DIR / "src" / "resources" / "help" / "kestrix.hlp").read_text()
+    return re.search(r"<title>(.*?)</title>", text).group(1)
+
+
+def flow_help_opens_at_the_main_window_topic(desktop):
+    desktop.start_editor("three_partners.cfg")
+    desktop.key("F1", to=MAIN)
+    viewer = desktop.wait_window(HELP_VIEWER)
+    # The viewer takes the help file's title once it has read the file.
+    expect("help viewer title", viewer.title, help_title())
+    desktop.key("alt+F4")
+    desktop.wait_gone(HELP_VIEWER)
+    desktop.key("Escape", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
+
+
+def flow_main_window_class_is_the_desktop_id(desktop):
+    desktop.start_editor("three_partners.cfg")
+    window = desktop.wait_window(MAIN)
+    # Docks match the desktop entry's StartupWMClass against the class.
+    expect("WM_CLASS", desktop.wm_class(window)[1:], (desktop_id(),))
+    desktop.key("Escape", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    raise SystemExit(main(globals()))

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Checks of what the project installs, each a subcommand run by ctest:
+
+  manual PAGE...                 the pages render with man -l without a single warning
+  cli-manual CLI PAGE            the CLI's page says what its --help says, no more and no less
+  completion SCRIPT CLI          bash completion offers --help's commands, then .cfg files
+  prefix BUILD PREFIX ID         an install into PREFIX holds every file; the CLI there runs
+"""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def words(text):
+    return " ".join(text.split())
+
+
+def check_manual(pages):
+    env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80", MANPAGER="cat", PAGER="cat")
+    for page in pages:
+        done = subprocess.run(["man", "--warnings", "-l", page], env=env, capture_output=True,
+                              text=True)
+        if done.returncode != 0 or done.stderr.strip() or not done.stdout.strip():
+            fail(f"man -l {page} (status {done.returncode}):\n{done.stderr}")
+        print(f"{page}: {len(done.stdout.splitlines())} lines, no warnings")
+
+
+# --- the CLI's --help against its manual page ------------------------------------------------
+def help_parts(cli):
+    """--help as {"usage": [...], "description": text, "commands": {tag: text},
+    "exit status": {code: text}}."""
+    text = subprocess.run([cli, "--help"], capture_output=True, text=True, check=True).stdout
+    blocks = [block.splitlines() for block in text.strip().split("\n\n")]
+    parts = {"usage": [words(line.replace("Usage:", "", 1)) for line in blocks[0]],
+             "description": words(" ".join(blocks[1]))}
+    for block in blocks[2:]:
+        heading, entries = block[0].rstrip(":").lower(), {}
+        tag = None
+        for line in block[1:]:
+            entry = re.match(r"^  (\S+(?: [A-Z]+)?)\s{2,}(.*)$", line)
+            if entry:
+                tag = entry.group(1)
+                entries[tag] = entry.group(2)
+            else:
+                entries[tag] += " " + line.strip()
+        parts[heading] = {tag: words(text) for tag, text in entries.items()}
+    return parts
+
+
+def roff_text(line):
+    """A roff line as it reads: macro dropped, quotes and font escapes gone."""
+    line = re.sub(r"^\.\w+\s*", "", line)
+    line = re.sub(r"\\f[BIRP]", "", line).replace("\\-", "-").replace('"', "")
+    return line
+
+
+def manual_parts(page):
+    sections, name = {}, None
+    for line in Path(page).read_text().splitlines():
+        if line.startswith(".SH "):
+            name = line[4:].strip().strip('"').lower()
+            sections[name] = []
+        elif name:
+            sections[name].append(line)
+
+    def tagged(lines):
+        entries, tag = {}, None
+        for index, line in enumerate(lines):
+            if line == ".TP":
+                tag = words(roff_text(lines[index + 1]))
+                entries[tag] = ""
+            elif tag and index > 0 and lines[index - 1] != ".TP":
+                if line.startswith("."):
+                    tag = None
+                else:
+                    entries[tag] = words(entries[tag] + " " + roff_text(line))
+        return entries
+
+    synopsis = " ".join(roff_text(line) if line != ".br" else "\n"
+                        for line in sections["synopsis"])
+    description = []
+    for line in sections["description"]:
+        if line.startswith("."):
+            break
+        description.append(line)
+    return {"usage": [words(line) for line in synopsis.split("\n")],
+            "description": words(" ".join(description)),
+            "commands": tagged(sections["commands"]),
+            "exit status": tagged(sections["exit status"])}
+
+
+def check_cli_manual(cli, page):
+    said, written = help_parts(cli), manual_parts(page)
+    for part in ("usage", "description", "commands", "exit status"):
+        if said.get(part) != written.get(part):
+            fail(f"{page} and --help disagree on {part}:\n"
+                 f"  --help: {said.get(part)}\n  manual: {written.get(part)}")
+    print(f"{page} agrees with {cli} --help")
+
+
+# --- bash completion -------------------------------------------------------------------------
+def completions(script, *typed):
+    """What bash completion offers after `ndiscfg-cli` and the words typed (the last one being
+    completed), in the current folder."""
+    words_typed = " ".join(f"'{word}'" for word in typed)
+    program = (f"source '{script}'; COMP_WORDS=(ndiscfg-cli {words_typed}); "
+               f"COMP_CWORD={len(typed)}; _ndiscfg_cli; printf '%s\\n' \"${{COMPREPLY[@]}}\"")
+    done = subprocess.run(["bash", "--norc", "--noprofile", "-c", program],
+                          capture_output=True, text=True, check=True)
+    return sorted(line for line in done.stdout.splitlines() if line)
+
+
+def check_completion(script, cli):
+    commands = sorted(tag.split()[0] for tag in help_parts(cli)["commands"])
+    cases = [
+        (("",), sorted(commands + ["--help", "--version"])),
+        (("fo",), ["format"]),
+        (("check", ""), ["a.cfg", "B.CFG", "folder"]),
+        (("format", "a"), ["a.cfg"]),
+        (("controllers", ""), []),
+        (("check", "a.cfg", ""), []),
+    ]
+    with tempfile.TemporaryDirectory() as folder:
+        for name in ("a.cfg", "B.CFG", "notes.txt"):
+            Path(folder, name).touch()
+        Path(folder, "folder").mkdir()
+        os.chdir(folder)
+        for typed, wanted in cases:
+            got = completions(script, *typed)
+            if got != sorted(wanted):
+                fail(f"ndiscfg-cli {' '.join(typed)}<TAB> offers {got}, wanted {sorted(wanted)}")
+    print(f"{script}: {len(cases)} cases")
+
+
+# --- an install into a scratch prefix --------------------------------------------------------
+def png_size(path):
+    header = Path(path).read_bytes()[:24]
+    if header[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(f"{path} is no PNG")
+    return struct.unpack(">II", header[16:24])
+
+
+def check_prefix(build, prefix, desktop_id):
+    subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
+                   stdout=subprocess.DEVNULL)
+    root = Path(prefix)
+    expected = [
+        "bin/ndiscfg", "bin/ndiscfg-cli", "share/ndiscfg/kestrix.hlp",
+        f"share/applications/{desktop_id}.desktop", f"share/metainfo/{desktop_id}.metainfo.xml",
+        f"share/icons/hicolor/scalable/apps/{desktop_id}.svg",
+        "share/man/man1/ndiscfg.1.gz", "share/man/man1/ndiscfg-cli.1.gz",
+        "share/bash-completion/completions/ndiscfg-cli",
+        "share/doc/ndiscfg/README.md", "share/doc/ndiscfg/ndis.cfg",
+    ]
+    icons = {size: f"share/icons/hicolor/{size}x{size}/apps/{desktop_id}.png"
+             for size in (16, 32, 48, 64, 128)}
+    missing = [name for name in expected + list(icons.values()) if not (root / name).is_file()]
+    if missing:
+        fail(f"not installed: {missing}")
+    for size, name in icons.items():
+        if png_size(root / name) != (size, size):
+            fail(f"{name} is {png_size(root / name)}, not {size}x{size}")
+    for program in ("bin/ndiscfg", "bin/ndiscfg-cli"):
+        if not os.access(root / program, os.X_OK):
+            fail(f"{program} is not executable")
+    version = subprocess.run([root / "bin/ndiscfg-cli", "--version"], capture_output=True,
+                             text=True)
+    if version.returncode != 0 or not re.fullmatch(r"ndiscfg-cli \d+\.\d+\n", version.stdout):
+        fail(f"installed ndiscfg-cli --version: {version.returncode} {version.stdout!r}")
+    print(f"{prefix}: every file, {version.stdout.strip()}")
+
+
+def main():
+    command, *args = sys.argv[1:]
+    {"manual": lambda: check_manual(args),
+     "cli-manual": lambda: check_cli_manual(*args),
+     "completion": lambda: check_completion(*args),
+     "prefix": lambda: check_prefix(*args)}[command]()
+
+
+if __name__ == "__main__":
+    main()
