@@ -3,6 +3,7 @@
 // Runs on any Qt platform; scripts/screenshots uses the offscreen one.
 #include "dialogs/about_dialog.h"
 #include "dialogs/phone_number_dialog.h"
+#include "dialogs/profile_dialog.h"
 #include "app/config_app.h"
 #include "app/local_settings_editor.h"
 #include "gui/application_look.h"
@@ -122,6 +123,15 @@ int main(int argc, char** argv)
         ndis::PhoneNumberDialog(session, platform, numbers, &numbers.front(), false, true, false,
                                 &window)
             .exec();
+    });
+    camera.TakeModal(QStringLiteral("profile_static"), [&] {
+        ndis::ProfileDialog(session, platform, nullptr, QStringLiteral("Default"),
+                            QStringLiteral("M\u00fcnchen"), &window)
+            .exec();
+    });
+    ndis::ProfileRecord dynamicProfile{"Night rate", 1, 1, 2, 300, 0, 20, 600, 5};
+    camera.TakeModal(QStringLiteral("profile_dynamic_no_blocking"), [&] {
+        ndis::ProfileDialog(session, platform, &dynamicProfile, {}, {}, &window).exec();
     });
     const auto noHelp = [] {};
     camera.TakeModal(
