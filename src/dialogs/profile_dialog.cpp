@@ -2,6 +2,7 @@
 
 #include "config/format_limits.h"
 #include "dialogs/field_text.h"
+#include "fields/character_classes.h"
 #include "gui/drawing.h"
 #include "gui/help_command.h"
 #include "platform/qt_text.h"
@@ -76,6 +77,7 @@ ProfileDialog::ProfileDialog(Session& appSession, const Platform& seams, Profile
 void ProfileDialog::BindFields()
 {
     nameField.BindToControl(this, ProfileName);
+    nameField.RefuseCharacters(ProfileNameEnds);
     nameEdit->setMaxLength(static_cast<int>(NameCapacity));
     const struct
     {

@@ -15,5 +15,8 @@ inline constexpr char PhoneNumberChars[] = "01234567890sS*#-/@nN";
 // What a field refuses on top of its class (PlainEdit::RefuseCharacters): the file reads ";" as
 // the start of a comment, so a value holding it would come back cut there.
 inline constexpr char CommentStart[] = ";";
+// A profile name heads its section, which the first "]" ends, and is the PROFILE value of its
+// partners, which a ";" cuts short.
+inline constexpr char ProfileNameEnds[] = "];";
 
 } // namespace ndis

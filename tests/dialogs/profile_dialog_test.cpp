@@ -564,6 +564,24 @@ TEST_F(ProfileDialogTest, TheNumericFieldsKeepTheirRangesAndLengths)
     dialog->reject();
 }
 
+// A name with "]" would end its section header early, one with ";" its partners' PROFILE lines.
+TEST_F(ProfileDialogTest, TheNameRefusesWhatWouldCutItInTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Opened::New, QStringLiteral("Night")));
+    const User user{*this, *dialog};
+    user.Type(ProfileName, "Day]rate;2");
+    EXPECT_EQ(Text(ProfileName), QStringLiteral("Dayrate2"));
+    EXPECT_EQ(fakes.beep.Count(), 2);
+
+    for (const char* pasted : {"[x]", "a;b"}) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(Control(ProfileName), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(ProfileName), QStringLiteral("Dayrate2")) << pasted;
+    }
+    EXPECT_EQ(fakes.beep.Count(), 4);
+    dialog->reject();
+}
+
 TEST_F(ProfileDialogTest, CancelChangesNothing)
 {
     HostRecord& user = session.Config.hosts.emplace_back();
