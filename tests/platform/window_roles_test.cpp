@@ -1,5 +1,8 @@
 #include "platform/window_roles.h"
 
+#include "resources/main_template.h"
+#include "resources/string_ids.h"
+
 #include <QDialog>
 #include <QLabel>
 
@@ -12,11 +15,11 @@ TEST(WindowRoles, AShownWindowIsKnownByItsObjectName)
 {
     WindowRoles roles;
     QDialog dialog;
-    dialog.setObjectName(QStringLiteral("dialog132"));
+    dialog.setObjectName(QStringLiteral("dialog%1").arg(TemplateMain));
     auto* inside = new QLabel(&dialog);
-    inside->setObjectName(QStringLiteral("id1068"));
+    inside->setObjectName(QStringLiteral("id%1").arg(MainFilePath));
     dialog.show();
-    EXPECT_EQ(dialog.windowRole(), QStringLiteral("dialog132"));
+    EXPECT_EQ(dialog.windowRole(), QStringLiteral("dialog%1").arg(TemplateMain));
     EXPECT_TRUE(inside->windowRole().isEmpty());
 }
 
@@ -24,7 +27,7 @@ TEST(WindowRoles, KeepsARoleOfTheWindowsOwnAndNamesNoUnnamedWindow)
 {
     WindowRoles roles;
     QDialog own;
-    own.setObjectName(QStringLiteral("message57503"));
+    own.setObjectName(QStringLiteral("message%1").arg(TextDeletePartnerQuestion));
     own.setWindowRole(QStringLiteral("chosen"));
     QDialog unnamed;
     own.show();
@@ -36,7 +39,7 @@ TEST(WindowRoles, KeepsARoleOfTheWindowsOwnAndNamesNoUnnamedWindow)
 TEST(WindowRoles, StopsWatchingWhenGone)
 {
     QDialog dialog;
-    dialog.setObjectName(QStringLiteral("dialog125"));
+    dialog.setObjectName(QStringLiteral("dialog%1").arg(TemplateRestart));
     {
         WindowRoles roles;
     }

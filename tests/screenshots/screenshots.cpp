@@ -16,6 +16,7 @@
 #include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
 #include "resources/strings.h"
+#include "resources/help_topics.h"
 #include "resources/string_ids.h"
 
 #include <QApplication>
@@ -181,7 +182,7 @@ int main(int argc, char** argv)
         QStringLiteral("local_settings_ppp_id"),
         [&] { window.control<QPushButton>(ndis::MainSave)->click(); }, 300);
 
-    help.ShowTopic(100);
+    help.ShowTopic(ndis::HelpMainWindow);
     if (QTextBrowser* viewer = help.Window()) {
         camera.Take(*viewer, QStringLiteral("help_viewer"));
     }
