@@ -23,10 +23,17 @@ void PartnerListModel::Fill(Configuration& config)
     beginResetModel();
     rows.clear();
     nextOrder = 0;
+    // Sorting many thousands of names is where a fill spends its time: each is folded once, and
+    // the folded keys are compared as plain strings, in the order Before gives.
+    std::vector<QString> keys;
     for (HostRecord& host : config.hosts) {
         rows.push_back({FromCp1252(host.name), &host, nextOrder++});
+        keys.push_back(FoldedForComparison(rows.back().name));
     }
-    std::sort(rows.begin(), rows.end(), Before); // the order numbers make it stable
+    std::sort(rows.begin(), rows.end(), [&keys](const Row& a, const Row& b) {
+        const int order = keys[a.order].compare(keys[b.order]);
+        return order < 0 || (order == 0 && a.order < b.order);
+    });
     endResetModel();
 }
 

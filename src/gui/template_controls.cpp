@@ -43,6 +43,15 @@ int CompareIgnoringCase(const QString& a, const QString& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+QString FoldedForComparison(const QString& text)
+{
+    QString folded = text;
+    for (QChar& c : folded) {
+        c = QChar(FoldLetter(c));
+    }
+    return folded;
+}
+
 ListBox::ListBox(bool keepSorted, QWidget* parent) : QListWidget(parent), sorted(keepSorted) {}
 
 int ListBox::AddString(const QString& text)

@@ -39,5 +39,8 @@ private:
 
 // Negative, zero or positive as `a` sorts before, with or after `b`; only A-Z and a-z are folded.
 int CompareIgnoringCase(const QString& a, const QString& b);
+// `text` with A-Z folded as CompareIgnoringCase folds them: such keys, compared as plain strings,
+// come in its order, for sorting many texts at the speed of a plain comparison.
+QString FoldedForComparison(const QString& text);
 
 } // namespace ndis
