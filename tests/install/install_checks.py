@@ -9,6 +9,7 @@
 
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -151,6 +152,7 @@ def png_size(path):
 
 
 def check_prefix(build, prefix, desktop_id):
+    shutil.rmtree(prefix, ignore_errors=True)  # a file left by an earlier run proves nothing
     subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
                    stdout=subprocess.DEVNULL)
     root = Path(prefix)
