@@ -12,13 +12,16 @@ namespace ndis {
 namespace {
 
 // Every byte of a file passes these loops, so the classes come from a table. The line feed, a
-// blank too, ends a piece and is kept apart.
+// blank too, ends a piece and is kept apart. The driver reads each piece as a C string, so a NUL
+// ends the piece's text and what follows it up to the piece's end is never looked at.
 enum CharClass : std::uint8_t {
     BlankByte = 1, // space, \t, \v, \f, \r
     LineFeedByte = 2,
     EqualsByte = 4,
     QuoteByte = 8,
     SemicolonByte = 16,
+    NulByte = 32,
+    TextEnd = LineFeedByte | NulByte,
 };
 
 constexpr std::array<std::uint8_t, 256> CharClasses = [] {
@@ -29,6 +32,7 @@ constexpr std::array<std::uint8_t, 256> CharClasses = [] {
         }
     }
     classes['\n'] = LineFeedByte;
+    classes['\0'] = NulByte;
     classes['='] = EqualsByte;
     classes['"'] = QuoteByte;
     classes[';'] = SemicolonByte;
@@ -72,18 +76,18 @@ std::size_t BlankSlot(char blank)
     return blank == ' ' ? 0 : static_cast<std::size_t>(blank - '\t') + 1;
 }
 
-// A value ends at the line's end or at the first ";" outside a quoted stretch; a double quote
-// opens a stretch that the next one (or the line's end) closes. Returns the ";", the line feed
-// or the piece's end.
+// A value ends at the text's end or at the first ";" outside a quoted stretch; a double quote
+// opens a stretch that the next one (or the text's end) closes. Returns the ";", the line feed,
+// the NUL or the piece's end.
 const char* ValueStop(const char* at, const char* end)
 {
     for (;;) {
-        at = FindClass(at, end, LineFeedByte | QuoteByte | SemicolonByte);
+        at = FindClass(at, end, TextEnd | QuoteByte | SemicolonByte);
         if (at == end || *at != '"') {
             return at;
         }
-        at = FindClass(at + 1, end, LineFeedByte | QuoteByte);
-        if (at == end || *at == '\n') {
+        at = FindClass(at + 1, end, TextEnd | QuoteByte);
+        if (at == end || HasClass(*at, TextEnd)) {
             return at;
         }
         ++at;
@@ -147,19 +151,19 @@ std::size_t FileIndex::IndexPiece(std::size_t offset)
     };
 
     const char* const first = SkipBlanks(base + offset, end);
-    if (first == end || *first == '\n') {
+    if (first == end || HasClass(*first, TextEnd)) {
         return nextPiece(first);
     }
     if (*first == '[') {
         const std::size_t next = nextPiece(first);
-        IndexHeader(first + 1, base + next);
+        IndexHeader(first + 1, FindClass(first + 1, base + next, NulByte));
         return next;
     }
     if (current == NoSection) {
         return nextPiece(first);
     }
     // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
-    const char* const keywordEnd = FindClass(first, end, BlankByte | LineFeedByte | EqualsByte);
+    const char* const keywordEnd = FindClass(first, end, BlankByte | TextEnd | EqualsByte);
     const std::size_t keyword =
         KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
     const char* const equals = SkipBlanks(keywordEnd, end);

@@ -280,21 +280,44 @@ TEST(Reader, LinesAreTakenInPiecesOf1022Bytes)
     EXPECT_EQ(longLine.log, "Warning:\t[System] keyword NUI\n\tentry too long (max 16 chars)\n");
 }
 
-TEST(Reader, NulBytesAreOrdinaryBytes)
+// A NUL ends a line's text: the rest of that line is never read, so no name or value holds one.
+struct NulCase
 {
-    const std::string content = "[System]\nNUI = a\0b\nMTU = 1\0\n\0[Host x]\n[Host x\0y]\n"s +
-                                "IP = 1.2.3.4\n[Host \0]\nIP = 5.6.7.8\n"s;
-    const Loaded loaded = Load(content);
-    EXPECT_EQ(loaded.config.system.nui, "a\0b"s);
-    EXPECT_EQ(loaded.config.system.mtu, 0);
-    // Messages are C texts: a value shows up to its first NUL byte.
-    EXPECT_EQ(loaded.log, "Warning:\t[System] keyword MTU\n\tvalue 1 is not integer\n");
-    ASSERT_EQ(loaded.config.hosts.size(), 2u); // a line starting with NUL is no header
-    EXPECT_EQ(loaded.Host(0).name, "x\0y"s);
-    EXPECT_EQ(loaded.Host(0).ipAddress.octets[0], 1);
-    EXPECT_EQ(loaded.Host(1).name, "\0"s);
-    EXPECT_EQ(loaded.Host(1).ipAddress.octets[0], 5);
+    const char* name;
+    std::string lines; // after [System]
+    std::string nui;
+    int mtu;
+    std::vector<std::string> hosts;
+};
+
+class ReaderNul : public testing::TestWithParam<NulCase>
+{
+};
+
+TEST_P(ReaderNul, EndsTheLinesText)
+{
+    const NulCase& c = GetParam();
+    const Loaded loaded = Load("[System]\n" + c.lines);
+    EXPECT_EQ(loaded.log, "");
+    EXPECT_EQ(loaded.config.system.nui, c.nui);
+    EXPECT_EQ(loaded.config.system.mtu, c.mtu);
+    EXPECT_EQ(loaded.HostNames(), c.hosts);
 }
+
+const std::string FirstPieceEndingInNul = "MTU = 7\0"s + std::string(1022 - 8, 'y');
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ReaderNul,
+    testing::Values(
+        NulCase{"Value", "NUI = ab\0cd\n"s, "ab", 0, {}},
+        NulCase{"Number", "MTU = 1\0x\n"s, "", 1, {}},
+        NulCase{"QuotedStretch", "NUI = \"a;\0b\";c\n"s, "\"a;", 0, {}},
+        NulCase{"Keyword", "NU\0I = ab\nMTU = 2\n"s, "", 2, {}},
+        NulCase{"BeforeBracket", "\0[Host x]\n"s, "", 0, {}},
+        NulCase{"BeforeClosingBracket", "[Host x\0]\nNUI = n\n"s, "", 0, {}},
+        NulCase{"AfterHeader", "[Host a]\0[Host b]\n"s, "", 0, {"a"}},
+        NulCase{"NextPieceOfTheLine", FirstPieceEndingInNul + "NUI = tail\n", "tail", 7, {}}),
+    [](const testing::TestParamInfo<NulCase>& row) { return std::string(row.param.name); });
 
 TEST(Reader, ManyIdenticalHeadersTakeTheFirstSectionsValues)
 {
