@@ -113,7 +113,7 @@ template <typename Record>
 bool StoreText(std::string_view section, const KeywordDescriptor<Record>& descriptor,
                std::string_view value, Record& record, ReadSession& session)
 {
-    std::string* text = TargetField<std::string>(descriptor, record);
+    RecordText* text = TargetField<RecordText>(descriptor, record);
     if (!text) {
         return WarnArgType(section, descriptor.keyword, session);
     }
@@ -124,7 +124,7 @@ bool StoreText(std::string_view section, const KeywordDescriptor<Record>& descri
                       descriptor.keyword.data(), descriptor.maximum - 1);
         return true;
     }
-    text->assign(value);
+    *text = value;
     return false;
 }
 
@@ -360,7 +360,7 @@ bool ParseIpAddress(std::string_view section, const KeywordDescriptor<Record>& d
 bool ParseMacAddress(std::string_view section, const KeywordDescriptor<SystemSettings>& descriptor,
                      std::string_view value, SystemSettings& system, ReadSession& session)
 {
-    std::string* target = TargetField<std::string>(descriptor, system);
+    RecordText* target = TargetField<RecordText>(descriptor, system);
     if (!target) {
         return WarnArgType(section, descriptor.keyword, session);
     }
@@ -378,7 +378,7 @@ bool ParseMacAddress(std::string_view section, const KeywordDescriptor<SystemSet
             return true;
         }
     }
-    target->assign(value); // as written: lower-case letters stay lower-case
+    *target = value; // as written: lower-case letters stay lower-case
     return false;
 }
 

@@ -30,7 +30,7 @@ enum class ValueType : std::uint8_t {
 // The field of the record that a keyword fills.
 template <typename Record>
 using KeywordTarget = std::variant<std::monostate, std::uint8_t Record::*, std::uint16_t Record::*,
-                                   std::int16_t Record::*, char Record::*, std::string Record::*,
+                                   std::int16_t Record::*, char Record::*, RecordText Record::*,
                                    IpAddress Record::*, PhoneNumbers Record::*>;
 
 // What the sections of one read share: the log, the merge index of the host being read, and how
@@ -215,11 +215,11 @@ constexpr bool TargetsSuitTypes(const std::array<KeywordDescriptor<Record>, Size
             suits = std::holds_alternative<std::uint8_t Record::*>(target);
             break;
         case Text:
-            suits = std::holds_alternative<std::string Record::*>(target);
+            suits = std::holds_alternative<RecordText Record::*>(target);
             break;
         case Converted:
             suits = std::holds_alternative<IpAddress Record::*>(target) ||
-                    std::holds_alternative<std::string Record::*>(target);
+                    std::holds_alternative<RecordText Record::*>(target);
             break;
         }
         if (!suits) {

@@ -12,13 +12,17 @@ namespace {
 constexpr std::string_view DefaultProfileName = "Default";
 constexpr std::string_view DefaultProtocol = "X.75";
 
-template <typename Record> void EraseByAddress(std::list<Record>& list, const Record* record)
+// Shared by every host made with the defaults, so that they cost no block of their own.
+const RecordText& DefaultProfileText()
 {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [record](const Record& item) { return &item == record; });
-    if (found != list.end()) {
-        list.erase(found);
-    }
+    static const RecordText text(DefaultProfileName);
+    return text;
+}
+
+const RecordText& DefaultProtocolText()
+{
+    static const RecordText text(DefaultProtocol);
+    return text;
 }
 
 } // namespace
@@ -36,8 +40,8 @@ void InitHostRecord(HostRecord& host)
     host = HostRecord{};
     host.flags = HostIn | HostOut;
     host.isdnService = 7;
-    host.profile = DefaultProfileName;
-    host.protocol = DefaultProtocol;
+    host.profile = DefaultProfileText();
+    host.protocol = DefaultProtocolText();
 }
 
 void InitProfileRecord(ProfileRecord& profile)
@@ -73,7 +77,7 @@ bool CopyPhoneList(const PhoneNumbers& source, PhoneNumbers& copy)
 
 void DeletePhoneNumber(PhoneNumbers& list, const PhoneNumberEntry* entry)
 {
-    EraseByAddress(list, entry);
+    list.erase(entry);
 }
 
 void DeletePhoneList(PhoneNumbers& list)
@@ -83,12 +87,12 @@ void DeletePhoneList(PhoneNumbers& list)
 
 void DeleteHost(Configuration& config, const HostRecord* host)
 {
-    EraseByAddress(config.hosts, host);
+    config.hosts.erase(host);
 }
 
 void DeleteProfile(Configuration& config, const ProfileRecord* profile)
 {
-    EraseByAddress(config.profiles, profile);
+    config.profiles.erase(profile);
 }
 
 void ClearConfiguration(Configuration& config)

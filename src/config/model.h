@@ -1,11 +1,13 @@
 #pragma once
 
 #include "config/format_limits.h"
+#include "config/phone_numbers.h"
+#include "config/record_list.h"
+#include "config/record_text.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,6 +15,7 @@
 namespace ndis {
 
 // Texts are Windows-1252 bytes, exactly as the file holds them; capacities in format_limits.h.
+// Record texts read as std::string_view and are assigned from any text (record_text.h).
 
 struct IpAddress
 {
@@ -32,14 +35,11 @@ struct SystemSettings
     std::uint16_t mtu = 0;
     std::uint16_t controllerMask = 0;
     IpAddress ipAddress;
-    std::string x121Address;
-    std::string nui;
-    std::string pppId;
-    std::string macAddress;
+    RecordText x121Address;
+    RecordText nui;
+    RecordText pppId;
+    RecordText macAddress;
 };
-
-inline constexpr std::uint8_t DirIncoming = 0x01;
-inline constexpr std::uint8_t DirOutgoing = 0x02;
 
 // The characters of a phone number value that the reader keeps; it drops every other one.
 inline constexpr bool IsDialCharacter(char c)
@@ -48,14 +48,8 @@ inline constexpr bool IsDialCharacter(char c)
            c == '-' || c == '/';
 }
 
-struct PhoneNumberEntry
-{
-    std::uint8_t direction = 0;
-    std::string number;
-};
-
-// Dialogs keep the addresses of entries, so the list must never move them.
-using PhoneNumbers = std::list<PhoneNumberEntry>;
+// PhoneNumberEntry and PhoneNumbers (phone_numbers.h): dialogs keep the addresses of entries,
+// which the list never moves.
 
 inline constexpr std::uint16_t HostIn = 0x0001;
 inline constexpr std::uint16_t HostOut = 0x0002;
@@ -66,22 +60,22 @@ inline constexpr std::uint16_t HostInsecure = 0x0100;
 
 struct HostRecord
 {
-    std::string name;
+    RecordText name;
     IpAddress ipAddress;
-    std::string partnerAddress; // X.121 address or PPP ID of the partner, by protocol
-    std::string pppPassword;
+    RecordText partnerAddress; // X.121 address or PPP ID of the partner, by protocol
+    RecordText pppPassword;
     std::uint8_t isdnService = 0;
     std::uint8_t isdnAddInfo = 0;
     char localTelno = '\0'; // NUL for none, else '0'..'9'
     std::uint16_t flags = 0;
-    std::string protocol;
-    std::string profile;
+    RecordText protocol;
+    RecordText profile;
     PhoneNumbers phoneNumbers;
 };
 
 struct ProfileRecord
 {
-    std::string name;
+    RecordText name;
     std::uint8_t initConn = 0;
     std::uint8_t minConn = 0;
     std::uint8_t maxConn = 0;
@@ -95,8 +89,8 @@ struct ProfileRecord
 struct Configuration
 {
     SystemSettings system;
-    std::list<HostRecord> hosts;       // stable addresses: dialogs keep references
-    std::list<ProfileRecord> profiles; // stable addresses: dialogs keep references
+    RecordList<HostRecord> hosts;       // stable addresses: dialogs keep references
+    RecordList<ProfileRecord> profiles; // stable addresses: dialogs keep references
     std::string filePath;
     bool changed = false;
 };

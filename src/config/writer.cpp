@@ -161,7 +161,7 @@ void WriteSystemSection(Configuration& config, LayoutWriter& out)
     if (!system.ipAddress.IsZero()) {
         out.Ip("IP", system.ipAddress);
     }
-    const std::pair<std::string_view, const std::string&> texts[] = {
+    const std::pair<std::string_view, std::string_view> texts[] = {
         {"PPPid", system.pppId},
         {"X.121address", system.x121Address},
         {"NUI", system.nui},

@@ -132,9 +132,11 @@ private:
         system.pppId = Text(ValueBytes, AddressCapacity);
         system.nui = Text(ValueBytes, AddressCapacity);
         if (Chance(50)) {
+            std::string digits;
             for (std::size_t i = 0; i < MacAddressLength; ++i) {
-                system.macAddress += HexDigits[UpTo<std::size_t>(21)];
+                digits += HexDigits[UpTo<std::size_t>(21)];
             }
+            system.macAddress = digits;
         }
     }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace ndis {
+
+// The storage of the records' texts and phone numbers: blocks of 32 bytes, named by 32-bit
+// handles and taken from the system a megabyte at a time. A file of a hundred thousand partners
+// then costs a few dozen allocations instead of a million, and a record holds 4-byte handles
+// instead of 32-byte strings. Blocks never move, so their addresses stay valid while they are
+// held. Like the rest of the model the pool belongs to the one thread that edits the
+// configuration; it is not locked.
+class BlockPool
+{
+public:
+    using Handle = std::uint32_t; // 0 names no block
+    static constexpr std::size_t BlockSize = 32;
+
+    constexpr BlockPool() = default;
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    // A block with a reference count of 1; throws std::bad_alloc when memory runs out.
+    Handle Allocate();
+    void Free(Handle block);
+
+    std::byte* At(Handle block) const
+    {
+        return chunks[block >> ChunkBits]->bytes[block & ChunkMask].data();
+    }
+    // For blocks shared between holders; a count never passes MaxReferences.
+    std::uint16_t& References(Handle block) const
+    {
+        return chunks[block >> ChunkBits]->references[block & ChunkMask];
+    }
+    static constexpr std::uint16_t MaxReferences = 0xFFFF;
+
+private:
+    static constexpr unsigned ChunkBits = 15;
+    static constexpr std::size_t ChunkBlocks = std::size_t{1} << ChunkBits;
+    static constexpr Handle ChunkMask = ChunkBlocks - 1;
+    static constexpr std::size_t MaxChunks = std::size_t{1} << (32 - ChunkBits);
+
+    struct Chunk
+    {
+        std::array<std::array<std::byte, BlockSize>, ChunkBlocks> bytes;
+        std::array<std::uint16_t, ChunkBlocks> references;
+    };
+
+    void AddChunk();
+
+    // Only the entries in use are ever touched, so the table costs its pages as chunks come.
+    std::array<Chunk*, MaxChunks> chunks{};
+    std::size_t chunkCount = 0;
+    Handle nextUnused = 1; // block 0 stays unused, so that handle 0 names none
+    Handle freeList = 0;   // freed blocks, each holding the handle of the next
+};
+
+// The one pool of the process. It is constant-initialized and never destroyed, so records in
+// static storage may still release their blocks at exit.
+extern BlockPool RecordBlocks;
+
+} // namespace ndis
