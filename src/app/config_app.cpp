@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QKeyEvent>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace ndis {
@@ -45,6 +46,9 @@ bool ConfigApp::StartUp(SingleInstance& instance, const QStringList& arguments)
     if (!instance.Claim()) {
         return false;
     }
+    // A file-size limit then makes a save fail, with the old file intact and the changes still
+    // here, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     ApplyApplicationLook(*qApp);
     ScanCommandLine(CommandLineArguments(arguments), session);
     return true;

@@ -27,9 +27,9 @@ public:
     ~ConfigApp() override;
 
     // The first steps of start-up: false, with nothing else done, when another instance runs
-    // (it has been asked to come to the front); otherwise the look is set and `arguments` (the
-    // program's, its name first) are read as the command line. The caller then creates and shows
-    // the main window.
+    // (it has been asked to come to the front); otherwise the process ignores SIGXFSZ, the look
+    // is set and `arguments` (the program's, its name first) are read as the command line. The
+    // caller then creates and shows the main window.
     bool StartUp(SingleInstance& instance, const QStringList& arguments);
 
     // Settles the configuration file's path from this executable and $ZELMAR; the main window

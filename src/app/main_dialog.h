@@ -3,6 +3,7 @@
 #include "gui/dialog_builder.h"
 #include "gui/help_context.h"
 #include "app/editors.h"
+#include "app/file_identity.h"
 #include "app/partner_list_model.h"
 #include "gui/session.h"
 #include "platform/platform.h"
@@ -100,6 +101,8 @@ private:
     void ShowCommittedPartner();
     void SelectRow(int row);
     int SelectedRow() const;
+    void NoteFile();
+    bool MayReplaceFile();
 
     Session& session;
     Platform platform;
@@ -117,6 +120,11 @@ private:
     QLabel* changedText = nullptr;
     QListView* partnerList = nullptr;
     PartnerListModel partnerRows;
+
+    // filePath and what it held when it was last loaded or saved, so that a save can tell whether
+    // someone else has changed or replaced the file since.
+    std::string notedPath;
+    FileIdentity notedFile;
 };
 
 } // namespace ndis

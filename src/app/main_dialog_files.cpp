@@ -27,6 +27,8 @@ bool NamesDriverFile(std::string_view path)
 bool MainDialog::LoadCurrentFile()
 {
     session.CurrentHost = nullptr;
+    // Noted before reading: a change made while the file is read shows at the next save.
+    NoteFile();
     LoadResult loaded = LoadConfiguration(session.Config);
     // Until the refill below the rows still show the names of the records the load released;
     // nothing but their painting reaches them while the report is up.
@@ -45,7 +47,7 @@ bool MainDialog::SaveCurrentFile()
                          FormatString(TextSaveWithoutPartner, PathForMessage().c_str())));
         return false;
     }
-    if (!PreSaveChecks()) {
+    if (!PreSaveChecks() || !MayReplaceFile()) {
         return false;
     }
     switch (SaveConfigurationFile(session.Config, session.Config.filePath)) {
@@ -59,6 +61,7 @@ bool MainDialog::SaveCurrentFile()
     case SaveResult::Saved:
         break;
     }
+    NoteFile();
     session.Config.changed = false;
     if (NamesDriverFile(session.Config.filePath)) {
         session.SavedAsDriverFile = true;
@@ -66,6 +69,26 @@ bool MainDialog::SaveCurrentFile()
     }
     UpdateStatusLine();
     return true;
+}
+
+void MainDialog::NoteFile()
+{
+    notedPath = session.Config.filePath;
+    notedFile = IdentifyFile(notedPath);
+}
+
+// A file changed or replaced since the last load or save of this path is replaced only when the
+// user says so. A path chosen with Save as was confirmed in the file selection, and a file gone
+// meanwhile is simply written again.
+bool MainDialog::MayReplaceFile()
+{
+    const FileIdentity now = IdentifyFile(session.Config.filePath);
+    if (session.Config.filePath != notedPath || !now.present || now == notedFile) {
+        return true;
+    }
+    return ShowMessage(AskYesNo(TextFileChangedSinceRead,
+                                FormatString(TextFileChangedSinceRead,
+                                             PathForMessage().c_str()))) == MessageAnswer::Yes;
 }
 
 // The first failed check speaks; the user corrects it and saves again.

@@ -116,6 +116,9 @@ enum StringId : int {
     // Checks before saving: partners that would merge or vanish in the saved file
     TextPartnerNameTwice = 57601,
     TextPartnerWithoutAddress = 57602,
+
+    // Saving over a file someone else changed or replaced since it was loaded or saved
+    TextFileChangedSinceRead = 57603,
 };
 
 } // namespace ndis

@@ -188,6 +188,9 @@ constexpr StringEntry kStrings[] = {
     {TextPartnerWithoutAddress, "Partner %s has no IP address!\n\n"
                                 "A partner without IP address can not be saved;\n"
                                 "please select 'Modify' to enter its IP address."},
+    {TextFileChangedSinceRead, "%s was changed!\n\n"
+                               "The file was changed or replaced since it was loaded or saved.\n"
+                               "Do you want to replace it with these settings?"},
 };
 
 constexpr bool IsStrictlySorted()

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace ndis {
 namespace {
 
@@ -31,6 +33,11 @@ TEST(ConfigApp, StartUpReadsTheCommandLineOnlyForTheFirstInstance)
     EXPECT_EQ(first.Config.filePath, "/srv/old-data/");
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(Qt::black));
+    struct sigaction fileSizeSignal
+    {
+    };
+    sigaction(SIGXFSZ, nullptr, &fileSizeSignal);
+    EXPECT_EQ(fileSizeSignal.sa_handler, SIG_IGN);
 
     Session second;
     ConfigApp secondApp(second, help);

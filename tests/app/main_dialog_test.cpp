@@ -20,6 +20,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
 namespace ndis {
 namespace {
 
@@ -415,6 +422,82 @@ TEST_F(MainDialogTest, LongPathIsSavedWhole)
     EXPECT_NE(ReadFile(path), "-");
     EXPECT_EQ(session.SavedDriverFilePath, path);
     EXPECT_EQ(window->control<QLabel>(MainFilePath)->toolTip(), QString::fromStdString(path));
+}
+
+// What another program may do to the file between the load and the save.
+void Rewrite(const std::string& path, const std::string& content)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content.data(), static_cast<qint64>(content.size()));
+}
+
+TEST_F(MainDialogTest, FileChangedSinceTheLoadIsReplacedOnlyWhenTheUserSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& victim)> meddle;
+        std::vector<MessageAnswer> answers; // none: not asked
+        bool saved;
+    };
+    const auto touched = [](const std::string& path, const std::string&) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}}; // same bytes, new time
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    const auto rewritten = [](const std::string& path, const std::string&) {
+        Rewrite(path, "[System]\r\n[Host Theirs]\r\nIP = 10.0.0.9\r\n");
+    };
+    const auto replacedByLink = [](const std::string& path, const std::string& victim) {
+        ASSERT_EQ(std::remove(path.c_str()), 0);
+        ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+    };
+    const auto removed = [](const std::string& path, const std::string&) {
+        ASSERT_EQ(std::remove(path.c_str()), 0);
+    };
+    const auto untouched = [](const std::string&, const std::string&) {};
+    for (const Case& c : {
+             Case{"untouched", untouched, {}, true},
+             Case{"removed", removed, {}, true},
+             Case{"touched, No", touched, {MessageAnswer::No}, false},
+             Case{"rewritten, No", rewritten, {MessageAnswer::No}, false},
+             Case{"rewritten, Yes", rewritten, {MessageAnswer::Yes}, true},
+             Case{"replaced by a link, No", replacedByLink, {MessageAnswer::No}, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        fakes.messages.shown.clear();
+        const std::string path = WriteFile("ndis.cfg", ThreePartners);
+        const std::string victim = WriteFile("victim", "not a configuration\n");
+        Open(path);
+        c.meddle(path, victim);
+        const std::string theirs = ReadFile(path);
+        for (const MessageAnswer answer : c.answers) {
+            fakes.messages.Answer(answer);
+        }
+        session.Config.changed = true;
+        QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
+
+        if (c.answers.empty()) {
+            EXPECT_TRUE(fakes.messages.shown.empty());
+        } else {
+            ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextFileChangedSinceRead});
+            EXPECT_EQ(fakes.messages.shown[0].text,
+                      FormatString(TextFileChangedSinceRead, path.c_str()));
+            EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::YesNo);
+            EXPECT_EQ(fakes.messages.shown[0].defaultButton, MessageAnswer::No);
+        }
+        EXPECT_EQ(session.Config.changed, !c.saved);
+        EXPECT_EQ(ReadFile(path) == theirs, !c.saved);
+        EXPECT_EQ(ReadFile(victim), "not a configuration\n");
+        if (c.saved) {
+            // What this save wrote is what the next one expects to find.
+            session.Config.changed = true;
+            QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
+            EXPECT_EQ(fakes.messages.shown.size(), c.answers.size());
+        }
+        window.reset();
+        QFile::remove(QString::fromStdString(path));
+    }
 }
 
 TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
