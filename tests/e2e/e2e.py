@@ -286,7 +286,11 @@ class Desktop:
         return sorted(window.role for window in self.windows())
 
     def active(self):
-        return self._run(["xdotool", "getactivewindow"], check=False).strip()
+        """The window that is active for the window manager and holds the X input focus, which
+        is where keys go; empty while the two differ, as during a change of focus."""
+        active = self._run(["xdotool", "getactivewindow"], check=False).strip()
+        focused = self._run(["xdotool", "getwindowfocus"], check=False).strip()
+        return active if active == focused else ""
 
     def wait_window(self, role, timeout=None):
         """Waits until a window of this role is on screen and has the keyboard; returns it."""

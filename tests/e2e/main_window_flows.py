@@ -5,14 +5,16 @@ from e2e import FILE_DIALOG, MAIN, expect, fixture, main, message, partners, val
 
 
 def select_partner(desktop, name):
-    """Puts the focus on the partner list (behind OK, Cancel and Help) and selects by typing."""
-    desktop.key("Tab", "Tab", "Tab", to=MAIN)
+    """Clicks into the partner list, wherever the focus was, and selects by typing the name."""
+    desktop.click(MAIN, "MainPartnerList")
     desktop.type(name)
 
 
 def flow_delete_a_partner_and_save(desktop):
     desktop.start_editor("three_partners.cfg")
-    select_partner(desktop, "Bravo")
+    # By keyboard alone: the list comes after OK (which has the focus at start), Cancel and Help.
+    desktop.key("Tab", "Tab", "Tab", to=MAIN)
+    desktop.type("Bravo")
     desktop.key("alt+d")
     desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
     desktop.key("alt+s", to=MAIN)
@@ -26,8 +28,7 @@ def flow_delete_a_partner_and_save(desktop):
 
 def flow_no_to_the_delete_question_keeps_the_partner(desktop):
     desktop.start_editor("three_partners.cfg")
-    desktop.click(MAIN, "MainPartnerList")
-    desktop.type("Charlie")
+    select_partner(desktop, "Charlie")
     desktop.click(MAIN, "MainDelete")
     desktop.key("alt+n", to=message("TextDeletePartnerQuestion"))
     # Unchanged, so Cancel leaves at once and the file stays as it was.
