@@ -470,7 +470,7 @@ def main(flows):
             with Desktop(name) as desktop:
                 try:
                     flows[name](desktop)
-                except BaseException:
+                except Exception:  # an interrupt or SIGTERM ends the run, closing the desktop
                     traceback.print_exc()
                     folder = desktop.keep_evidence(artifacts / name)
                     print(f"open windows: {desktop.windows()}\n"
