@@ -5,6 +5,7 @@
   cli-manual CLI PAGE            the CLI's page says what its --help says, no more and no less
   completion SCRIPT CLI          bash completion offers --help's commands, then .cfg files
   prefix BUILD PREFIX ID         an install into PREFIX holds every file; the CLI there runs
+  pictures RESOURCES             the committed pictures and icons are what their script draws
 """
 
 import os
@@ -182,12 +183,29 @@ def check_prefix(build, prefix, desktop_id):
     print(f"{prefix}: every file, {version.stdout.strip()}")
 
 
+def check_pictures(resources):
+    resources = Path(resources)
+    with tempfile.TemporaryDirectory() as made:
+        bitmaps, icons = Path(made, "bitmaps"), Path(made, "icons")
+        bitmaps.mkdir()
+        icons.mkdir()
+        subprocess.run([sys.executable, resources / "bitmaps" / "make_pictures.py", bitmaps, icons],
+                       check=True)
+        drawn = {path.relative_to(made): path for path in Path(made).rglob("*") if path.is_file()}
+        for name, path in sorted(drawn.items()):
+            committed = resources / name
+            if not committed.is_file() or committed.read_bytes() != path.read_bytes():
+                fail(f"{committed} is not what make_pictures.py draws; run it and commit")
+    print(f"{len(drawn)} pictures as drawn")
+
+
 def main():
     command, *args = sys.argv[1:]
     {"manual": lambda: check_manual(args),
      "cli-manual": lambda: check_cli_manual(*args),
      "completion": lambda: check_completion(*args),
-     "prefix": lambda: check_prefix(*args)}[command]()
+     "prefix": lambda: check_prefix(*args),
+     "pictures": lambda: check_pictures(*args)}[command]()
 
 
 if __name__ == "__main__":
