@@ -115,7 +115,6 @@ protected:
 // What a row does to the open dialog, as a user would.
 struct User
 {
-    ProfileDialogTest& test;
     ProfileDialog& dialog;
 
     void Click(int id) const { QTest::mouseClick(dialog.control<QWidget>(id), Qt::LeftButton); }
@@ -200,7 +199,7 @@ TEST_P(ProfileOk, ChecksInOrderThenCommits)
 {
     const OkCase& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(Open(row.opened));
-    row.act(User{*this, *dialog});
+    row.act(User{*dialog});
     fakes.messages.shown.clear();
     const std::size_t profileCount = session.Config.profiles.size();
     const std::string typedName = Text(ProfileName).trimmed().toStdString();
@@ -513,7 +512,7 @@ TEST_P(ProfileRules, EnableAndFocusFollowTheClick)
 {
     const RuleCase& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(Open(row.opened));
-    row.act(User{*this, *dialog});
+    row.act(User{*dialog});
     EXPECT_EQ(Focused(), Control(row.focus))
         << (Focused() ? Focused()->objectName().toStdString() : "none");
     for (const int id : row.enabled) {
@@ -535,7 +534,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProfileRules, testing::ValuesIn(RuleCases),
 TEST_F(ProfileDialogTest, TheNumericFieldsKeepTheirRangesAndLengths)
 {
     ASSERT_NO_FATAL_FAILURE(Open(Opened::Fast));
-    const User user{*this, *dialog};
+    const User user{*dialog};
     const struct
     {
         int id;
@@ -568,7 +567,7 @@ TEST_F(ProfileDialogTest, TheNumericFieldsKeepTheirRangesAndLengths)
 TEST_F(ProfileDialogTest, TheNameRefusesWhatWouldCutItInTheFile)
 {
     ASSERT_NO_FATAL_FAILURE(Open(Opened::New, QStringLiteral("Night")));
-    const User user{*this, *dialog};
+    const User user{*dialog};
     user.Type(ProfileName, "Day]rate;2");
     EXPECT_EQ(Text(ProfileName), QStringLiteral("Dayrate2"));
     EXPECT_EQ(fakes.beep.Count(), 2);
@@ -588,7 +587,7 @@ TEST_F(ProfileDialogTest, CancelChangesNothing)
     InitHostRecord(user);
     user.profile = "Fast";
     ASSERT_NO_FATAL_FAILURE(Open(Opened::Fast));
-    const User typist{*this, *dialog};
+    const User typist{*dialog};
     typist.Type(ProfileName, "Quick");
     typist.Type(ProfileStaticCount, "4");
     QTest::mouseClick(Control(ButtonCancel), Qt::LeftButton);
@@ -608,7 +607,7 @@ TEST_F(ProfileDialogTest, ARenameCarriesThePartnersAlong)
         host.profile = used;
     }
     ASSERT_NO_FATAL_FAILURE(Open(Opened::Fast));
-    User{*this, *dialog}.Type(ProfileName, " Quick ");
+    User{*dialog}.Type(ProfileName, " Quick ");
     QTest::mouseClick(Control(ButtonOk), Qt::LeftButton);
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     std::vector<std::string> profiles;
