@@ -46,12 +46,17 @@ HelpViewer::HelpViewer(QString file)
 
 HelpViewer::~HelpViewer()
 {
-    delete browser;
+    delete window;
 }
 
-QTextBrowser* HelpViewer::Window() const
+HelpWindow* HelpViewer::Window() const
 {
-    return browser;
+    return window;
+}
+
+QTextBrowser* HelpViewer::Browser() const
+{
+    return window ? window->Browser() : nullptr;
 }
 
 void HelpViewer::ShowTopic(int context)
@@ -66,36 +71,22 @@ void HelpViewer::ShowIndex()
 
 void HelpViewer::Close()
 {
-    delete browser;
+    delete window;
 }
 
 void HelpViewer::ShowAnchor(const QString& anchor)
 {
-    if (!browser) {
-        browser = new QTextBrowser;
-        browser->setObjectName(QStringLiteral("helpViewer"));
-        browser->setWindowTitle(Caption());
-        browser->resize(600, 520);
-    }
-    // A modal dialog in front blocks every other window. Help asked for from it is then made
-    // modal itself, so it can be read and scrolled; it is closed to go back to the dialog.
-    QWidget* modal = QApplication::activeModalWidget();
-    const Qt::WindowModality modality =
-        modal && modal != browser ? Qt::ApplicationModal : Qt::NonModal;
-    if (browser->windowModality() != modality) {
-        browser->hide();
-        browser->setWindowModality(modality);
+    if (!window) {
+        window = new HelpWindow(Caption());
     }
     if (LoadFile()) {
         QUrl topic = QUrl::fromLocalFile(helpFile);
         topic.setFragment(anchor);
-        browser->setSource(topic, QTextDocument::HtmlResource);
-        if (!browser->documentTitle().isEmpty())
-            browser->setWindowTitle(browser->documentTitle());
+        window->Browser()->setSource(topic, QTextDocument::HtmlResource);
+        if (!window->Browser()->documentTitle().isEmpty())
+            window->setWindowTitle(window->Browser()->documentTitle());
     }
-    browser->show();
-    browser->raise();
-    browser->activateWindow();
+    window->ShowFor(QApplication::activeModalWidget());
 }
 
 bool HelpViewer::LoadFile()
@@ -103,6 +94,7 @@ bool HelpViewer::LoadFile()
     const QFileInfo file(helpFile);
     if (file.isFile() && file.isReadable())
         return true;
+    QTextBrowser* browser = window->Browser();
     browser->setSource(QUrl());
     browser->setHtml(QStringLiteral("<h2>%1</h2><p>The help file <b>%2</b> could not be read.</p>")
                          .arg(Caption().toHtmlEscaped(), helpFile.toHtmlEscaped()));

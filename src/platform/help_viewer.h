@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/help.h"
+#include "platform/help_window.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,8 +15,8 @@ namespace ndis {
 // place, so that the viewer can say where the file belongs.
 QString HelpFileFor(const QString& programDir);
 
-// The program's own help window: a browser over the HTML help file "kestrix.hlp", which has
-// one anchor per context number and the anchor "index" on its contents page.
+// The program's own help: a window over the HTML help file "kestrix.hlp", which has one anchor
+// per context number and the anchor "index" on its contents page.
 class HelpViewer : public Help
 {
 public:
@@ -27,15 +28,16 @@ public:
     void ShowIndex() override;
     void Close() override;
 
-    // The viewer window while it exists, for tests and for raising it.
-    QTextBrowser* Window() const;
+    // The viewer window and its text while they exist, for tests and for raising it.
+    HelpWindow* Window() const;
+    QTextBrowser* Browser() const;
 
 private:
     void ShowAnchor(const QString& anchor);
     bool LoadFile();
 
     QString helpFile;
-    QPointer<QTextBrowser> browser;
+    QPointer<HelpWindow> window;
 };
 
 } // namespace ndis

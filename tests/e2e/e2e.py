@@ -337,6 +337,19 @@ class Desktop:
         width, height = re.search(r"Geometry: (\d+)x(\d+)", out).groups()
         return int(width), int(height)
 
+    def geometry(self, window):
+        """The window's place on screen and size: (x, y, width, height)."""
+        out = self._run(["xdotool", "getwindowgeometry", window.id])
+        x, y = re.search(r"Position: (-?\d+),(-?\d+)", out).groups()
+        return (int(x), int(y), *self.size(window))
+
+    def activate(self, role):
+        """Gives the keyboard to the window of this role, as a click on its title would."""
+        window = wait_until(f"window {role} (open: {self.roles()})",
+                            lambda: next((w for w in self.windows() if w.role == role), None))
+        self._run(["xdotool", "windowactivate", "--sync", window.id])
+        return self.wait_window(role)
+
     # --- evidence ------------------------------------------------------------------------
     def screenshot(self, window, path):
         """Saves one window as a PNG (a single window: a whole-screen grab can show modal

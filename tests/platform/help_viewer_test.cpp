@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +24,7 @@ const QString HelpFile = QStringLiteral(NDISCFG_SOURCE_DIR "/src/resources/help/
 int ScrollPosition(const HelpViewer& viewer)
 {
     QCoreApplication::processEvents();
-    return viewer.Window()->verticalScrollBar()->value();
+    return viewer.Browser()->verticalScrollBar()->value();
 }
 
 TEST(HelpViewer, ShowsTopicsAndTheIndexAndClosesOnRequest)
@@ -31,12 +33,12 @@ TEST(HelpViewer, ShowsTopicsAndTheIndexAndClosesOnRequest)
     viewer.ShowTopic(HelpPartner);
     ASSERT_NE(viewer.Window(), nullptr);
     EXPECT_TRUE(viewer.Window()->isVisible());
-    EXPECT_EQ(viewer.Window()->source().fragment(), QString::number(HelpPartner));
-    EXPECT_TRUE(viewer.Window()->toPlainText().contains(QStringLiteral("Communication partner")));
+    EXPECT_EQ(viewer.Browser()->source().fragment(), QString::number(HelpPartner));
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("Communication partner")));
     const int topicPosition = ScrollPosition(viewer);
 
     viewer.ShowIndex();
-    EXPECT_EQ(viewer.Window()->source().fragment(), QStringLiteral("index"));
+    EXPECT_EQ(viewer.Browser()->source().fragment(), QStringLiteral("index"));
     EXPECT_LT(ScrollPosition(viewer), topicPosition)
         << "the contents come before the partner topic";
 
@@ -51,7 +53,7 @@ TEST(HelpViewer, FindsItsFileNextToTheProgram)
     HelpViewer viewer;
     viewer.ShowTopic(HelpAbout);
     ASSERT_NE(viewer.Window(), nullptr);
-    EXPECT_EQ(viewer.Window()->source().fragment(), QString::number(HelpAbout));
+    EXPECT_EQ(viewer.Browser()->source().fragment(), QString::number(HelpAbout));
     viewer.Close();
 }
 
@@ -79,30 +81,131 @@ TEST(HelpViewer, MissingFileIsSaidInTheViewer)
     viewer.ShowTopic(HelpMainWindow);
     ASSERT_NE(viewer.Window(), nullptr);
     EXPECT_TRUE(viewer.Window()->isVisible());
-    EXPECT_TRUE(viewer.Window()->toPlainText().contains(QStringLiteral("no-such-dir")));
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("no-such-dir")));
     viewer.Close();
 }
 
-// Help asked for from a modal dialog must not be blocked by it; later, from the main window,
-// it is an ordinary window again.
-TEST(HelpViewer, HelpFromAModalDialogCanBeUsed)
+// The two ways the user closes help, each tried while help belongs to a modal dialog.
+enum class Closing { Escape, CloseButton };
+
+void CloseByUser(HelpWindow& window, Closing how)
+{
+    if (how == Closing::CloseButton) {
+        auto* button = window.findChild<QPushButton*>(QStringLiteral("helpClose"));
+        ASSERT_NE(button, nullptr);
+        // Through the window system, so that a blocked window would not get the click.
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&window, button->rect().center()));
+        return;
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+}
+
+bool Shown(const HelpViewer& viewer)
+{
+    QCoreApplication::processEvents();
+    return viewer.Window() && viewer.Window()->isVisible();
+}
+
+// A dialog with one field, run modally as the program's dialogs are.
+class FieldDialog : public QDialog
+{
+public:
+    FieldDialog() : field(new QLineEdit(this)) { field->setFocus(); }
+    QLineEdit* field;
+};
+
+class HelpFromADialog : public testing::TestWithParam<Closing>
+{
+};
+
+TEST_P(HelpFromADialog, LeavesTheDialogWorkingAndClosesWhenAsked)
 {
     HelpViewer viewer(HelpFile);
-    QDialog dialog;
-    Qt::WindowModality fromDialog = Qt::NonModal;
+    FieldDialog dialog;
+    QString typedWhileHelpOpen;
+    bool closedWhileDialogRuns = false;
     ModalAction askHelp([&](QWidget&) {
         viewer.ShowTopic(HelpRestart);
-        fromDialog = viewer.Window()->windowModality();
-        viewer.Window()->hide();
+        ASSERT_TRUE(Shown(viewer));
+        // Keys sent to the dialog's window as the window system would: a blocked one drops them.
+        for (char key : {'a', 'b', 'c'}) {
+            QTest::keyClick(dialog.windowHandle(), key);
+        }
+        typedWhileHelpOpen = dialog.field->text();
+        CloseByUser(*viewer.Window(), GetParam());
+        closedWhileDialogRuns = !Shown(viewer);
         dialog.reject();
     });
     dialog.exec();
-    EXPECT_TRUE(askHelp.Done());
-    EXPECT_EQ(fromDialog, Qt::ApplicationModal);
+    ASSERT_TRUE(askHelp.Done());
+    EXPECT_EQ(typedWhileHelpOpen, QStringLiteral("abc"));
+    EXPECT_TRUE(closedWhileDialogRuns);
+    EXPECT_TRUE(NoWindowLeftOpen());
+}
 
-    viewer.ShowTopic(HelpMainWindow);
-    EXPECT_EQ(viewer.Window()->windowModality(), Qt::NonModal);
+INSTANTIATE_TEST_SUITE_P(HelpViewer, HelpFromADialog,
+                         testing::Values(Closing::Escape, Closing::CloseButton),
+                         [](const testing::TestParamInfo<Closing>& closing) {
+                             return closing.param == Closing::Escape ? "Escape" : "CloseButton";
+                         });
+
+// Help asked for from a dialog opened by another stays usable when its own dialog closes first.
+TEST(HelpViewer, PassesToTheDialogBelowWhenItsOwnCloses)
+{
+    HelpViewer viewer(HelpFile);
+    FieldDialog outer;
+    bool shownAfterInner = false;
+    bool closedInOuter = false;
+    ModalAction openInner([&](QWidget&) {
+        FieldDialog inner;
+        ModalAction askHelp([&](QWidget&) {
+            viewer.ShowTopic(HelpPhoneNumber);
+            inner.reject();
+        });
+        inner.exec();
+        EXPECT_TRUE(askHelp.Done());
+        shownAfterInner = Shown(viewer);
+        if (shownAfterInner) {
+            CloseByUser(*viewer.Window(), Closing::Escape);
+            closedInOuter = !Shown(viewer);
+        }
+        outer.reject();
+    });
+    outer.exec();
+    ASSERT_TRUE(openInner.Done());
+    EXPECT_TRUE(shownAfterInner);
+    EXPECT_TRUE(closedInOuter);
     viewer.Close();
+}
+
+TEST(HelpViewer, GoesBesideTheWindowItWasAskedFrom)
+{
+    struct Case
+    {
+        const char* where;
+        QRect opener;
+        QRect help;
+    };
+    const QRect screen(0, 0, 1024, 768);
+    const QSize help(400, 500);
+    for (const Case& c : {
+             Case{"right of it", {100, 50, 400, 300}, {508, 50, 400, 500}},
+             Case{"left of it, no room on the right", {500, 50, 400, 300}, {92, 50, 400, 500}},
+             Case{"narrowed on the right", {200, 50, 450, 300}, {658, 50, 366, 500}},
+             Case{"narrowed on the left", {380, 50, 450, 300}, {0, 50, 372, 500}},
+             Case{"at the right edge, too narrow either side",
+                  {300, 50, 500, 300},
+                  {624, 50, 400, 500}},
+             Case{"raised to stay on the screen", {100, 600, 400, 150}, {508, 268, 400, 500}},
+             Case{"lowered onto the screen", {100, -40, 400, 150}, {508, 0, 400, 500}},
+         }) {
+        EXPECT_EQ(HelpPlacement(c.opener, help, screen), c.help) << c.where;
+    }
+    EXPECT_EQ(HelpPlacement({100, 50, 400, 300}, {400, 900}, screen).height(), 768)
+        << "no taller than the screen";
 }
 
 } // namespace

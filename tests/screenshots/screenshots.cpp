@@ -183,7 +183,7 @@ int main(int argc, char** argv)
         [&] { window.control<QPushButton>(ndis::MainSave)->click(); }, 300);
 
     help.ShowTopic(ndis::HelpMainWindow);
-    if (QTextBrowser* viewer = help.Window()) {
+    if (QWidget* viewer = help.Window()) {
         camera.Take(*viewer, QStringLiteral("help_viewer"));
     }
     help.Close();

@@ -1,0 +1,108 @@
+#include "platform/help_window.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace ndis {
+
+namespace {
+
+constexpr QSize PreferredSize(600, 520);
+constexpr int Gap = 8;
+// Help narrower than this is no longer worth reading beside the dialog.
+constexpr int NarrowestWidth = 320;
+
+} // namespace
+
+HelpWindow::HelpWindow(const QString& caption) : browser(new QTextBrowser(this))
+{
+    setObjectName(QStringLiteral("helpViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+    resize(PreferredSize);
+
+    browser->setObjectName(QStringLiteral("helpText"));
+    auto* closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton->setObjectName(QStringLiteral("helpClose"));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser);
+    layout->addLayout(buttons);
+
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &HelpWindow::OnFocusWindowChanged);
+}
+
+void HelpWindow::ShowFor(QWidget* opener)
+{
+    const bool sameOwner = owned ? opener && opener == owner : !opener;
+    if (!sameOwner) {
+        AttachTo(opener);
+        if (const QScreen* screen = opener ? opener->screen() : nullptr) {
+            PlaceBeside(*opener, screen->availableGeometry());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::PlaceBeside(const QWidget& opener, const QRect& screen)
+{
+    const QSize frame = frameGeometry().size() - size();
+    const QRect place = HelpPlacement(opener.frameGeometry(), PreferredSize + frame, screen);
+    resize(place.size() - frame);
+    move(place.topLeft());
+}
+
+// Qt lets a modal dialog's transient windows take input while it runs.
+void HelpWindow::AttachTo(QWidget* opener)
+{
+    owner = opener;
+    owned = opener != nullptr;
+    winId(); // the native window carries the relation
+    windowHandle()->setTransientParent(opener ? opener->windowHandle() : nullptr);
+}
+
+void HelpWindow::OnFocusWindowChanged()
+{
+    if (owned && !(owner && owner->isVisible())) {
+        AttachTo(QApplication::activeModalWidget());
+    }
+}
+
+QRect HelpPlacement(const QRect& opener, const QSize& help, const QRect& screen)
+{
+    const int roomRight = screen.x() + screen.width() - (opener.x() + opener.width()) - Gap;
+    const int roomLeft = opener.x() - screen.x() - Gap;
+    int width = help.width();
+    int x = opener.x() + opener.width() + Gap;
+    if (width > roomRight) {
+        if (width <= roomLeft) {
+            x = opener.x() - Gap - width;
+        } else if (std::max(roomLeft, roomRight) >= NarrowestWidth) {
+            width = std::max(roomLeft, roomRight);
+            x = roomRight >= roomLeft ? x : screen.x();
+        } else {
+            x = std::max(screen.x(), screen.x() + screen.width() - width);
+        }
+    }
+    const int height = std::min(help.height(), screen.height());
+    const int y = std::clamp(opener.y(), screen.y(), screen.y() + screen.height() - height);
+    return {x, y, width, height};
+}
+
+} // namespace ndis

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""The help viewer: asked for from a modal dialog, it leaves that dialog working."""
+
+from e2e import HELP_VIEWER, MAIN, dialog, expect, main, value, wait_until
+
+SETTINGS = dialog("TemplateLocalSettings")
+
+
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def flow_help_from_a_modal_dialog_lets_it_work(desktop):
+    desktop.start_editor("two_partners.cfg")
+    desktop.key("alt+o", to=MAIN)
+    desktop.key("F1", to=SETTINGS)
+    desktop.wait_window(HELP_VIEWER)
+    desktop.key("Escape")
+    desktop.wait_gone(HELP_VIEWER)
+    expect("open after Esc in help", desktop.roles(), sorted([MAIN, SETTINGS]))
+
+    desktop.key("F1", to=SETTINGS)
+    help_window = desktop.wait_window(HELP_VIEWER)
+    settings = desktop.activate(SETTINGS)
+    expect("help covers the dialog",
+           overlap(desktop.geometry(help_window), desktop.geometry(settings)), False)
+    # OK, Cancel and Help come first in the tab order, then the number of B channels.
+    desktop.key("Tab", "Tab", "Tab", "ctrl+a")
+    desktop.type("6")
+    desktop.key("Return")
+    desktop.wait_gone(SETTINGS)
+    expect("open after the dialog", desktop.roles(), sorted([MAIN, HELP_VIEWER]))
+
+    desktop.activate(MAIN)
+    desktop.key("alt+s")
+    wait_until("the save", lambda: value(desktop.config_file, "System", "NumChannel") == "6")
+    desktop.activate(HELP_VIEWER)
+    desktop.key("Escape")
+    desktop.wait_gone(HELP_VIEWER)
+    desktop.key("Escape", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    raise SystemExit(main(globals()))
