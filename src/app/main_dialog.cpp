@@ -4,6 +4,7 @@
 #include "dialogs/about_dialog.h"
 #include "gui/drawing.h"
 #include "gui/help_command.h"
+#include "gui/path_text.h"
 #include "gui/program_resources.h"
 #include "gui/template_controls.h"
 #include "app/window_placement.h"
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace ndis {
 
@@ -81,8 +83,6 @@ void MainDialog::BindControls()
     partnerList->setModel(&partnerRows);
     // Every row is one line of text: the view need not measure each of many thousands.
     partnerList->setUniformItemSizes(true);
-    // A long path stays on its one line; the whole of it is in the tool tip.
-    fileText->setWordWrap(false);
     UpdateButtonStates();
 }
 
@@ -118,8 +118,8 @@ void MainDialog::PlaceOnScreen()
     if (!screen) {
         return;
     }
-    // Before the window is shown its frame is not known yet, so the outer size is the client's.
-    move(MainDialogPlacement(frameGeometry().size(), screen->geometry().size()));
+    placedBySize = frameGeometry().size();
+    move(MainDialogPlacement(placedBySize, screen->geometry().size()));
 }
 
 void MainDialog::LoadAtStart()
@@ -155,9 +155,7 @@ void MainDialog::SelectRow(int row)
 
 void MainDialog::UpdateStatusLine()
 {
-    const QString path = FromFileSystem(session.Config.filePath);
-    fileText->setText(fileText->fontMetrics().elidedText(path, Qt::ElideMiddle, fileText->width()));
-    fileText->setToolTip(path);
+    ShowPath(*fileText, FromFileSystem(session.Config.filePath));
     changedText->setText(
         FromCp1252(StringText(session.Config.changed ? TextChangedYes : TextChangedNo)));
 }
@@ -303,6 +301,14 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event)
 void MainDialog::paintEvent(QPaintEvent* /*event*/)
 {
     PaintDecoration(*this, session.LogoBitmap, LogoFrame, LightGreyKey);
+    // Until the window is shown its frame is unknown and it is placed by its client size. By its
+    // first paint the window manager has framed it: then it is placed by its outer size.
+    if (!framePlaced) {
+        framePlaced = true;
+        if (frameGeometry().size() != placedBySize) {
+            QTimer::singleShot(0, this, &MainDialog::PlaceOnScreen);
+        }
+    }
 }
 
 void MainDialog::mousePressEvent(QMouseEvent* event)

@@ -8,6 +8,8 @@
 #include "gui/session.h"
 #include "platform/platform.h"
 
+#include <QSize>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -120,6 +122,10 @@ private:
     QLabel* changedText = nullptr;
     QListView* partnerList = nullptr;
     PartnerListModel partnerRows;
+
+    // The outer size the window was last placed by, and whether that was its framed size.
+    QSize placedBySize;
+    bool framePlaced = false;
 
     // filePath and what it held when it was last loaded or saved, so that a save can tell whether
     // someone else has changed or replaced the file since.

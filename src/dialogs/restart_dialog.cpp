@@ -3,6 +3,7 @@
 #include "resources/restart_template.h"
 #include "platform/qt_text.h"
 #include "gui/help_command.h"
+#include "gui/path_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +17,7 @@ RestartDialog::RestartDialog(Session& appSession, Help& appHelp)
       savedPathText(control<QLabel>(RestartSavedPath))
 {
     // The path is the file system's bytes, as it was saved.
-    savedPathText->setText(FromFileSystem(session.SavedDriverFilePath));
+    ShowPath(*savedPathText, FromFileSystem(session.SavedDriverFilePath));
     connect(control<QPushButton>(RestartSystem), &QPushButton::clicked, this,
             &RestartDialog::OnRestartSystemClicked);
     connect(control<QPushButton>(RestartNo), &QPushButton::clicked, this,

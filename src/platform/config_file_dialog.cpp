@@ -84,7 +84,9 @@ QString ConfigFileDialog::Refusal(const QString& path) const
     if (file.exists() && !file.isWritable()) {
         return tr("%1 is read-only and cannot be replaced.").arg(file.absoluteFilePath());
     }
-    if (!file.exists() && !folder.isWritable()) {
+    // Even a writable file cannot be replaced in a write-protected folder: the new file is made
+    // beside it.
+    if (!folder.isWritable()) {
         return tr("The folder %1 is write-protected.").arg(folder.absoluteFilePath());
     }
     return {};

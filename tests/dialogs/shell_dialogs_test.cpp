@@ -111,6 +111,21 @@ TEST_F(ShellDialogs, RestartDialogEnterEscAndCloseAreCancel)
     }
 }
 
+TEST_F(ShellDialogs, RestartDialogShortensALongPathInTheMiddle)
+{
+    const QString path = QStringLiteral("/srv/") + QString(120, QLatin1Char('d')) +
+                         QStringLiteral("/zelmar/NDIS.CFG");
+    session.SavedDriverFilePath = path.toStdString();
+    RestartDialog dialog(session, help);
+    const QLabel& shown = *dialog.control<QLabel>(RestartSavedPath);
+    EXPECT_NE(shown.text(), path);
+    EXPECT_TRUE(shown.text().startsWith(QStringLiteral("/srv/d"))) << shown.text().toStdString();
+    EXPECT_TRUE(shown.text().endsWith(QStringLiteral("/NDIS.CFG"))) << shown.text().toStdString();
+    EXPECT_LE(shown.fontMetrics().horizontalAdvance(shown.text()), shown.width());
+    EXPECT_FALSE(shown.wordWrap());
+    EXPECT_EQ(shown.toolTip(), path);
+}
+
 TEST_F(ShellDialogs, RestartDialogShowsTheSavedPathAndItsHelp)
 {
     session.SavedDriverFilePath = "/etc/zelmar/NDIS.CFG";

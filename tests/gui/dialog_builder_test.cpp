@@ -177,6 +177,7 @@ TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)
     EXPECT_EQ(dialog.control<QLabel>(MainChanged)->alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignRight);
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 
     auto* group = dialog.findChild<QGroupBox*>();
     ASSERT_NE(group, nullptr);

@@ -174,6 +174,25 @@ TEST_F(ConfigFileDialogTest, ReadOnlyFileIsRefusedForSaving)
     EXPECT_EQ(chosen, std::nullopt);
 }
 
+// The new file is made beside the old one, so a writable file in a folder that is not writable
+// cannot be replaced either.
+TEST_F(ConfigFileDialogTest, FileInAWriteProtectedFolderIsRefusedForSaving)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "every folder is writable for root";
+    }
+    CreateFile(QStringLiteral("kept.cfg"));
+    QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto chosen = Choose(FileChoice::Save, [&](QWidget& dialog) {
+        TypeName(dialog, "kept.cfg");
+        ExpectRefusedAndStillOpen(dialog, directory.path());
+        static_cast<QDialog&>(dialog).reject();
+    });
+    QFile::setPermissions(directory.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
 TEST_F(ConfigFileDialogTest, HelpButtonAndF1RunTheHelpCommand)
 {
     Choose(FileChoice::Open, [](QWidget& dialog) {
