@@ -57,12 +57,6 @@ RoundTrip ReadWriteRead(std::string_view bytes)
     return trip;
 }
 
-bool IsDialCharacter(char c)
-{
-    return (c >= '0' && c <= '9') || c == '#' || c == '*' || c == 's' || c == 'S' || c == '@' ||
-           c == '-' || c == '/';
-}
-
 // The phone numbers as the reader takes them from the written lines: keyword by keyword
 // (outgoing only, incoming only, both ways), each number cut to its dial characters, and a
 // number met again adding its direction to the first.
