@@ -7,10 +7,15 @@ namespace ndis {
 // Every limit of the configuration file format and its model, in one place. Texts are
 // Windows-1252 bytes, so capacities are byte counts.
 
-inline constexpr std::size_t NameCapacity = 31;        // host and profile names, protocol, profile
-inline constexpr std::size_t AddressCapacity = 16;     // X.121 addresses, NUI, PPP IDs, passwords
-inline constexpr std::size_t PhoneNumberCapacity = 25; // digits and dial characters
-inline constexpr std::size_t MacAddressLength = 12;    // hexadecimal digits
+inline constexpr std::size_t NameCapacity = 31;         // host and profile names, protocol, profile
+inline constexpr std::size_t AddressCapacity = 16;      // X.121 addresses, NUI, PPP IDs, passwords
+inline constexpr std::size_t PhoneNumberCapacity = 25;  // digits and dial characters
+inline constexpr std::size_t MacAddressLength = 12;     // hexadecimal digits
+inline constexpr std::size_t ProtocolTextCapacity = 49; // the partner dialog's protocol box
+
+// The partner dialog adds no phone number once the partners hold this many in all; the reader
+// imposes no such total.
+inline constexpr std::size_t PhoneNumberLimit = 300;
 
 // The reader takes a line in pieces of at most this many bytes, its line feed included; the
 // rest of a longer line reads as the next line.

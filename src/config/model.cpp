@@ -9,7 +9,6 @@
 namespace ndis {
 namespace {
 
-constexpr std::string_view DefaultProfileName = "Default";
 constexpr std::string_view DefaultProtocol = "X.75";
 
 // Shared by every host made with the defaults, so that they cost no block of their own.

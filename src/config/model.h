@@ -110,6 +110,9 @@ void DeleteHost(Configuration& config, const HostRecord* host);
 void DeleteProfile(Configuration& config, const ProfileRecord* profile);
 void ClearConfiguration(Configuration& config);
 
+// The profile that always exists, by this name in any letter case, with or without a record.
+inline constexpr std::string_view DefaultProfileName = "Default";
+
 // The marker for the built-in default profile, which has no record.
 struct BuiltInDefaultProfile
 {

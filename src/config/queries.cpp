@@ -29,12 +29,6 @@ bool SameDisplayText(int textId, std::string_view text)
     return EqualsIgnoringCase(DisplayText(textId), text.substr(0, DisplayTextLength));
 }
 
-bool OfferedAtSpeed(const ProtocolEntry& row, bool lineSpeed56k)
-{
-    const bool is56k = (row.flags & Proto56k) != 0;
-    return (row.flags & ProtoAsync) != 0 || is56k == lineSpeed56k;
-}
-
 bool NeedsLocalAddress(const HostRecord& host, std::uint8_t protocolFlag)
 {
     const ProtocolEntry* row = ProtocolRow(host.protocol);
@@ -48,6 +42,12 @@ bool NeedsLocalAddress(const HostRecord& host, std::uint8_t protocolFlag)
 }
 
 } // namespace
+
+bool OfferedAtSpeed(const ProtocolEntry& row, bool lineSpeed56k)
+{
+    const bool is56k = (row.flags & Proto56k) != 0;
+    return (row.flags & ProtoAsync) != 0 || is56k == lineSpeed56k;
+}
 
 LoadResult LoadConfiguration(Configuration& config)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/model.h"
+#include "config/tables.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,9 @@ bool IsdnServiceText(std::uint8_t serviceIndicator, int addInfo, std::string& te
 // single value; true when it did. Rows covering a range never match.
 bool IsdnServiceFromText(std::string_view text, std::uint8_t& serviceIndicator,
                          std::uint8_t& addInfo);
+
+// Whether the row is offered at that line speed: its Proto56k bit matches, or it has ProtoAsync.
+bool OfferedAtSpeed(const ProtocolEntry& row, bool lineSpeed56k);
 
 // The number of the first protocol row with that display text (ignoring case) offered at the
 // chosen line speed; -1 for none.

@@ -18,5 +18,7 @@ inline constexpr char CommentStart[] = ";";
 // A profile name heads its section, which the first "]" ends, and is the PROFILE value of its
 // partners, which a ";" cuts short.
 inline constexpr char ProfileNameEnds[] = "];";
+// A partner name only heads its section, which the first "]" ends.
+inline constexpr char SectionNameEnd[] = "]";
 
 } // namespace ndis

@@ -71,8 +71,19 @@ PlainEdit::PlainEdit(Beep& beep) : beepSeam(beep) {}
 
 PlainEdit::~PlainEdit()
 {
-    if (control) {
-        control->removeEventFilter(this);
+    Watch(control, false);
+    Watch(keySource, false);
+}
+
+void PlainEdit::Watch(QWidget* widget, bool watch)
+{
+    if (!widget) {
+        return;
+    }
+    if (watch) {
+        widget->installEventFilter(this);
+    } else {
+        widget->removeEventFilter(this);
     }
 }
 
@@ -85,13 +96,12 @@ bool PlainEdit::BindToControl(QWidget* dialog, int controlId)
 
 void PlainEdit::Attach(QLineEdit* edit)
 {
-    if (control) {
-        control->removeEventFilter(this);
-    }
+    Watch(control, false);
+    Watch(keySource, false);
     control = edit;
-    if (control) {
-        control->installEventFilter(this);
-    }
+    keySource = edit ? edit->focusProxy() : nullptr;
+    Watch(control, true);
+    Watch(keySource, true);
 }
 
 void PlainEdit::OnRejectedChar()
@@ -111,9 +121,15 @@ bool PlainEdit::Stands(const QString& /*text*/) const
 
 bool PlainEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (passing || !control || control->isReadOnly()) {
+        return false;
+    }
     // A control being destroyed still gets events but is no longer a line edit to look at.
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (passing || !edit || edit != control || edit->isReadOnly()) {
+    const bool atControl = qobject_cast<QLineEdit*>(watched) == control;
+    const bool typedAtKeySource =
+        keySource && watched == keySource &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod);
+    if (!atControl && !typedAtKeySource) {
         return false;
     }
     switch (event->type()) {

@@ -99,8 +99,13 @@ private:
     Snapshot Take() const;
     void Restore(const Snapshot& snapshot);
 
+    void Watch(QWidget* widget, bool watch);
+
     Beep& beepSeam;
     QPointer<QLineEdit> control;
+    // Where the control's keys arrive: a combo box takes them and hands them to its edit past
+    // any filter, so they are watched there.
+    QPointer<QWidget> keySource;
     bool passing = false;
     std::string_view refused;
 };

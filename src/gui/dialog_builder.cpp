@@ -134,6 +134,10 @@ void SetUpList(QListView& list, const ControlTemplate& control)
                                                                : Qt::ScrollBarAlwaysOff);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* box = qobject_cast<ListBox*>(&list);
+    if (box && Has(control, StyleOwnerDrawn)) {
+        box->MakeOwnerDrawn();
+    }
 }
 
 // The settings of each kind, found by the widget's class so that a widget made by a factory gets

@@ -1,5 +1,9 @@
 #include "gui/template_controls.h"
 
+#include <QAbstractItemDelegate>
+#include <QKeyEvent>
+#include <QPainter>
+
 #include <algorithm>
 
 namespace ndis {
@@ -27,6 +31,43 @@ template <class TextAt> int SortedPosition(int count, const QString& text, TextA
     }
     return low;
 }
+
+// Hands every row to the owner's painter and draws nothing of its own.
+class OwnerDrawnRows : public QAbstractItemDelegate
+{
+public:
+    OwnerDrawnRows(QListWidget& list, int height) : QAbstractItemDelegate(&list), rowHeight(height)
+    {
+    }
+
+    void SetPainter(RowPainter painter, int height)
+    {
+        rowPainter = std::move(painter);
+        rowHeight = height;
+        emit sizeHintChanged(QModelIndex());
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        if (rowPainter) {
+            painter->save();
+            rowPainter(*painter, option.rect, index.row(),
+                       option.state.testFlag(QStyle::State_Selected));
+            painter->restore();
+        }
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& /*option*/,
+                   const QModelIndex& /*index*/) const override
+    {
+        return {static_cast<QListWidget*>(parent())->viewport()->width(), rowHeight};
+    }
+
+private:
+    RowPainter rowPainter;
+    int rowHeight;
+};
 
 } // namespace
 
@@ -62,6 +103,21 @@ int ListBox::AddString(const QString& text)
     return row;
 }
 
+void ListBox::MakeOwnerDrawn()
+{
+    ownerDrawn = true;
+    setUniformItemSizes(true);
+    setItemDelegate(new OwnerDrawnRows(*this, fontMetrics().height()));
+}
+
+void ListBox::SetRowPainter(RowPainter painter, int rowHeight)
+{
+    if (auto* rows = dynamic_cast<OwnerDrawnRows*>(itemDelegate())) {
+        rows->SetPainter(std::move(painter), rowHeight);
+        viewport()->update();
+    }
+}
+
 ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted) {}
 
 int ComboBox::AddString(const QString& text)
@@ -70,6 +126,16 @@ int ComboBox::AddString(const QString& text)
         sorted ? SortedPosition(count(), text, [this](int i) { return itemText(i); }) : count();
     insertItem(index, text);
     return index;
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && isEditable() && !view()->isVisible()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 } // namespace ndis

@@ -3,7 +3,15 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <functional>
+
+class QPainter;
+
 namespace ndis {
+
+// Paints one row of an owner-drawn list: `row` is its rectangle in the list's viewport.
+using RowPainter =
+    std::function<void(QPainter& painter, const QRect& row, int index, bool selected)>;
 
 // List and combo boxes as the templates know them: a sorted one files every added text in order,
 // without regard to the case of the letters a to z; an unsorted one appends.
@@ -18,8 +26,16 @@ public:
     // The row the text went to.
     int AddString(const QString& text);
 
+    // An owner-drawn list paints nothing of a row itself, neither a highlight nor a focus
+    // rectangle: its rows are blank until the owner gives the painter that draws them.
+    void MakeOwnerDrawn();
+    bool IsOwnerDrawn() const { return ownerDrawn; }
+    // Every row is `rowHeight` pixels high and shows what `painter` draws.
+    void SetRowPainter(RowPainter painter, int rowHeight);
+
 private:
     bool sorted;
+    bool ownerDrawn = false;
 };
 
 class ComboBox : public QComboBox
@@ -32,6 +48,12 @@ public:
     bool IsSorted() const { return sorted; }
     // The index the text went to.
     int AddString(const QString& text);
+
+protected:
+    // Enter in the edit field leaves the text as typed and goes to the dialog's default button,
+    // as the window system's drop-down box does; Qt's own box would choose the entry that
+    // matches the text, in that entry's letter case.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool sorted;

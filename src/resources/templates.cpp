@@ -3,6 +3,7 @@
 #include "resources/about_template.h"
 #include "resources/local_settings_template.h"
 #include "resources/main_template.h"
+#include "resources/partner_template.h"
 #include "resources/phone_number_template.h"
 #include "resources/profile_template.h"
 #include "resources/restart_template.h"
@@ -15,7 +16,7 @@ namespace {
 
 const std::array Templates = {
     &MainTemplate,        &RestartTemplate, &AboutTemplate,
-    &PhoneNumberTemplate, &ProfileTemplate, &LocalSettingsTemplate,
+    &PhoneNumberTemplate, &ProfileTemplate, &LocalSettingsTemplate, &PartnerTemplate,
 };
 
 } // namespace

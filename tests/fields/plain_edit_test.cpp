@@ -5,6 +5,7 @@
 #include "fields/numeric_edit.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -159,17 +160,22 @@ TEST_F(PlainEditTest, RefusedCharactersStayOutWhicheverWayTheyCome)
     }
 }
 
+// The box takes the keys itself and hands them to its edit past any filter of the edit's.
 TEST_F(PlainEditTest, GuardsTheEditOfAComboBoxAndLetsGoWhenDestroyed)
 {
-    QLineEdit edit;
+    QComboBox combo;
+    combo.setEditable(true);
     {
         PlainEdit guard(beep);
-        guard.Attach(&edit);
-        Type(&edit, QString::fromUtf8("a\xC4\x80"));
-        EXPECT_EQ(edit.text(), "a");
+        guard.Attach(combo.lineEdit());
+        Type(&combo, QString::fromUtf8("a\xC4\x80"));
+        EXPECT_EQ(combo.currentText(), "a");
+        Commit(combo.lineEdit(), QString::fromUtf8("\xE6\x97\xA5"));
+        EXPECT_EQ(combo.currentText(), "a");
     }
-    Type(&edit, QString::fromUtf8("\xC4\x80"));
-    EXPECT_EQ(beep.Count(), 1);
+    Type(&combo, QString::fromUtf8("\xC4\x80"));
+    EXPECT_EQ(combo.currentText(), QString::fromUtf8("a\xC4\x80"));
+    EXPECT_EQ(beep.Count(), 2);
 }
 
 TEST_F(PlainEditTest, ControlDestroyedBeforeTheGuard)

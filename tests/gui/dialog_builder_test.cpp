@@ -4,12 +4,14 @@
 #include "config/cp1252.h"
 #include "resources/main_template.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,10 @@ TEST_P(ProgramTemplates, EveryControlByNumberAtItsPlaceInTabOrder)
         if (GrowsToItsText(control.kind)) {
             EXPECT_GE(widget->width(), placed.width()) << control.id;
             EXPECT_GE(widget->height(), placed.height()) << control.id;
+        } else if (control.kind == ControlKind::ComboDropDown) {
+            // Closed, without the list the template's height includes.
+            EXPECT_EQ(widget->size(), QSize(placed.width(), widget->sizeHint().height()))
+                << control.id;
         } else {
             EXPECT_EQ(widget->size(), placed.size()) << control.id;
         }
@@ -154,6 +161,8 @@ std::string TemplateName(const testing::TestParamInfo<int>& info)
         return "Profile";
     case TemplateLocalSettings:
         return "LocalSettings";
+    case TemplatePartner:
+        return "Partner";
     default:
         return "Template" + std::to_string(info.param);
     }
@@ -162,7 +171,7 @@ std::string TemplateName(const testing::TestParamInfo<int>& info)
 INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates,
                          testing::Values(TemplateMain, TemplateRestart, TemplateAbout,
                                          TemplatePhoneNumber, TemplateProfile,
-                                         TemplateLocalSettings),
+                                         TemplateLocalSettings, TemplatePartner),
                          TemplateName);
 
 TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)
@@ -227,6 +236,7 @@ enum FieldControl : int {
     FieldRadioOne,
     FieldRadioTwo,
     FieldCombo,
+    FieldOwnerDrawnList,
 };
 constexpr int FieldTemplateId = 900;
 
@@ -241,10 +251,12 @@ constexpr std::array FieldControls = {
     ControlTemplate{FieldRadioTwo, ControlKind::RadioButton, "&Two", 50, 20, 40, 10, StyleDisabled},
     ControlTemplate{FieldCombo, ControlKind::ComboDropDown, "", 50, 35, 60, 50,
                     StyleTabStop | StyleSorted},
+    ControlTemplate{FieldOwnerDrawnList, ControlKind::ListBox, "", 120, 5, 60, 40,
+                    StyleTabStop | StyleOwnerDrawn | StyleBorder},
     ControlTemplate{NoControlId, ControlKind::WhiteRectangle, "", 0, 70, 120, 2, StyleNone},
 };
 constexpr DialogTemplate FieldDialog{
-    FieldTemplateId, "Fields", 0, 0, 120, 80, "MS Sans Serif", 8, DialogCaption | DialogModalFrame,
+    FieldTemplateId, "Fields", 0, 0, 190, 80, "MS Sans Serif", 8, DialogCaption | DialogModalFrame,
     FieldControls};
 
 TEST(DialogBuilder, ControlsTakeTheSettingsOfTheirKindAndStyle)
@@ -255,7 +267,8 @@ TEST(DialogBuilder, ControlsTakeTheSettingsOfTheirKindAndStyle)
     EXPECT_EQ(ControlById<QLineEdit>(dialog, FieldPassword)->echoMode(), QLineEdit::Password);
     EXPECT_EQ(ControlById<QLineEdit>(dialog, FieldPlain)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(FocusChainIds(dialog),
-              (std::vector<int>{ButtonOk, FieldPlain, FieldPassword, FieldHidden, FieldCombo}));
+              (std::vector<int>{ButtonOk, FieldPlain, FieldPassword, FieldHidden, FieldCombo,
+                                FieldOwnerDrawnList}));
 
     dialog.show();
     EXPECT_FALSE(ControlById<QCheckBox>(dialog, FieldHidden)->isVisible());
@@ -282,7 +295,7 @@ TEST(DialogBuilder, FactoryWidgetsTakeThePlaceAndSettingsOfTheirControl)
     auto* password = ControlById<QLineEdit>(dialog, 11);
     ASSERT_NE(dynamic_cast<OwnEdit*>(password), nullptr);
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(FocusChainIds(dialog), (std::vector<int>{1, 10, 11, 12, 15}));
+    EXPECT_EQ(FocusChainIds(dialog), (std::vector<int>{1, 10, 11, 12, 15, 16}));
 
     TemplateDialog main(132, nullptr, [](const ControlTemplate& control, QWidget* parent) {
         return control.kind == ControlKind::ListBox ? new QListView(parent) : nullptr;
@@ -293,6 +306,68 @@ TEST(DialogBuilder, FactoryWidgetsTakeThePlaceAndSettingsOfTheirControl)
     EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(view->focusPolicy(), Qt::StrongFocus);
+}
+
+// The colours found in the picture, each once.
+std::set<QRgb> Colours(const QImage& picture)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            colours.insert(picture.pixel(x, y));
+        }
+    }
+    return colours;
+}
+
+TEST(DialogBuilder, OwnerDrawnListShowsOnlyWhatItsOwnerPaints)
+{
+    QDialog dialog;
+    BuildDialog(dialog, FieldDialog);
+    auto* list = ControlById<ListBox>(dialog, FieldOwnerDrawnList);
+    ASSERT_TRUE(list->IsOwnerDrawn());
+    list->AddString(QStringLiteral("first"));
+    list->AddString(QStringLiteral("second"));
+    dialog.show();
+    list->setFocus();
+    list->setCurrentRow(1);
+    const QRgb base = list->palette().color(QPalette::Base).rgb();
+    // Neither the selection nor the focus leaves a mark of the list's own.
+    EXPECT_EQ(Colours(list->viewport()->grab().toImage()), std::set<QRgb>{base});
+
+    list->SetRowPainter(
+        [](QPainter& painter, const QRect& row, int /*index*/, bool selected) {
+            painter.fillRect(row, selected ? Qt::red : Qt::blue);
+        },
+        20);
+    QApplication::processEvents();
+    EXPECT_EQ(list->visualItemRect(list->item(0)), QRect(0, 0, list->viewport()->width(), 20));
+    const QImage rows = list->viewport()->grab().toImage();
+    EXPECT_EQ(rows.pixel(5, 10), QColor(Qt::blue).rgb());
+    EXPECT_EQ(rows.pixel(5, 30), QColor(Qt::red).rgb());
+    EXPECT_EQ(Colours(rows), (std::set<QRgb>{base, QColor(Qt::blue).rgb(), QColor(Qt::red).rgb()}));
+}
+
+TEST(DialogBuilder, EnterInAComboBoxKeepsTheTypedTextAndPressesTheDefaultButton)
+{
+    QDialog dialog;
+    BuildDialog(dialog, FieldDialog);
+    auto* combo = ControlById<ComboBox>(dialog, FieldCombo);
+    combo->AddString(QStringLiteral("Alpha"));
+    combo->setEditText(QString());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    combo->setFocus();
+    QSignalSpy chosen(combo, &QComboBox::activated);
+    QSignalSpy pressed(ControlById<QPushButton>(dialog, ButtonOk), &QPushButton::clicked);
+
+    QTest::keyClicks(combo, "alpha");
+    QTest::keyClick(combo, Qt::Key_Return);
+
+    EXPECT_EQ(combo->currentText(), QStringLiteral("alpha"));
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(pressed.count(), 1);
 }
 
 TEST(DialogBuilder, SortedBoxesFileTextsWithoutRegardToCase)

@@ -1,0 +1,268 @@
+#include "config/partner_rules.h"
+
+#include "config/queries.h"
+#include "config/tables.h"
+#include "config/text.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+
+#include <new>
+
+namespace ndis {
+
+namespace {
+
+// The partners other than the edited one that a deletion question lists by name.
+constexpr std::size_t ListedProfileUsers = 10;
+
+std::string Trimmed(std::string_view text)
+{
+    return std::string(TrimBlanks(text));
+}
+
+std::optional<PartnerEntryProblem> Problem(int textId, std::string text, PartnerField field)
+{
+    return PartnerEntryProblem{textId, std::move(text), field};
+}
+
+PartnerField Octet(std::size_t index)
+{
+    return static_cast<PartnerField>(static_cast<int>(PartnerField::IpOctet1) +
+                                     static_cast<int>(index));
+}
+
+IpAddress AddressOf(const PartnerEntries& entries)
+{
+    IpAddress address;
+    for (std::size_t i = 0; i < address.octets.size(); ++i) {
+        address.octets[i] = static_cast<std::uint8_t>(entries.octets[i].value_or(0));
+    }
+    return address;
+}
+
+std::optional<PartnerEntryProblem> CheckIdentity(Configuration& config, const HostRecord* edited,
+                                                 const PartnerEntries& entries)
+{
+    const std::string name = Trimmed(entries.name);
+    if (name.empty()) {
+        return Problem(TextNoPartnerName, StringText(TextNoPartnerName), PartnerField::Name);
+    }
+    const HostRecord* named = FindHostByName(config, name);
+    if (named && named != edited) {
+        return Problem(TextPartnerExists, FormatString(TextPartnerExists, name.c_str()),
+                       PartnerField::Name);
+    }
+    for (std::size_t i = 0; i < entries.octets.size(); ++i) {
+        if (!entries.octets[i] || (i == 0 && *entries.octets[i] == 0)) {
+            return Problem(TextIpAddressInvalid, StringText(TextIpAddressInvalid), Octet(i));
+        }
+    }
+    const HostRecord* sameAddress = FindHostByIp(config, AddressOf(entries));
+    if (sameAddress && sameAddress != edited) {
+        const std::string other(std::string_view(sameAddress->name));
+        return Problem(TextIpAddressExists,
+                       FormatString(TextIpAddressExists, *entries.octets[0], *entries.octets[1],
+                                    *entries.octets[2], *entries.octets[3], other.c_str()),
+                       PartnerField::IpOctet1);
+    }
+    return std::nullopt;
+}
+
+std::optional<PartnerEntryProblem> CheckProtocol(const PartnerEntries& entries)
+{
+    const std::string protocolText = Trimmed(entries.protocolText);
+    const int protocol = FindProtocolByText(protocolText, entries.lineSpeed56k);
+    if (protocol < 0) {
+        return Problem(TextUnknownProtocol, FormatString(TextUnknownProtocol, protocolText.c_str()),
+                       PartnerField::Protocol);
+    }
+    const std::uint8_t flags = ProtocolTable[static_cast<std::size_t>(protocol)].flags;
+    if ((flags & ProtoX25) && TrimBlanks(entries.x121Address).empty()) {
+        return Problem(TextNoX121Address, StringText(TextNoX121Address), PartnerField::X121Address);
+    }
+    if ((flags & ProtoPpp) && TrimBlanks(entries.pppId).empty() && (entries.chap || entries.pap)) {
+        return Problem(TextNoPppId, StringText(TextNoPppId), PartnerField::PppId);
+    }
+    if (entries.phoneNumberCount == 0 && !(flags & ProtoPpp)) {
+        return Problem(TextNoPhoneNumberForPartner, StringText(TextNoPhoneNumberForPartner),
+                       PartnerField::PhoneNumberList);
+    }
+    return std::nullopt;
+}
+
+void SetFlag(std::uint16_t& flags, std::uint16_t flag, bool set)
+{
+    flags = static_cast<std::uint16_t>(set ? flags | flag : flags & ~flag);
+}
+
+void StoreProtocol(HostRecord& host, const PartnerEntries& entries)
+{
+    const int protocol = FindProtocolByText(TrimBlanks(entries.protocolText), entries.lineSpeed56k);
+    const ProtocolEntry& row = ProtocolTable[static_cast<std::size_t>(protocol)];
+    host.protocol = row.keyword;
+    // One field holds the partner's X.121 address or PPP ID, by protocol; a protocol with
+    // neither leaves what was stored.
+    if (row.flags & ProtoX25) {
+        host.partnerAddress = TrimBlanks(entries.x121Address);
+    }
+    if (row.flags & ProtoPpp) {
+        host.partnerAddress = TrimBlanks(entries.pppId);
+        host.pppPassword = TrimBlanks(entries.pppPassword);
+        SetFlag(host.flags, HostChap, entries.chap);
+        SetFlag(host.flags, HostPap, entries.pap);
+        SetFlag(host.flags, HostInsecure, entries.noLineIdCheck);
+    }
+}
+
+} // namespace
+
+CallDirections AfterDirectionClick(CallDirections now, bool establishClicked)
+{
+    if (!now.establish && !now.accept) {
+        (establishClicked ? now.accept : now.establish) = true;
+    }
+    return now;
+}
+
+std::vector<int> ListedIsdnServices()
+{
+    std::vector<int> textIds;
+    for (const IsdnServiceEntry& row : IsdnServiceTable) {
+        if (row.addInfoLow == row.addInfoHigh) {
+            textIds.push_back(row.textId);
+        }
+    }
+    return textIds;
+}
+
+std::vector<int> ProtocolsOfferedAt(bool lineSpeed56k)
+{
+    std::vector<int> numbers;
+    for (int number = 0; number < ProtocolCount; ++number) {
+        if (OfferedAtSpeed(ProtocolTable[static_cast<std::size_t>(number)], lineSpeed56k)) {
+            numbers.push_back(number);
+        }
+    }
+    return numbers;
+}
+
+std::uint8_t ProtocolSettingsGroup(int protocolNumber)
+{
+    return ProtocolTable[static_cast<std::size_t>(protocolNumber)].flags & (ProtoX25 | ProtoPpp);
+}
+
+std::optional<PartnerEntryProblem>
+CheckPartnerEntries(Configuration& config, const HostRecord* edited, const PartnerEntries& entries)
+{
+    if (auto problem = CheckIdentity(config, edited, entries)) {
+        return problem;
+    }
+    const std::string profile = Trimmed(entries.profile);
+    if (!IsKnownProfile(FindProfile(config, profile))) {
+        return Problem(TextUnknownProfile, FormatString(TextUnknownProfile, profile.c_str()),
+                       PartnerField::Profile);
+    }
+    std::string serviceText;
+    if (!IsdnServiceText(static_cast<std::uint8_t>(entries.serviceIndicator), entries.addInfo,
+                         serviceText)) {
+        return Problem(TextIsdnSettingsIncorrect, StringText(TextIsdnSettingsIncorrect),
+                       PartnerField::Service);
+    }
+    return CheckProtocol(entries);
+}
+
+HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
+                                const PartnerEntries& entries, PhoneNumbers& workingNumbers)
+{
+    HostRecord* host = edited;
+    if (!host) {
+        try {
+            host = &config.hosts.emplace_back();
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        InitHostRecord(*host);
+    }
+    host->name = TrimBlanks(entries.name);
+    host->ipAddress = AddressOf(entries);
+    SetFlag(host->flags, HostIn, entries.directions.accept);
+    SetFlag(host->flags, HostOut, entries.directions.establish);
+    SetFlag(host->flags, HostCallBack, entries.callback);
+    host->isdnService = static_cast<std::uint8_t>(entries.serviceIndicator & 0xFF);
+    host->isdnAddInfo = static_cast<std::uint8_t>(entries.addInfo & 0xFF);
+    host->profile = TrimBlanks(entries.profile);
+    const std::int32_t telno = entries.localTelno.value_or(0);
+    host->localTelno = telno >= 1 && telno <= 9 ? static_cast<char>('0' + telno) : '\0';
+    StoreProtocol(*host, entries);
+    DeletePhoneList(host->phoneNumbers);
+    host->phoneNumbers.splice(host->phoneNumbers.end(), workingNumbers);
+    config.changed = true;
+    return host;
+}
+
+bool MayAddPhoneNumber(const Configuration& config, const HostRecord* edited,
+                       std::size_t workingCount)
+{
+    std::size_t count = workingCount;
+    for (const HostRecord& host : config.hosts) {
+        if (&host != edited) {
+            count += host.phoneNumbers.size();
+        }
+    }
+    return count < PhoneNumberLimit;
+}
+
+ProfileButtonStates ProfileButtonsFor(Configuration& config, std::string_view profileName)
+{
+    const bool known = IsKnownProfile(FindProfile(config, profileName));
+    return {known, known && !EqualsIgnoringCase(profileName, DefaultProfileName)};
+}
+
+std::string ProfileDeletionQuestion(const Configuration& config, const ProfileRecord& profile,
+                                    const HostRecord* edited)
+{
+    const std::string name(std::string_view(profile.name));
+    std::string question = FormatString(TextDeleteProfileQuestion, name.c_str());
+    std::string users;
+    std::size_t count = 0;
+    for (const HostRecord& host : config.hosts) {
+        if (&host == edited || !EqualsIgnoringCase(host.profile, name)) {
+            continue;
+        }
+        if (++count > ListedProfileUsers) {
+            users += "...";
+            break;
+        }
+        users += std::string_view(host.name);
+        users += '\n';
+    }
+    question += count == 0 ? StringText(TextNoOtherPartnerUsesProfile)
+                           : StringText(TextPartnersUsingProfile) + users;
+    return question;
+}
+
+void DeleteProfileForEveryPartner(Configuration& config, const ProfileRecord* profile)
+{
+    const std::string name(std::string_view(profile->name));
+    for (HostRecord& host : config.hosts) {
+        if (EqualsIgnoringCase(host.profile, name)) {
+            host.profile = DefaultProfileName;
+        }
+    }
+    DeleteProfile(config, profile);
+    config.changed = true;
+}
+
+ProfileRecord* AppendDefaultProfileRecord(Configuration& config)
+{
+    try {
+        ProfileRecord& profile = config.profiles.emplace_back();
+        InitProfileRecord(profile);
+        profile.name = DefaultProfileName;
+        return &profile;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+} // namespace ndis

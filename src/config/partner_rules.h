@@ -1,0 +1,130 @@
+#pragma once
+
+#include "config/model.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ndis {
+
+// The rules of the partner dialog that need no window: what it offers, what OK checks and how
+// it stores a partner. The dialog reads its controls into PartnerEntries, asks here, and shows
+// the message and the focus it is told.
+
+// The calls a partner takes part in, as the two direction boxes show them.
+struct CallDirections
+{
+    bool establish = true;
+    bool accept = true;
+};
+
+// The boxes after a click on one of them, which has toggled already: the last checked box cannot
+// be cleared, its check moves to the other box instead.
+CallDirections AfterDirectionClick(CallDirections now, bool establishClicked);
+
+// Calling back needs calls both ways.
+inline bool CallbackAllowed(CallDirections directions)
+{
+    return directions.establish && directions.accept;
+}
+
+// The display texts (string numbers) of the ISDN services chosen by name: the rows that stand for
+// one pair of values, in table order.
+std::vector<int> ListedIsdnServices();
+
+// The protocol numbers offered at the line speed, in table order.
+std::vector<int> ProtocolsOfferedAt(bool lineSpeed56k);
+
+// Which protocol-specific settings a protocol has: its flags masked with ProtoX25 | ProtoPpp.
+std::uint8_t ProtocolSettingsGroup(int protocolNumber);
+
+// The fields the OK checks name.
+enum class PartnerField {
+    Name,
+    IpOctet1, // the octets follow in order
+    IpOctet2,
+    IpOctet3,
+    IpOctet4,
+    Profile,
+    Service,
+    Protocol,
+    X121Address,
+    PppId,
+    PhoneNumberList,
+};
+
+// Everything the dialog holds when OK is pressed. Texts are Windows-1252 bytes as typed, not yet
+// trimmed; a number field that is empty holds none.
+struct PartnerEntries
+{
+    std::string name;
+    std::array<std::optional<std::int32_t>, 4> octets;
+    CallDirections directions;
+    bool callback = false;
+    std::int32_t serviceIndicator = 0;
+    std::int32_t addInfo = 0;
+    std::string profile;
+    std::optional<std::int32_t> localTelno;
+    std::string protocolText;
+    bool lineSpeed56k = false;
+    std::string x121Address;
+    std::string pppId;
+    std::string pppPassword;
+    bool chap = false;
+    bool pap = false;
+    bool noLineIdCheck = false;
+    std::size_t phoneNumberCount = 0;
+};
+
+// The first check that fails: the message (its string number and formatted text) and the field
+// to correct.
+struct PartnerEntryProblem
+{
+    int textId;
+    std::string text;
+    PartnerField field;
+};
+
+// Runs the ten checks of OK in their order. `edited` is the partner being changed, null for a
+// new one; a partner never clashes with itself.
+std::optional<PartnerEntryProblem>
+CheckPartnerEntries(Configuration& config, const HostRecord* edited, const PartnerEntries& entries);
+
+// Stores entries that passed the checks into `edited`, or into a new partner appended to the
+// list when it is null, gives it the working phone numbers (the entries themselves move) and
+// sets `changed`. The stored partner; null when no memory was left for a new one, and then
+// nothing is stored.
+HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
+                                const PartnerEntries& entries, PhoneNumbers& workingNumbers);
+
+// Whether one more phone number may be added: the numbers of every partner but `edited`, plus
+// `workingCount`, stay below PhoneNumberLimit.
+bool MayAddPhoneNumber(const Configuration& config, const HostRecord* edited,
+                       std::size_t workingCount);
+
+// What the profile buttons may do for the (trimmed) text of the profile box.
+struct ProfileButtonStates
+{
+    bool known = false;     // Modify
+    bool deletable = false; // Delete: known, and not the default profile
+};
+ProfileButtonStates ProfileButtonsFor(Configuration& config, std::string_view profileName);
+
+// The question before a profile is deleted: 57530, then the partners other than `edited` that
+// use it (57531 and the first ten names, "..." for more) or 57532 when none does.
+std::string ProfileDeletionQuestion(const Configuration& config, const ProfileRecord& profile,
+                                    const HostRecord* edited);
+
+// Deletes the profile; every partner that used it, whichever, uses "Default" from now on.
+void DeleteProfileForEveryPartner(Configuration& config, const ProfileRecord* profile);
+
+// Appends a record for the default profile, with the profile defaults; null when no memory was
+// left.
+ProfileRecord* AppendDefaultProfileRecord(Configuration& config);
+
+} // namespace ndis

@@ -1,0 +1,115 @@
+#include "dialogs/phone_number_list.h"
+
+#include "gui/dialog_builder.h"
+#include "gui/drawing.h"
+#include "gui/template_controls.h"
+#include "platform/qt_text.h"
+
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace ndis {
+
+namespace {
+
+constexpr int EntryRole = Qt::UserRole;
+
+// Where a row's picture goes: a box this many dialog units from the row's left edge and this
+// many pixels wide, which puts the pictures under the heading "Direction".
+constexpr int PictureBoxDialogUnits = 101;
+constexpr int PictureBoxWidth = 42;
+constexpr int PictureHeight = 16;
+// The text stands this far right of and below a row's top left corner.
+constexpr int TextOffset = 2;
+
+// 121 for incoming only, 122 for outgoing only, 123 for both or neither.
+std::size_t PictureSlot(std::uint8_t direction)
+{
+    const bool incoming = (direction & DirIncoming) != 0;
+    const bool outgoing = (direction & DirOutgoing) != 0;
+    if (incoming != outgoing) {
+        return incoming ? 0 : 1;
+    }
+    return 2;
+}
+
+} // namespace
+
+PhoneNumberList::PhoneNumberList(const Session& appSession) : session(appSession) {}
+
+bool PhoneNumberList::BindToControl(QWidget* dialog, int controlId)
+{
+    list = dialog ? ControlById<ListBox>(*dialog, controlId) : nullptr;
+    if (!list || !list->IsOwnerDrawn()) {
+        list = nullptr;
+        return false;
+    }
+    pictureLeft = DialogUnitRect(*dialog, 0, 0, PictureBoxDialogUnits, 0).width();
+    // A row holds its line of text and the 16-pixel picture, with the text's offset around it.
+    const int rowHeight = std::max(list->fontMetrics().height(), PictureHeight) + 2 * TextOffset;
+    list->SetRowPainter([this](QPainter& painter, const QRect& row, int index,
+                               bool selected) { DrawRow(painter, row, index, selected); },
+                        rowHeight);
+    return true;
+}
+
+void PhoneNumberList::Fill(PhoneNumbers& entries, PhoneNumberEntry*& toSelect)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (PhoneNumberEntry& entry : entries) {
+        const int row = list->AddString(FromCp1252(entry.number));
+        list->item(row)->setData(EntryRole,
+                                 QVariant::fromValue(reinterpret_cast<quintptr>(&entry)));
+    }
+    if (toSelect) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (EntryOfRow(row) == toSelect) {
+                list->setCurrentRow(row);
+            }
+        }
+        toSelect = nullptr;
+    }
+    list->viewport()->update();
+}
+
+PhoneNumberEntry* PhoneNumberList::EntryOfRow(int row) const
+{
+    const QListWidgetItem* item = list->item(row);
+    return item ? reinterpret_cast<PhoneNumberEntry*>(item->data(EntryRole).value<quintptr>())
+                : nullptr;
+}
+
+PhoneNumberEntry* PhoneNumberList::SelectedEntry() const
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : EntryOfRow(list->row(selected.constFirst()));
+}
+
+PhoneNumberEntry* PhoneNumberList::EntryBelowSelection() const
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : EntryOfRow(list->row(selected.constFirst()) + 1);
+}
+
+void PhoneNumberList::DrawRow(QPainter& painter, const QRect& row, int index, bool selected) const
+{
+    const PhoneNumberEntry* entry = EntryOfRow(index);
+    if (!entry) {
+        return;
+    }
+    painter.fillRect(row, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(row.adjusted(TextOffset, TextOffset, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                     list->item(index)->text());
+    const QRect pictureBox(row.left() + pictureLeft, row.top(), PictureBoxWidth, row.height());
+    DrawBitmapCentred(painter, session.DirectionBitmaps[PictureSlot(entry->direction)], pictureBox);
+    if (selected) {
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(row.adjusted(0, 0, -1, -1));
+    }
+}
+
+} // namespace ndis
