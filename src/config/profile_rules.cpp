@@ -10,7 +10,6 @@
 namespace ndis {
 namespace {
 
-constexpr std::string_view DefaultProfileName = "Default";
 constexpr std::string_view ProposedNameSuffix = "_Profile";
 // The partner's name is cut so that the proposal fits a name.
 constexpr std::size_t ProposedNameStem = NameCapacity - ProposedNameSuffix.size();
