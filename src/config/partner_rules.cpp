@@ -195,7 +195,7 @@ HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
     host->localTelno = telno >= 1 && telno <= 9 ? static_cast<char>('0' + telno) : '\0';
     StoreProtocol(*host, entries);
     DeletePhoneList(host->phoneNumbers);
-    host->phoneNumbers.splice(host->phoneNumbers.end(), workingNumbers);
+    host->phoneNumbers.swap(workingNumbers);
     config.changed = true;
     return host;
 }

@@ -387,8 +387,12 @@ TEST(PartnerRules, DeletionQuestionListsTenOtherUsers)
               FormatString(TextDeleteProfileQuestion, "Shared") +
                   StringText(TextPartnersUsingProfile) + names + "...");
 
-    config.hosts.resize(1);
-    EXPECT_EQ(ProfileDeletionQuestion(config, shared, &edited),
+    Configuration alone;
+    ProfileRecord& unused = alone.profiles.emplace_back();
+    unused.name = "Shared";
+    HostRecord& only = AddHost(alone, "Edited", 99);
+    only.profile = "Shared";
+    EXPECT_EQ(ProfileDeletionQuestion(alone, unused, &only),
               FormatString(TextDeleteProfileQuestion, "Shared") +
                   StringText(TextNoOtherPartnerUsesProfile));
 }
