@@ -30,7 +30,7 @@ public:
     {
         return chunks[block >> ChunkBits]->bytes[block & ChunkMask].data();
     }
-    // For blocks shared between holders; a count never passes MaxReferences.
+    // For blocks shared between holders; a count that reaches MaxReferences stays there.
     std::uint16_t& References(Handle block) const
     {
         return chunks[block >> ChunkBits]->references[block & ChunkMask];

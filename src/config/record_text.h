@@ -122,22 +122,26 @@ private:
         return stored;
     }
 
+    // A block held by MaxReferences texts stays for the rest of the run: the defaults every host
+    // starts with are shared by far more records than a count of 16 bits can tell.
     static Handle Share(Handle shared)
     {
-        if (shared == 0) {
-            return 0;
+        if (shared != 0) {
+            std::uint16_t& references = RecordBlocks.References(shared);
+            if (references != BlockPool::MaxReferences) {
+                ++references;
+            }
         }
-        std::uint16_t& references = RecordBlocks.References(shared);
-        if (references == BlockPool::MaxReferences) {
-            return Store(reinterpret_cast<const char*>(RecordBlocks.At(shared)));
-        }
-        ++references;
         return shared;
     }
 
     static void Release(Handle held)
     {
-        if (held != 0 && --RecordBlocks.References(held) == 0) {
+        if (held == 0) {
+            return;
+        }
+        std::uint16_t& references = RecordBlocks.References(held);
+        if (references != BlockPool::MaxReferences && --references == 0) {
             RecordBlocks.Free(held);
         }
     }
