@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <unordered_map>
 
 namespace ndis {
 namespace {
@@ -71,6 +72,52 @@ const char* SkipBlanks(const char* at, const char* end)
     return SkipClass(at, end, BlankByte);
 }
 
+// Where the piece after the one that `from` lies in begins: after its line feed, or at its end.
+std::size_t NextPiece(const char* base, const char* from, const char* end)
+{
+    const auto* lineFeed =
+        static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
+    return static_cast<std::size_t>((lineFeed ? lineFeed + 1 : end) - base);
+}
+
+// The end of the piece that starts at `offset`: its line feed or PieceLength bytes on.
+const char* PieceEnd(std::string_view content, std::size_t offset)
+{
+    return content.data() + offset + std::min(PieceLength, content.size() - offset);
+}
+
+struct Piece
+{
+    enum Kind : std::uint8_t {
+        Plain,   // a keyword line, a blank or stray one
+        Bracket, // a "[" line without "]": it ends a section and opens none
+        Header,
+    };
+    Kind kind;
+    std::string_view text; // a header's, after "[" and its blanks up to the first "]"
+    std::size_t next;      // where the next piece begins
+};
+
+// Tells a header line from the others, without reading keyword lines.
+Piece ReadPiece(std::string_view content, std::size_t offset)
+{
+    const char* const base = content.data();
+    const char* const end = PieceEnd(content, offset);
+    const char* const first = SkipBlanks(base + offset, end);
+    if (first == end || *first != '[') {
+        return {Piece::Plain, {}, NextPiece(base, first, end)};
+    }
+    const std::size_t next = NextPiece(base, first, end);
+    const char* const textEnd = FindClass(first + 1, base + next, NulByte);
+    const char* const text = SkipClass(first + 1, textEnd, BlankByte);
+    const auto* close =
+        static_cast<const char*>(std::memchr(text, ']', static_cast<std::size_t>(textEnd - text)));
+    if (!close) {
+        return {Piece::Bracket, {}, next};
+    }
+    return {Piece::Header, std::string_view(text, static_cast<std::size_t>(close - text)), next};
+}
+
 std::size_t BlankSlot(char blank)
 {
     return blank == ' ' ? 0 : static_cast<std::size_t>(blank - '\t') + 1;
@@ -96,129 +143,26 @@ const char* ValueStop(const char* at, const char* end)
 
 } // namespace
 
-FileIndex::ValueRef::ValueRef(std::size_t offset, std::size_t length, std::size_t keyword)
-    : packed(static_cast<std::uint64_t>(offset) << 16 | static_cast<std::uint64_t>(length) << 6 |
-             static_cast<std::uint64_t>(keyword))
+// Sections whose text differs only in blanks before the "]" share a group; a trie over those
+// blanks finds the first section whose text begins with the looked-up text.
+struct FileIndex::Groups
 {
-}
-
-FileIndex::FileIndex(std::string_view fileContent) : content(fileContent)
-{
-    static_assert(PieceLength < 0x400, "a value's length has 10 bits");
-    for (std::size_t offset = 0; offset < content.size();) {
-        offset = IndexPiece(offset);
-    }
-    if (const std::optional<std::uint32_t> system = groups.Find("System")) {
-        systemSection = nodes[*system].section;
-    }
-    // Every header knows its section now; the memory goes to the records instead.
-    groups = {};
-    nodes = {};
-}
-
-std::array<std::string_view, KnownKeywordCount> FileIndex::FirstValues(std::size_t section) const
-{
-    std::array<std::string_view, KnownKeywordCount> values{};
-    const std::size_t end =
-        section + 1 < sections.size() ? sections[section + 1].firstValue : firstValues.size();
-    for (std::size_t at = sections[section].firstValue; at < end; ++at) {
-        values[firstValues[at].Keyword()] = View(firstValues[at]);
-    }
-    return values;
-}
-
-std::optional<std::string_view> FileIndex::PhoneValue(std::size_t section, std::size_t slot,
-                                                      std::size_t position) const
-{
-    const std::vector<ValueRef>& values = phoneValues[slot];
-    const std::size_t begin = sections[section].firstPhone[slot];
-    const std::size_t end =
-        section + 1 < sections.size() ? sections[section + 1].firstPhone[slot] : values.size();
-    if (position >= end - begin) {
-        return std::nullopt;
-    }
-    return View(values[begin + position]);
-}
-
-std::size_t FileIndex::IndexPiece(std::size_t offset)
-{
-    const char* const base = content.data();
-    const char* const end = base + offset + std::min(PieceLength, content.size() - offset);
-    const auto nextPiece = [base, end](const char* from) {
-        const auto* lineFeed =
-            static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
-        return static_cast<std::size_t>((lineFeed ? lineFeed + 1 : end) - base);
+    struct TrieNode
+    {
+        std::size_t section = 0;
+        std::array<std::uint32_t, 6> next{};
     };
 
-    const char* const first = SkipBlanks(base + offset, end);
-    if (first == end || HasClass(*first, TextEnd)) {
-        return nextPiece(first);
-    }
-    if (*first == '[') {
-        const std::size_t next = nextPiece(first);
-        IndexHeader(first + 1, FindClass(first + 1, base + next, NulByte));
-        return next;
-    }
-    if (current == NoSection) {
-        return nextPiece(first);
-    }
-    // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
-    const char* const keywordEnd = FindClass(first, end, BlankByte | TextEnd | EqualsByte);
-    const std::size_t keyword =
-        KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
-    const char* const equals = SkipBlanks(keywordEnd, end);
-    if (keyword == NoKeyword || equals == end || *equals != '=') {
-        return nextPiece(equals);
-    }
-    const char* const start = SkipBlanks(equals + 1, end);
-    const char* const stop = ValueStop(start, end);
-    const char* valueEnd = stop;
-    while (valueEnd > start && HasClass(valueEnd[-1], BlankByte)) {
-        --valueEnd;
-    }
-    if (valueEnd > start) { // an empty value counts as absent
-        AddValue(keyword, static_cast<std::size_t>(start - base),
-                 static_cast<std::size_t>(valueEnd - start));
-    }
-    return stop < end && *stop == '\n' ? static_cast<std::size_t>(stop + 1 - base)
-                                       : nextPiece(stop);
-}
+    // The section answering lookups of `text`, and whether this header opened it (as the
+    // section numbered `newSection`).
+    std::pair<std::size_t, bool> Resolve(std::string_view text, std::size_t newSection);
 
-void FileIndex::IndexHeader(const char* afterBracket, const char* end)
-{
-    current = NoSection;
-    const char* const text = SkipClass(afterBracket, end, BlankByte);
-    const auto* close =
-        static_cast<const char*>(std::memchr(text, ']', static_cast<std::size_t>(end - text)));
-    if (!close) {
-        return;
-    }
-    const std::string_view sectionText(text, static_cast<std::size_t>(close - text));
-    const auto [section, opened] = Resolve(sectionText);
-    headers.push_back({sectionText, section});
-    if (opened) {
-        Section& added = sections.emplace_back();
-        added.firstValue = firstValues.size();
-        for (std::size_t slot = 0; slot < PhoneKeywordCount; ++slot) {
-            added.firstPhone[slot] = phoneValues[slot].size();
-        }
-        current = section;
-        seenKeywords = 0;
-    }
-}
+    NameTable bases; // texts without trailing blanks, to their trie roots
+    std::vector<TrieNode> nodes;
+};
 
-void FileIndex::AddValue(std::size_t keyword, std::size_t offset, std::size_t length)
-{
-    const ValueRef value(offset, length, keyword);
-    if (keyword < PhoneKeywordCount) {
-        phoneValues[keyword].push_back(value);
-    } else if (const std::uint64_t bit = std::uint64_t{1} << keyword; !(seenKeywords & bit)) {
-        seenKeywords |= bit;
-        firstValues.push_back(value);
-    }
-}
-
-std::pair<std::size_t, bool> FileIndex::Resolve(std::string_view text)
+std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
+                                                        std::size_t newSection)
 {
     // A lookup of a text finds the first header that continues it with blanks and "]": the text
     // "Host A" finds [Host A ] as well, while "Host A " does not find [Host A].
@@ -230,7 +174,7 @@ std::pair<std::size_t, bool> FileIndex::Resolve(std::string_view text)
         throw std::bad_alloc();
     }
     const std::size_t firstNew = nodes.size();
-    const auto [root, inserted] = groups.FindOrInsert(base, static_cast<std::uint32_t>(firstNew));
+    const auto [root, inserted] = bases.FindOrInsert(base, static_cast<std::uint32_t>(firstNew));
     if (inserted) {
         nodes.emplace_back();
     }
@@ -246,16 +190,185 @@ std::pair<std::size_t, bool> FileIndex::Resolve(std::string_view text)
     if (node < firstNew) {
         return {nodes[node].section, false};
     }
-    const std::size_t section = sections.size();
     for (std::size_t added = firstNew; added < nodes.size(); ++added) {
-        nodes[added].section = section;
+        nodes[added].section = newSection;
     }
-    return {section, true};
+    return {newSection, true};
 }
 
-std::string_view FileIndex::View(const ValueRef& value) const
+FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes)
+    : content(fileContent)
 {
-    return content.substr(value.Offset(), value.Length());
+    for (const std::string_view prefix : prefixes) {
+        ranges.push_back({prefix});
+    }
+    Groups groups;
+    for (std::size_t offset = 0; offset < content.size();) {
+        const Piece piece = ReadPiece(content, offset);
+        if (piece.kind == Piece::Header) {
+            IndexHeader(piece.text, offset, piece.next, groups);
+        }
+        offset = piece.next;
+    }
+    if (const std::optional<std::uint32_t> system = groups.bases.Find("System")) {
+        systemSection = groups.nodes[*system].section;
+    }
+}
+
+void FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::size_t bodyOffset,
+                            Groups& groups)
+{
+    const auto [section, opened] = groups.Resolve(text, sections.size());
+    if (opened) {
+        sections.push_back({bodyOffset, 1});
+    } else {
+        ++sections[section].headers;
+    }
+    Run* const last = runs.empty() ? nullptr : &runs.back();
+    if (last && last->opens == opened &&
+        section == (opened ? last->section + last->count : last->section)) {
+        ++last->count;
+    } else {
+        runs.push_back({section, 1, opened});
+    }
+    for (PrefixRange& range : ranges) {
+        if (StartsWithIgnoringCase(text, range.prefix)) {
+            if (!range.any) {
+                range.any = true;
+                range.firstOffset = lineOffset;
+                range.firstOrdinal = ordinal;
+            }
+            range.lastOrdinal = ordinal;
+        }
+    }
+    ++ordinal;
+}
+
+std::optional<SectionBody> FileIndex::SystemBody() const
+{
+    if (!systemSection) {
+        return std::nullopt;
+    }
+    SectionBody body;
+    ReadBody(sections[*systemSection].body, body);
+    return body;
+}
+
+std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
+{
+    body.firstValues = {};
+    for (std::vector<std::string_view>& values : body.phoneValues) {
+        values.clear();
+    }
+    std::uint64_t seenKeywords = 0;
+    const char* const base = content.data();
+    while (offset < content.size()) {
+        const char* const end = PieceEnd(content, offset);
+        const char* const first = SkipBlanks(base + offset, end);
+        if (first != end && *first == '[') {
+            return offset;
+        }
+        if (first == end || HasClass(*first, TextEnd)) {
+            offset = NextPiece(base, first, end);
+            continue;
+        }
+        // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
+        const char* const keywordEnd = FindClass(first, end, BlankByte | TextEnd | EqualsByte);
+        const std::size_t keyword =
+            KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
+        const char* const equals = SkipBlanks(keywordEnd, end);
+        if (keyword == NoKeyword || equals == end || *equals != '=') {
+            offset = NextPiece(base, equals, end);
+            continue;
+        }
+        const char* const start = SkipBlanks(equals + 1, end);
+        const char* const stop = ValueStop(start, end);
+        const char* valueEnd = stop;
+        while (valueEnd > start && HasClass(valueEnd[-1], BlankByte)) {
+            --valueEnd;
+        }
+        const std::string_view value(start, static_cast<std::size_t>(valueEnd - start));
+        if (value.empty()) { // an empty value counts as absent
+        } else if (keyword < PhoneKeywordCount) {
+            body.phoneValues[keyword].push_back(value);
+        } else if (const std::uint64_t bit = std::uint64_t{1} << keyword; !(seenKeywords & bit)) {
+            seenKeywords |= bit;
+            body.firstValues[keyword] = value;
+        }
+        offset = stop < end && *stop == '\n' ? static_cast<std::size_t>(stop + 1 - base)
+                                             : NextPiece(base, stop, end);
+    }
+    return offset;
+}
+
+void FileIndex::ForEachHeader(
+    std::string_view prefix,
+    const std::function<void(std::string_view, SectionValues&)>& visit) const
+{
+    for (const PrefixRange& range : ranges) {
+        if (range.prefix == prefix && range.any) {
+            VisitHeaders(range, visit);
+        }
+    }
+}
+
+void FileIndex::VisitHeaders(
+    const PrefixRange& range,
+    const std::function<void(std::string_view, SectionValues&)>& visit) const
+{
+    // The runs from the range's first header on, header by header.
+    std::size_t run = 0;
+    std::size_t inRun = range.firstOrdinal;
+    while (inRun >= runs[run].count) {
+        inRun -= runs[run++].count;
+    }
+    const auto nextSection = [this, &run, &inRun] {
+        const Run& current = runs[run];
+        const std::size_t section = current.opens ? current.section + inRun : current.section;
+        if (++inRun == current.count) {
+            ++run;
+            inRun = 0;
+        }
+        return section;
+    };
+
+    SectionBody own; // reused for every section that only one header has
+    struct SharedBody
+    {
+        SectionBody body;
+        std::size_t headersLeft;
+    };
+    std::unordered_map<std::size_t, SharedBody> shared;
+    std::size_t offset = range.firstOffset;
+    for (std::size_t header = range.firstOrdinal;
+         header <= range.lastOrdinal && offset < content.size();) {
+        const Piece piece = ReadPiece(content, offset);
+        offset = piece.next;
+        if (piece.kind != Piece::Header) {
+            continue;
+        }
+        ++header;
+        const std::size_t section = nextSection();
+        if (!StartsWithIgnoringCase(piece.text, range.prefix)) {
+            continue;
+        }
+        if (sections[section].headers == 1) {
+            offset = ReadBody(offset, own);
+            SectionValues values(own);
+            visit(piece.text, values);
+            continue;
+        }
+        auto found = shared.find(section);
+        if (found == shared.end()) {
+            found = shared.emplace(section, SharedBody{{}, sections[section].headers}).first;
+            ReadBody(sections[section].body, found->second.body);
+        }
+        SectionValues values(found->second.body);
+        visit(piece.text, values);
+        if (--found->second.headersLeft == 0) {
+            shared.erase(found);
+        }
+    }
 }
 
 std::optional<std::string_view> SectionValues::FirstValue(std::string_view keyword)
@@ -274,12 +387,12 @@ std::optional<std::string_view> SectionValues::FirstValueOf(std::size_t keywordI
     const std::size_t id = keywordId == NoKeyword ? KeywordId(keyword) : keywordId;
     if (id < PhoneKeywordCount) {
         position[id] = 0;
-        return index.PhoneValue(section, id, 0);
+        return PhoneValue(id);
     }
-    if (id == NoKeyword || firstValues[id].empty()) {
+    if (id == NoKeyword || body.firstValues[id].empty()) {
         return std::nullopt;
     }
-    return firstValues[id];
+    return body.firstValues[id];
 }
 
 std::optional<std::string_view> SectionValues::NextValueOf(std::size_t keywordId,
@@ -289,7 +402,17 @@ std::optional<std::string_view> SectionValues::NextValueOf(std::size_t keywordId
     if (id >= PhoneKeywordCount) {
         return std::nullopt;
     }
-    return index.PhoneValue(section, id, ++position[id]);
+    ++position[id];
+    return PhoneValue(id);
+}
+
+std::optional<std::string_view> SectionValues::PhoneValue(std::size_t slot) const
+{
+    const std::vector<std::string_view>& values = body.phoneValues[slot];
+    if (position[slot] >= values.size()) {
+        return std::nullopt;
+    }
+    return values[position[slot]];
 }
 
 } // namespace ndis

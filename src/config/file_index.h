@@ -7,99 +7,28 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ndis {
 
-struct SectionHeader
+// The values of one section's lines: the first non-empty value of every keyword the tables know
+// and every value of the phone number keywords, in file order.
+struct SectionBody
 {
-    std::string_view text; // after "[" and its blanks, up to the first "]"
-    std::size_t section;   // the first section with this text, which answers its lookups
+    std::array<std::string_view, KnownKeywordCount> firstValues{};
+    std::array<std::vector<std::string_view>, PhoneKeywordCount> phoneValues;
 };
 
-// One pass over the file's bytes that answers every lookup of the read afterwards, so that a read
-// takes time and memory in proportion to the file whatever the number or kind of its sections.
-// It keeps, for the first section of each text, the first non-empty value of every keyword the
-// tables know and every value of the phone number keywords; other sections need no values, as
-// every lookup of their text goes to that first one. The content must outlive the index.
-// Throws std::bad_alloc when memory runs out.
-class FileIndex
-{
-public:
-    explicit FileIndex(std::string_view fileContent);
-
-    // Headers with a "]" in file order; headers without one only end the section before them.
-    const std::vector<SectionHeader>& Headers() const { return headers; }
-    // The section that a lookup of System finds.
-    std::optional<std::size_t> SystemSection() const { return systemSection; }
-
-    // The first value of every keyword in the section, by number; empty where there is none
-    // (values never are).
-    std::array<std::string_view, KnownKeywordCount> FirstValues(std::size_t section) const;
-    std::optional<std::string_view> PhoneValue(std::size_t section, std::size_t slot,
-                                               std::size_t position) const;
-
-private:
-    // A value in the content; offset, length (at most a piece) and keyword packed in 64 bits.
-    class ValueRef
-    {
-    public:
-        ValueRef(std::size_t offset, std::size_t length, std::size_t keyword);
-        std::size_t Offset() const { return static_cast<std::size_t>(packed >> 16); }
-        std::size_t Length() const { return static_cast<std::size_t>((packed >> 6) & 0x3FF); }
-        std::size_t Keyword() const { return static_cast<std::size_t>(packed & 0x3F); }
-
-    private:
-        std::uint64_t packed;
-    };
-
-    struct Section
-    {
-        std::size_t firstValue;                                // into firstValues
-        std::array<std::size_t, PhoneKeywordCount> firstPhone; // into phoneValues
-    };
-
-    // Sections whose text differs only in blanks before the "]" share a group; a trie over those
-    // blanks finds the first section whose text begins with the looked-up text.
-    struct TrieNode
-    {
-        std::size_t section = 0;
-        std::array<std::uint32_t, 6> next{};
-    };
-
-    // Indexes the piece that starts at `offset`; returns where the next one starts.
-    std::size_t IndexPiece(std::size_t offset);
-    void IndexHeader(const char* afterBracket, const char* end);
-    void AddValue(std::size_t keyword, std::size_t offset, std::size_t length);
-    // The section answering lookups of `text`, and whether this header opened it.
-    std::pair<std::size_t, bool> Resolve(std::string_view text);
-    std::string_view View(const ValueRef& value) const;
-
-    std::string_view content;
-    std::vector<SectionHeader> headers;
-    std::vector<Section> sections;
-    std::vector<ValueRef> firstValues;
-    std::array<std::vector<ValueRef>, PhoneKeywordCount> phoneValues;
-    std::vector<TrieNode> nodes;
-    NameTable groups; // texts without trailing blanks, to their trie roots
-    std::optional<std::size_t> systemSection;
-
-    static constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
-    std::size_t current = NoSection; // the section whose lines are being indexed
-    std::uint64_t seenKeywords = 0;  // of the current section
-};
-
-// The ValueSource of one indexed section.
+// The ValueSource of one section's body.
 class SectionValues final : public ValueSource
 {
 public:
-    SectionValues(const FileIndex& fileIndex, std::size_t sectionNumber)
-        : index(fileIndex), section(sectionNumber),
-          firstValues(fileIndex.FirstValues(sectionNumber))
-    {
-    }
+    explicit SectionValues(const SectionBody& sectionBody) : body(sectionBody) {}
 
     std::optional<std::string_view> FirstValue(std::string_view keyword) override;
     // The phone number keywords go on line by line; any other keyword has only its first value.
@@ -110,10 +39,75 @@ public:
                                                 std::string_view keyword) override;
 
 private:
-    const FileIndex& index;
-    std::size_t section;
-    std::array<std::string_view, KnownKeywordCount> firstValues;
+    std::optional<std::string_view> PhoneValue(std::size_t slot) const;
+
+    const SectionBody& body;
     std::array<std::size_t, PhoneKeywordCount> position{};
+};
+
+// One pass over the file's bytes finds every section header and the section that answers its
+// lookups: the first section with its text. It keeps per section only where its lines begin and
+// how many headers share it, and the headers' sections as runs, so a read takes memory in
+// proportion to its records rather than to the file's lines. A section's lines are read when a
+// header of it is visited; lines of a section that several headers share are read once and kept
+// until its last header has been visited. The content must outlive the index.
+// Throws std::bad_alloc when memory runs out.
+class FileIndex
+{
+public:
+    // `prefixes`: the kinds of header that will be visited, so that a visit reads only the part
+    // of the file between the first and the last header of its kind.
+    FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes);
+
+    // The body of the section that a lookup of System finds, or none.
+    std::optional<SectionBody> SystemBody() const;
+
+    // Calls visit(text, values) for every header with a "]" whose text starts with `prefix` (one
+    // given to the constructor), in file order; headers without one only end the section before
+    // them. The text runs from after "[" and its blanks up to the first "]".
+    void ForEachHeader(std::string_view prefix,
+                       const std::function<void(std::string_view, SectionValues&)>& visit) const;
+
+private:
+    struct Section
+    {
+        std::size_t body;    // offset of its first line after the header
+        std::size_t headers; // headers that share it
+    };
+
+    // Consecutive headers that each open the next section, or that all share one.
+    struct Run
+    {
+        std::size_t section; // the first header's
+        std::size_t count;
+        bool opens;
+    };
+
+    struct PrefixRange
+    {
+        std::string_view prefix;
+        std::size_t firstOffset = 0; // where the first such header's line begins
+        std::size_t firstOrdinal = 0;
+        std::size_t lastOrdinal = 0;
+        bool any = false;
+    };
+
+    // The texts seen while indexing; gone once every header knows its section.
+    struct Groups;
+
+    void IndexHeader(std::string_view text, std::size_t lineOffset, std::size_t bodyOffset,
+                     Groups& groups);
+    // Reads the section's lines from `offset` into `body`; returns where its next header begins.
+    std::size_t ReadBody(std::size_t offset, SectionBody& body) const;
+    void VisitHeaders(const PrefixRange& range,
+                      const std::function<void(std::string_view, SectionValues&)>& visit) const;
+
+    std::string_view content;
+    std::vector<Section> sections;
+    std::vector<Run> runs;
+    std::vector<PrefixRange> ranges;
+    std::optional<std::size_t> systemSection;
+    std::size_t ordinal = 0; // of the next header, while indexing
 };
 
 } // namespace ndis

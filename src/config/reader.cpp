@@ -7,6 +7,7 @@
 
 #include <new>
 #include <unordered_set>
+#include <vector>
 
 namespace ndis {
 namespace {
@@ -23,10 +24,10 @@ int Length(std::string_view text)
 // A record's name is its section text without the prefix and the character after it (not
 // checked: [Hostname] names the host "ame"), cut to the name capacity. A header holding the
 // prefix alone, such as [Host], gives an empty name; its keywords are read like any others.
-std::string NameFromSection(std::string_view text, std::string_view prefix)
+std::string_view NameFromSection(std::string_view text, std::string_view prefix)
 {
     const std::size_t skip = std::min(prefix.size() + 1, text.size());
-    return std::string(text.substr(skip, NameCapacity));
+    return text.substr(skip, NameCapacity);
 }
 
 std::size_t PhoneValueAllowance(std::size_t contentSize)
@@ -36,13 +37,13 @@ std::size_t PhoneValueAllowance(std::size_t contentSize)
 
 bool ReadSystemSection(const FileIndex& index, SystemSettings& system, ReadSession& session)
 {
-    const std::optional<std::size_t> section = index.SystemSection();
-    if (!section) {
+    const std::optional<SectionBody> body = index.SystemBody();
+    if (!body) {
         AppendWarning(session.log, "Warning:\tcould not find section [System]\n\tit may not be a "
                                    "configuration file\n");
         return true;
     }
-    SectionValues values(index, *section);
+    SectionValues values(*body);
     return ApplyKeywordTable(SystemKeywords, SystemSectionText, values, system, session,
                              SystemKeywordIds);
 }
@@ -50,19 +51,15 @@ bool ReadSystemSection(const FileIndex& index, SystemSettings& system, ReadSessi
 bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSession& session)
 {
     bool warned = false;
-    for (const SectionHeader& header : index.Headers()) {
-        if (!StartsWithIgnoringCase(header.text, ProfilePrefix)) {
-            continue;
-        }
+    index.ForEachHeader(ProfilePrefix, [&](std::string_view text, SectionValues& values) {
         ProfileRecord profile;
         InitProfileRecord(profile);
-        SectionValues values(index, header.section);
-        warned = ApplyKeywordTable(ProfileKeywords, header.text, values, profile, session,
-                                   ProfileKeywordIds) ||
-                 warned;
-        profile.name = NameFromSection(header.text, ProfilePrefix);
+        warned =
+            ApplyKeywordTable(ProfileKeywords, text, values, profile, session, ProfileKeywordIds) ||
+            warned;
+        profile.name = NameFromSection(text, ProfilePrefix);
         config.profiles.push_back(std::move(profile));
-    }
+    });
     return warned;
 }
 
@@ -87,8 +84,34 @@ private:
     std::unordered_set<std::string_view, NameHash, NameEqual> names;
 };
 
+// Hosts name few distinct profiles and protocols, so their texts are shared between the hosts
+// rather than stored once for each: the texts seen last, compared byte for byte.
+class RecentTexts
+{
+public:
+    const RecordText& Get(std::string_view text)
+    {
+        for (const RecordText& known : texts) {
+            if (known == text) {
+                return known;
+            }
+        }
+        if (texts.size() < Capacity) {
+            return texts.emplace_back(text);
+        }
+        RecordText& replaced = texts[next];
+        next = (next + 1) % Capacity;
+        return replaced = text;
+    }
+
+private:
+    static constexpr std::size_t Capacity = 16;
+    std::vector<RecordText> texts;
+    std::size_t next = 0;
+};
+
 bool ReadHostProfile(std::string_view section, SectionValues& values, const ProfileNames& profiles,
-                     HostRecord& host, ReadSession& session)
+                     RecentTexts& recent, HostRecord& host, ReadSession& session)
 {
     const std::optional<std::string_view> value = values.FirstValue(ProfileKeyword);
     if (!value) {
@@ -96,7 +119,7 @@ bool ReadHostProfile(std::string_view section, SectionValues& values, const Prof
     }
     const std::string_view name = value->substr(0, ReferenceValueLength);
     if (profiles.Knows(name)) {
-        host.profile = name; // as written
+        host.profile = recent.Get(name); // as written
         return false;
     }
     AppendWarning(session.log,
@@ -106,8 +129,8 @@ bool ReadHostProfile(std::string_view section, SectionValues& values, const Prof
     return true;
 }
 
-bool ReadHostProtocol(std::string_view section, SectionValues& values, HostRecord& host,
-                      ReadSession& session)
+bool ReadHostProtocol(std::string_view section, SectionValues& values, RecentTexts& recent,
+                      HostRecord& host, ReadSession& session)
 {
     const std::optional<std::string_view> value = values.FirstValue(ProtocolKeyword);
     if (!value) {
@@ -115,7 +138,7 @@ bool ReadHostProtocol(std::string_view section, SectionValues& values, HostRecor
     }
     const std::string_view protocol = value->substr(0, ReferenceValueLength);
     if (FindProtocol(protocol) >= 0) {
-        host.protocol = protocol; // in the file's case
+        host.protocol = recent.Get(protocol); // in the file's case
         return false;
     }
     AppendWarning(session.log,
@@ -127,22 +150,19 @@ bool ReadHostProtocol(std::string_view section, SectionValues& values, HostRecor
 bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession& session)
 {
     const ProfileNames profiles(config);
+    RecentTexts recentProfiles;
+    RecentTexts recentProtocols;
     bool warned = false;
-    for (const SectionHeader& header : index.Headers()) {
-        if (!StartsWithIgnoringCase(header.text, HostPrefix)) {
-            continue;
-        }
+    index.ForEachHeader(HostPrefix, [&](std::string_view text, SectionValues& values) {
         HostRecord host;
         InitHostRecord(host);
-        SectionValues values(index, header.section);
         warned =
-            ApplyKeywordTable(HostKeywords, header.text, values, host, session, HostKeywordIds) ||
-            warned;
-        host.name = NameFromSection(header.text, HostPrefix);
-        warned = ReadHostProfile(header.text, values, profiles, host, session) || warned;
-        warned = ReadHostProtocol(header.text, values, host, session) || warned;
+            ApplyKeywordTable(HostKeywords, text, values, host, session, HostKeywordIds) || warned;
+        host.name = NameFromSection(text, HostPrefix);
+        warned = ReadHostProfile(text, values, profiles, recentProfiles, host, session) || warned;
+        warned = ReadHostProtocol(text, values, recentProtocols, host, session) || warned;
         config.hosts.push_back(std::move(host));
-    }
+    });
     return warned;
 }
 
@@ -153,7 +173,7 @@ bool ReadConfigurationFile(std::string_view content, Configuration& config, Warn
     ResetSystemSettings(config.system);
     ReadSession session{log, PhoneValueAllowance(content.size())};
     try {
-        const FileIndex index(content);
+        const FileIndex index(content, {ProfilePrefix, HostPrefix});
         const bool systemWarnings = ReadSystemSection(index, config.system, session);
         const bool profileWarnings = ReadProfileSections(index, config, session);
         const bool hostWarnings = ReadHostSections(index, config, session);

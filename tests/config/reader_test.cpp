@@ -230,6 +230,22 @@ TEST(Reader, TheFirstSectionWithATextAnswersEveryLookup)
     }
 }
 
+TEST(Reader, SectionsSharedByHeadersFarApartKeepTheirValues)
+{
+    const Loaded loaded = Load("[System]\n[Host A]\nIP = 1.0.0.1\n[Other]\n[Host B]\nIP = 2.0.0.2\n"
+                               "[Profile P]\nMAXCONN = 2\n[host b]\nIP = 9.9.9.9\n[HOST A]\n"
+                               "[Profile P]\nMAXCONN = 3\n[Host C]\nIP = 3.0.0.3\n[Host B]\n");
+    std::vector<std::pair<std::string, int>> hosts;
+    for (const HostRecord& host : loaded.config.hosts) {
+        hosts.emplace_back(host.name, host.ipAddress.octets[0]);
+    }
+    EXPECT_EQ(hosts, (std::vector<std::pair<std::string, int>>{
+                         {"A", 1}, {"B", 2}, {"b", 2}, {"A", 1}, {"C", 3}, {"B", 2}}));
+    ASSERT_EQ(loaded.config.profiles.size(), 2u);
+    EXPECT_EQ(loaded.Profile(0).maxConn, 2);
+    EXPECT_EQ(loaded.Profile(1).maxConn, 2);
+}
+
 TEST(Reader, BlanksBeforeTheBracketDecideWhichSectionsMatch)
 {
     // A text finds the first header that continues it with blanks and "]": "Host A" finds
