@@ -40,11 +40,12 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, s
     out << loaded.report;
     ExitCode code = ExitCode::CannotOpen;
     if (loaded.outcome != LoadOutcome::CannotOpen) {
-        const std::vector<SaveCheckFailure> failures = FailedSaveChecks(config);
-        for (const SaveCheckFailure& failure : failures) {
+        bool failed = false;
+        ReportFailedSaveChecks(config, [&](const SaveCheckFailure& failure) {
             out << SaveCheckLine(failure, config);
-        }
-        const bool clean = loaded.outcome == LoadOutcome::Clean && failures.empty();
+            failed = true;
+        });
+        const bool clean = loaded.outcome == LoadOutcome::Clean && !failed;
         code = clean ? ExitCode::Clean : ExitCode::Problems;
     }
     // The report is what a script runs check for: losing it outweighs what it would have said.

@@ -15,7 +15,9 @@ namespace {
 // second partner of a name would take the first one's values when the file is read back. A
 // lookup of "Host A" also finds an earlier [Host A ]: names that differ only in blanks at their
 // end count as one, as they look the same in the list too.
-void FindNamesUsedTwice(Configuration& config, std::vector<SaveCheckFailure>& failures)
+using FailureReport = std::function<void(const SaveCheckFailure&)>;
+
+void FindNamesUsedTwice(Configuration& config, const FailureReport& report)
 {
     std::unordered_set<std::string_view, NameHash, NameEqual> names;
     for (HostRecord& host : config.hosts) {
@@ -24,36 +26,42 @@ void FindNamesUsedTwice(Configuration& config, std::vector<SaveCheckFailure>& fa
             name.remove_suffix(1);
         }
         if (!names.insert(name).second) {
-            failures.push_back({SaveCheck::PartnerNameTwice, &host});
+            report({SaveCheck::PartnerNameTwice, &host});
         }
     }
 }
 
-void FindPartnersWithoutAddress(Configuration& config, std::vector<SaveCheckFailure>& failures)
+void FindPartnersWithoutAddress(Configuration& config, const FailureReport& report)
 {
     for (HostRecord& host : config.hosts) {
         if (host.ipAddress.IsZero()) {
-            failures.push_back({SaveCheck::PartnerWithoutAddress, &host});
+            report({SaveCheck::PartnerWithoutAddress, &host});
         }
     }
 }
 
 } // namespace
 
+void ReportFailedSaveChecks(Configuration& config, const FailureReport& report)
+{
+    if (AnyHostNeeds(config, ProtoX25) && config.system.x121Address.empty()) {
+        report({SaveCheck::LocalX121AddressMissing});
+    }
+    if (AnyHostNeeds(config, ProtoPpp) && config.system.pppId.empty()) {
+        report({SaveCheck::LocalPppIdMissing});
+    }
+    if (const std::optional<ChannelLimitViolation> violation = FindChannelLimitViolation(config)) {
+        report({SaveCheck::ChannelLimitExceeded, violation->host, violation->profile});
+    }
+    FindNamesUsedTwice(config, report);
+    FindPartnersWithoutAddress(config, report);
+}
+
 std::vector<SaveCheckFailure> FailedSaveChecks(Configuration& config)
 {
     std::vector<SaveCheckFailure> failures;
-    if (AnyHostNeeds(config, ProtoX25) && config.system.x121Address.empty()) {
-        failures.push_back({SaveCheck::LocalX121AddressMissing});
-    }
-    if (AnyHostNeeds(config, ProtoPpp) && config.system.pppId.empty()) {
-        failures.push_back({SaveCheck::LocalPppIdMissing});
-    }
-    if (const std::optional<ChannelLimitViolation> violation = FindChannelLimitViolation(config)) {
-        failures.push_back({SaveCheck::ChannelLimitExceeded, violation->host, violation->profile});
-    }
-    FindNamesUsedTwice(config, failures);
-    FindPartnersWithoutAddress(config, failures);
+    ReportFailedSaveChecks(
+        config, [&failures](const SaveCheckFailure& failure) { failures.push_back(failure); });
     return failures;
 }
 

@@ -3,6 +3,7 @@
 #include "config/model.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ndis {
@@ -27,5 +28,10 @@ struct SaveCheckFailure
 // three fail at most once; the partner checks once for every partner concerned, in list order.
 // The editor acts on the first failure, the command line reports them all.
 std::vector<SaveCheckFailure> FailedSaveChecks(Configuration& config);
+
+// The same failures handed to `report` one by one as they are found, so that a file of a million
+// partners without addresses needs no list of them.
+void ReportFailedSaveChecks(Configuration& config,
+                            const std::function<void(const SaveCheckFailure&)>& report);
 
 } // namespace ndis
