@@ -2,8 +2,11 @@
 #include "app/config_app.h"
 #include "app/local_settings_editor.h"
 #include "app/main_dialog.h"
+#include "app/partner_dialog_editor.h"
 #include "gui/session.h"
 #include "capi/discovery.h"
+#include "dialogs/phone_number_dialog.h"
+#include "dialogs/profile_dialog.h"
 #include "platform/config_file_dialog.h"
 #include "platform/beep.h"
 #include "platform/help_viewer.h"
@@ -41,8 +44,10 @@ int main(int argc, char** argv)
     };
     const ndis::Platform platform{messages, files, help, beep, restart};
     ndis::LocalSettingsEditor settings(session, platform);
-    // The partner dialog is handed in here once it exists; until then its buttons stay disabled.
-    ndis::MainDialog window(session, platform, start, {nullptr, &settings});
+    ndis::PhoneNumberDialogEditor phoneNumbers(session, platform);
+    ndis::ProfileDialogEditor profiles(session, platform);
+    ndis::PartnerDialogEditor partners(session, platform, &phoneNumbers, &profiles);
+    ndis::MainDialog window(session, platform, start, {&partners, &settings});
     QObject::connect(&window, &ndis::MainDialog::QuitRequested, &application,
                      &QCoreApplication::exit, Qt::QueuedConnection);
     instance.SetMainWindow(&window);

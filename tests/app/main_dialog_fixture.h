@@ -88,8 +88,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("-");
     }
 
-    // Creates, loads and shows the main window on the file at `path`.
-    void Open(const std::string& path, bool withEditors = true)
+    // Creates, loads and shows the main window on the file at `path`, with the editor doubles
+    // or, when given, a partner editor of the test's own.
+    void Open(const std::string& path, bool withEditors = true,
+              PartnerEditor* partnerEditor = nullptr)
     {
         const MainDialogStart start{
             [this](ControllerInventory&) { startSteps.push_back("discovery"); },
@@ -99,7 +101,8 @@ protected:
             },
         };
         const MainDialogEditors editors =
-            withEditors ? MainDialogEditors{&partners, &settings} : MainDialogEditors{};
+            withEditors ? MainDialogEditors{partnerEditor ? partnerEditor : &partners, &settings}
+                        : MainDialogEditors{};
         window = std::make_unique<MainDialog>(session, fakes.Seams(), start, editors);
         quits = std::make_unique<QSignalSpy>(window.get(), &MainDialog::QuitRequested);
         window->LoadAtStart();
