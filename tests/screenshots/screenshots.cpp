@@ -8,6 +8,9 @@
 #include "app/local_settings_editor.h"
 #include "gui/application_look.h"
 #include "app/main_dialog.h"
+#include "app/partner_dialog_editor.h"
+#include "dialogs/partner_dialog.h"
+#include "resources/partner_template.h"
 #include "resources/main_template.h"
 #include "dialogs/restart_dialog.h"
 #include "gui/session.h"
@@ -20,6 +23,8 @@
 #include "resources/string_ids.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -111,7 +116,10 @@ int main(int argc, char** argv)
     const ndis::MainDialogStart start{{}, [&] { session.Config.filePath = configuration; }};
     const ndis::Platform platform{messages, files, help, beep, restart};
     ndis::LocalSettingsEditor settings(session, platform);
-    ndis::MainDialog window(session, platform, start, {nullptr, &settings});
+    ndis::PhoneNumberDialogEditor phoneNumbers(session, platform);
+    ndis::ProfileDialogEditor profiles(session, platform);
+    ndis::PartnerDialogEditor partners(session, platform, &phoneNumbers, &profiles);
+    ndis::MainDialog window(session, platform, start, {&partners, &settings});
     window.LoadAtStart();
     window.show();
     camera.Take(window, QStringLiteral("main_window"));
@@ -134,6 +142,46 @@ int main(int argc, char** argv)
     camera.TakeModal(QStringLiteral("profile_dynamic_no_blocking"), [&] {
         ndis::ProfileDialog(session, platform, &dynamicProfile, {}, {}, &window).exec();
     });
+    // The partner dialog in each of its states; the partners are made here, none is stored.
+    const auto takePartner = [&](const QString& name, ndis::HostRecord* partner,
+                                 const std::function<void(ndis::PartnerDialog&)>& arrange) {
+        camera.TakeModal(name, [&, partner] {
+            ndis::PartnerDialog dialog(partner, session, platform, &phoneNumbers, &profiles,
+                                       &window);
+            arrange(dialog);
+            dialog.exec();
+        });
+    };
+    const auto samplePartner = [](const char* name, const char* protocol) {
+        ndis::HostRecord partner;
+        ndis::InitHostRecord(partner);
+        partner.name = name;
+        partner.ipAddress = ndis::IpAddress{{192, 168, 10, 9}};
+        partner.protocol = protocol;
+        partner.phoneNumbers.push_back({ndis::DirIncoming | ndis::DirOutgoing, "069987654"});
+        return partner;
+    };
+    takePartner(QStringLiteral("partner_new"), nullptr, [](ndis::PartnerDialog&) {});
+    ndis::HostRecord x25 = samplePartner("Frankfurt X.25", "X.25");
+    x25.partnerAddress = "26245890123";
+    takePartner(QStringLiteral("partner_x25"), &x25, [](ndis::PartnerDialog&) {});
+    ndis::HostRecord ppp = samplePartner("K\xF6ln", "PPP_56");
+    ppp.partnerAddress = "koeln";
+    ppp.pppPassword = "Stra\xDF"
+                      "e42";
+    ppp.flags |= ndis::HostChap | ndis::HostPap;
+    takePartner(QStringLiteral("partner_ppp"), &ppp, [](ndis::PartnerDialog&) {});
+    takePartner(QStringLiteral("partner_unknown_protocol"), nullptr, [](ndis::PartnerDialog& d) {
+        d.control<QComboBox>(ndis::PartnerProtocol)->setEditText(QStringLiteral("X.31"));
+        d.ShowProtocolSettings(-1);
+    });
+    ndis::HostRecord dialling = samplePartner("M\xFCnchen", "X.75");
+    dialling.phoneNumbers.push_back({ndis::DirIncoming, "0891234599"});
+    dialling.phoneNumbers.push_back({ndis::DirOutgoing, "0891234500"});
+    takePartner(QStringLiteral("partner_phone_numbers"), &dialling, [](ndis::PartnerDialog& d) {
+        d.control<QListWidget>(ndis::PartnerPhoneList)->setCurrentRow(1);
+    });
+
     const auto noHelp = [] {};
     camera.TakeModal(
         QStringLiteral("load_file"),
