@@ -4,6 +4,7 @@
 #include "config/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -61,15 +62,61 @@ const char* FindClass(const char* at, const char* end, std::uint8_t classes)
     return at;
 }
 
-// Keywords are padded with runs of spaces to line up the "=", so spaces go eight at a time.
+// Keywords are padded with runs of spaces to line up the "=", and every value byte is looked at,
+// so these go eight bytes at a time where the byte order allows.
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+
+std::uint64_t Load8(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+constexpr std::uint64_t Repeated(char c)
+{
+    return 0x0101010101010101u * static_cast<unsigned char>(c);
+}
+
+// The high bit of each zero byte; exact for the lowest one, which is all FirstByte looks at.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word)
+{
+    return (word - Repeated('\x01')) & ~word & Repeated('\x80');
+}
+
+std::size_t FirstByte(std::uint64_t bits)
+{
+    return static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+}
+
 const char* SkipBlanks(const char* at, const char* end)
 {
-    constexpr std::string_view EightSpaces = "        ";
-    while (static_cast<std::size_t>(end - at) >= EightSpaces.size() &&
-           std::memcmp(at, EightSpaces.data(), EightSpaces.size()) == 0) {
-        at += EightSpaces.size();
+    if constexpr (LittleEndian) {
+        for (; end - at >= 8; at += 8) {
+            if (const std::uint64_t other = Load8(at) ^ Repeated(' '); other != 0) {
+                at += FirstByte(other);
+                break;
+            }
+        }
     }
     return SkipClass(at, end, BlankByte);
+}
+
+// Where a value may stop: the first line feed, NUL, double quote or ";", eight bytes at a time.
+const char* FindValueBreak(const char* at, const char* end)
+{
+    if constexpr (LittleEndian) {
+        for (; end - at >= 8; at += 8) {
+            const std::uint64_t word = Load8(at);
+            const std::uint64_t found = ZeroBytes(word) | ZeroBytes(word ^ Repeated('\n')) |
+                                        ZeroBytes(word ^ Repeated('"')) |
+                                        ZeroBytes(word ^ Repeated(';'));
+            if (found != 0) {
+                return at + FirstByte(found);
+            }
+        }
+    }
+    return FindClass(at, end, TextEnd | QuoteByte | SemicolonByte);
 }
 
 // Where the piece after the one that `from` lies in begins: after its line feed, or at its end.
@@ -86,36 +133,55 @@ const char* PieceEnd(std::string_view content, std::size_t offset)
     return content.data() + offset + std::min(PieceLength, content.size() - offset);
 }
 
-struct Piece
+// The start of the first piece at or after `from` (itself a piece's start) whose text begins,
+// after blanks, with "[": only those lines matter between sections, so the search runs over the
+// "[" bytes and never looks at a keyword line.
+std::optional<std::size_t> NextBracketPiece(std::string_view content, std::size_t from)
 {
-    enum Kind : std::uint8_t {
-        Plain,   // a keyword line, a blank or stray one
-        Bracket, // a "[" line without "]": it ends a section and opens none
-        Header,
-    };
-    Kind kind;
+    const char* const base = content.data();
+    std::size_t lower = from; // a piece's start, with no line feed between it and `at`
+    for (std::size_t at = from; at < content.size(); ++at) {
+        const auto* bracket =
+            static_cast<const char*>(std::memchr(base + at, '[', content.size() - at));
+        if (!bracket) {
+            return std::nullopt;
+        }
+        at = static_cast<std::size_t>(bracket - base);
+        const auto* lineFeed = static_cast<const char*>(::memrchr(base + lower, '\n', at - lower));
+        const std::size_t lineStart =
+            lineFeed ? static_cast<std::size_t>(lineFeed + 1 - base) : lower;
+        // A longer line is read in pieces of PieceLength bytes, each a line of its own.
+        const std::size_t pieceStart = lineStart + (at - lineStart) / PieceLength * PieceLength;
+        if (SkipClass(base + pieceStart, bracket, BlankByte) == bracket) {
+            return pieceStart;
+        }
+        lower = pieceStart;
+    }
+    return std::nullopt;
+}
+
+// A "[" line: a header, or without "]" a line that only ends the section before it.
+struct BracketPiece
+{
+    bool isHeader;
     std::string_view text; // a header's, after "[" and its blanks up to the first "]"
     std::size_t next;      // where the next piece begins
 };
 
-// Tells a header line from the others, without reading keyword lines.
-Piece ReadPiece(std::string_view content, std::size_t offset)
+BracketPiece ReadBracketPiece(std::string_view content, std::size_t offset)
 {
     const char* const base = content.data();
     const char* const end = PieceEnd(content, offset);
     const char* const first = SkipBlanks(base + offset, end);
-    if (first == end || *first != '[') {
-        return {Piece::Plain, {}, NextPiece(base, first, end)};
-    }
     const std::size_t next = NextPiece(base, first, end);
     const char* const textEnd = FindClass(first + 1, base + next, NulByte);
     const char* const text = SkipClass(first + 1, textEnd, BlankByte);
     const auto* close =
         static_cast<const char*>(std::memchr(text, ']', static_cast<std::size_t>(textEnd - text)));
     if (!close) {
-        return {Piece::Bracket, {}, next};
+        return {false, {}, next};
     }
-    return {Piece::Header, std::string_view(text, static_cast<std::size_t>(close - text)), next};
+    return {true, std::string_view(text, static_cast<std::size_t>(close - text)), next};
 }
 
 std::size_t BlankSlot(char blank)
@@ -129,7 +195,7 @@ std::size_t BlankSlot(char blank)
 const char* ValueStop(const char* at, const char* end)
 {
     for (;;) {
-        at = FindClass(at, end, TextEnd | QuoteByte | SemicolonByte);
+        at = FindValueBreak(at, end);
         if (at == end || *at != '"') {
             return at;
         }
@@ -203,12 +269,12 @@ FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::st
         ranges.push_back({prefix});
     }
     Groups groups;
-    for (std::size_t offset = 0; offset < content.size();) {
-        const Piece piece = ReadPiece(content, offset);
-        if (piece.kind == Piece::Header) {
-            IndexHeader(piece.text, offset, piece.next, groups);
+    for (std::optional<std::size_t> at = NextBracketPiece(content, 0); at;) {
+        const BracketPiece piece = ReadBracketPiece(content, *at);
+        if (piece.isHeader) {
+            IndexHeader(piece.text, *at, piece.next, groups);
         }
-        offset = piece.next;
+        at = NextBracketPiece(content, piece.next);
     }
     if (const std::optional<std::uint32_t> system = groups.bases.Find("System")) {
         systemSection = groups.nodes[*system].section;
@@ -339,12 +405,12 @@ void FileIndex::VisitHeaders(
         std::size_t headersLeft;
     };
     std::unordered_map<std::size_t, SharedBody> shared;
-    std::size_t offset = range.firstOffset;
-    for (std::size_t header = range.firstOrdinal;
-         header <= range.lastOrdinal && offset < content.size();) {
-        const Piece piece = ReadPiece(content, offset);
-        offset = piece.next;
-        if (piece.kind != Piece::Header) {
+    std::optional<std::size_t> at = range.firstOffset;
+    for (std::size_t header = range.firstOrdinal; header <= range.lastOrdinal && at;
+         at = NextBracketPiece(content, *at)) {
+        const BracketPiece piece = ReadBracketPiece(content, *at);
+        *at = piece.next;
+        if (!piece.isHeader) {
             continue;
         }
         ++header;
@@ -353,7 +419,7 @@ void FileIndex::VisitHeaders(
             continue;
         }
         if (sections[section].headers == 1) {
-            offset = ReadBody(offset, own);
+            *at = ReadBody(*at, own);
             SectionValues values(own);
             visit(piece.text, values);
             continue;

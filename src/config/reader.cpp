@@ -91,22 +91,25 @@ class RecentTexts
 public:
     const RecordText& Get(std::string_view text)
     {
-        for (const RecordText& known : texts) {
-            if (known == text) {
-                return known;
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            if (views[i] == text) {
+                return texts[i];
             }
         }
-        if (texts.size() < Capacity) {
-            return texts.emplace_back(text);
+        const std::size_t slot = views.size() < Capacity ? views.size() : next++ % Capacity;
+        if (slot == views.size()) {
+            texts.emplace_back();
+            views.emplace_back();
         }
-        RecordText& replaced = texts[next];
-        next = (next + 1) % Capacity;
-        return replaced = text;
+        texts[slot] = text;
+        views[slot] = texts[slot]; // a block never moves, so the view stays valid
+        return texts[slot];
     }
 
 private:
     static constexpr std::size_t Capacity = 16;
     std::vector<RecordText> texts;
+    std::vector<std::string_view> views;
     std::size_t next = 0;
 };
 

@@ -1,31 +1,30 @@
 #include "config/save_checks.h"
 
-#include "config/name_keys.h"
+#include "config/name_table.h"
 #include "config/queries.h"
 #include "config/tables.h"
 #include "config/text.h"
 
 #include <string_view>
-#include <unordered_set>
 
 namespace ndis {
 namespace {
+
+using FailureReport = std::function<void(const SaveCheckFailure&)>;
 
 // A section's values go to the first section whose header reads the same ignoring case, so a
 // second partner of a name would take the first one's values when the file is read back. A
 // lookup of "Host A" also finds an earlier [Host A ]: names that differ only in blanks at their
 // end count as one, as they look the same in the list too.
-using FailureReport = std::function<void(const SaveCheckFailure&)>;
-
 void FindNamesUsedTwice(Configuration& config, const FailureReport& report)
 {
-    std::unordered_set<std::string_view, NameHash, NameEqual> names;
+    NameTable names;
     for (HostRecord& host : config.hosts) {
         std::string_view name = host.name;
         while (!name.empty() && IsBlank(name.back())) {
             name.remove_suffix(1);
         }
-        if (!names.insert(name).second) {
+        if (!names.FindOrInsert(name, 0).second) {
             report({SaveCheck::PartnerNameTwice, &host});
         }
     }
