@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <fcntl.h>
@@ -103,6 +104,26 @@ protected:
     static QString Yes() { return FromCp1252(StringText(TextChangedYes)); }
     static QString No() { return FromCp1252(StringText(TextChangedNo)); }
 };
+
+// The formula takes the outer size: once the window is framed it stands where the frame's size
+// puts it, not where its client size would.
+TEST_F(MainDialogTest, IsPlacedByItsOuterSizeOnceFramed)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    const QSize outer = window->frameGeometry().size();
+    ASSERT_NE(outer, window->size()) << "this platform draws no frame";
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    ASSERT_NE(MainDialogPlacement(outer, screen), MainDialogPlacement(window->size(), screen));
+    const QPoint wanted = MainDialogPlacement(outer, screen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pos() == wanted; }, 2000))
+        << window->pos().x() << "," << window->pos().y();
+
+    // Moved by the user afterwards, it stays where it was put.
+    window->move(10, 20);
+    window->repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(window->pos(), QPoint(10, 20));
+}
 
 TEST_F(MainDialogTest, StartsInOrderAndListsPartnersSortedIgnoringCase)
 {

@@ -187,6 +187,8 @@ TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)
               Qt::AlignRight);
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize())
+        << "a fixed size leaves the window manager nothing to maximise";
 
     auto* group = dialog.findChild<QGroupBox*>();
     ASSERT_NE(group, nullptr);
@@ -335,11 +337,9 @@ TEST(DialogBuilder, OwnerDrawnListShowsOnlyWhatItsOwnerPaints)
     // Neither the selection nor the focus leaves a mark of the list's own.
     EXPECT_EQ(Colours(list->viewport()->grab().toImage()), std::set<QRgb>{base});
 
-    list->SetRowPainter(
-        [](QPainter& painter, const QRect& row, int /*index*/, bool selected) {
-            painter.fillRect(row, selected ? Qt::red : Qt::blue);
-        },
-        20);
+    list->SetRowPainter([](QPainter& painter, const QRect& row, int /*index*/,
+                           bool selected) { painter.fillRect(row, selected ? Qt::red : Qt::blue); },
+                        20);
     QApplication::processEvents();
     EXPECT_EQ(list->visualItemRect(list->item(0)), QRect(0, 0, list->viewport()->width(), 20));
     const QImage rows = list->viewport()->grab().toImage();

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <ostream>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -159,39 +160,93 @@ TEST_F(ConfigFileDialogTest, ReplacingAFileIsConfirmed)
     EXPECT_EQ(chosen, PathIn("old.cfg"));
 }
 
-TEST_F(ConfigFileDialogTest, ReadOnlyFileIsRefusedForSaving)
+// The file system answers "may I write here" for the real user, and root may write anywhere: run
+// as root, the answers are asked for an ordinary user while the rest of the test stays root.
+class OrdinaryUserAccess
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "every file is writable for root";
+public:
+    OrdinaryUserAccess() : root(getuid() == 0)
+    {
+        if (root) {
+            EXPECT_EQ(setreuid(Nobody, 0), 0);
+        }
     }
-    CreateFile(QStringLiteral("locked.cfg"));
-    QFile::setPermissions(directory.filePath("locked.cfg"), QFileDevice::ReadOwner);
-    const auto chosen = Choose(FileChoice::Save, [&](QWidget& dialog) {
-        TypeName(dialog, "locked.cfg");
-        ExpectRefusedAndStillOpen(dialog, directory.filePath("locked.cfg"));
-        static_cast<QDialog&>(dialog).reject();
-    });
-    EXPECT_EQ(chosen, std::nullopt);
+    ~OrdinaryUserAccess()
+    {
+        if (root) {
+            EXPECT_EQ(setreuid(0, 0), 0);
+        }
+    }
+    OrdinaryUserAccess(const OrdinaryUserAccess&) = delete;
+    OrdinaryUserAccess& operator=(const OrdinaryUserAccess&) = delete;
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    bool root;
+};
+
+struct ProtectedTarget
+{
+    const char* name;
+    const char* typed; // in the dialog's folder; "protected/" is a folder none may write
+    QFileDevice::Permissions file; // of an existing file at `typed`; none: no file
+    const char* named;             // what the refusal names
+};
+
+void PrintTo(const ProtectedTarget& target, std::ostream* out)
+{
+    *out << target.name;
 }
 
-// The new file is made beside the old one, so a writable file in a folder that is not writable
-// cannot be replaced either.
-TEST_F(ConfigFileDialogTest, FileInAWriteProtectedFolderIsRefusedForSaving)
+class SaveRefusal : public ConfigFileDialogTest, public testing::WithParamInterface<ProtectedTarget>
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "every folder is writable for root";
+};
+
+constexpr QFileDevice::Permissions ReadOnly =
+    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions Writable =
+    ReadOnly | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+constexpr QFileDevice::Permissions Searchable =
+    ReadOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+TEST_P(SaveRefusal, RefusesTheTargetAndStaysOpen)
+{
+    const ProtectedTarget& target = GetParam();
+    const QString folder = directory.filePath(QStringLiteral("protected"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (target.file) {
+        CreateFile(QString::fromUtf8(target.typed));
+        QFile::setPermissions(directory.filePath(QString::fromUtf8(target.typed)), target.file);
     }
-    CreateFile(QStringLiteral("kept.cfg"));
-    QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const auto chosen = Choose(FileChoice::Save, [&](QWidget& dialog) {
-        TypeName(dialog, "kept.cfg");
-        ExpectRefusedAndStillOpen(dialog, directory.path());
-        static_cast<QDialog&>(dialog).reject();
-    });
-    QFile::setPermissions(directory.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Readable and searchable by all, writable by its owner only.
+    QFile::setPermissions(directory.path(), Searchable | QFileDevice::WriteOwner);
+    QFile::setPermissions(folder, Searchable);
+
+    std::optional<std::string> chosen;
+    {
+        OrdinaryUserAccess access;
+        chosen = Choose(FileChoice::Save, [&](QWidget& dialog) {
+            // Taken, an existing file would be met by the question whether to replace it.
+            second = std::make_unique<ModalAction>([](QWidget& question) {
+                ADD_FAILURE() << "asked to replace it";
+                static_cast<QDialog&>(question).reject();
+            });
+            TypeName(dialog, QString::fromUtf8(target.typed));
+            ExpectRefusedAndStillOpen(dialog, directory.filePath(QString::fromUtf8(target.named)));
+            static_cast<QDialog&>(dialog).reject();
+        });
+    }
     EXPECT_EQ(chosen, std::nullopt);
+    QFile::setPermissions(folder, Searchable | QFileDevice::WriteOwner);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigFileDialog, SaveRefusal,
+    testing::Values(
+        ProtectedTarget{"ReadOnlyFile", "locked.cfg", ReadOnly, "locked.cfg"},
+        ProtectedTarget{"FileInAWriteProtectedFolder", "protected/old.cfg", Writable, "protected"},
+        ProtectedTarget{"NewFileInAWriteProtectedFolder", "protected/new.cfg", {}, "protected"}),
+    [](const testing::TestParamInfo<ProtectedTarget>& target) { return target.param.name; });
 
 TEST_F(ConfigFileDialogTest, HelpButtonAndF1RunTheHelpCommand)
 {

@@ -127,6 +127,10 @@ int main(int argc, char** argv)
     camera.TakeModal(QStringLiteral("about"), [&] { ndis::AboutDialog(session).exec(); });
     session.SavedDriverFilePath = configuration;
     camera.TakeModal(QStringLiteral("restart"), [&] { ndis::RestartDialog(session, help).exec(); });
+    session.SavedDriverFilePath =
+        "/srv/isdn/configurations/branch-offices/hamburg-altona/router-2/driver/NDIS.CFG";
+    camera.TakeModal(QStringLiteral("restart_long_path"),
+                     [&] { ndis::RestartDialog(session, help).exec(); });
     ndis::PhoneNumbers numbers{{ndis::DirIncoming, "0911/1234-56"}};
     camera.TakeModal(QStringLiteral("phone_number"), [&] {
         ndis::PhoneNumberDialog(session, platform, numbers, &numbers.front(), false, true, false,
