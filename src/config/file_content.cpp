@@ -95,10 +95,9 @@ PageBuffer::PageBuffer(std::size_t size)
     if (mapped == MAP_FAILED) {
         throw std::bad_alloc();
     }
-    // Both only speed things up, so a kernel without them is no fault: large pages mean fewer
-    // faults and TLB misses, and populating faults every page in with one call.
+    // Only a speed-up, so a kernel without it is no fault: large pages mean fewer faults and TLB
+    // misses. The read that follows faults them in; populating them first was slower.
     ::madvise(mapped, size, MADV_HUGEPAGE);
-    ::madvise(mapped, size, MADV_POPULATE_WRITE);
     data = static_cast<char*>(mapped);
     capacity = size;
 }

@@ -12,9 +12,9 @@ enum class FileContentResult {
     OutOfMemory,
 };
 
-// Memory for a file's bytes, taken from the system in one mapping whose pages are faulted in at
-// once, large where the system allows: touching 50 MB page by page costs more than the parsing that
-// follows. Not a mapping of the file itself, which a concurrent truncation would turn into a crash.
+// Memory for a file's bytes, taken from the system in one mapping of large pages where the system
+// allows: touching 50 MB page by page costs more than the parsing that follows. Not a mapping of
+// the file itself, which a concurrent truncation would turn into a crash.
 class PageBuffer
 {
 public:

@@ -102,6 +102,24 @@ const char* SkipBlanks(const char* at, const char* end)
     return SkipClass(at, end, BlankByte);
 }
 
+// The end of a keyword: the first blank, line feed, NUL or "=". Eight bytes at a time this takes
+// any byte up to the space as an end; a control byte that is no blank still ends the line's use,
+// as neither blanks nor "=" can follow the keyword then.
+const char* FindKeywordEnd(const char* at, const char* end)
+{
+    if constexpr (LittleEndian) {
+        for (; end - at >= 8; at += 8) {
+            const std::uint64_t word = Load8(at);
+            const std::uint64_t found = ((word - Repeated('\x21')) & ~word & Repeated('\x80')) |
+                                        ZeroBytes(word ^ Repeated('='));
+            if (found != 0) {
+                return at + FirstByte(found);
+            }
+        }
+    }
+    return FindClass(at, end, BlankByte | TextEnd | EqualsByte);
+}
+
 // Where a value may stop: the first line feed, NUL, double quote or ";", eight bytes at a time.
 const char* FindValueBreak(const char* at, const char* end)
 {
@@ -174,7 +192,9 @@ BracketPiece ReadBracketPiece(std::string_view content, std::size_t offset)
     const char* const end = PieceEnd(content, offset);
     const char* const first = SkipBlanks(base + offset, end);
     const std::size_t next = NextPiece(base, first, end);
-    const char* const textEnd = FindClass(first + 1, base + next, NulByte);
+    const auto* nul = static_cast<const char*>(
+        std::memchr(first + 1, '\0', static_cast<std::size_t>(base + next - first - 1)));
+    const char* const textEnd = nul ? nul : base + next;
     const char* const text = SkipClass(first + 1, textEnd, BlankByte);
     const auto* close =
         static_cast<const char*>(std::memchr(text, ']', static_cast<std::size_t>(textEnd - text)));
@@ -322,11 +342,13 @@ std::optional<SectionBody> FileIndex::SystemBody() const
 
 std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
 {
-    body.firstValues = {};
+    for (std::uint64_t held = body.keywordsWithValues; held != 0; held &= held - 1) {
+        body.firstValues[static_cast<std::size_t>(std::countr_zero(held))] = {};
+    }
+    body.keywordsWithValues = 0;
     for (std::vector<std::string_view>& values : body.phoneValues) {
         values.clear();
     }
-    std::uint64_t seenKeywords = 0;
     const char* const base = content.data();
     while (offset < content.size()) {
         const char* const end = PieceEnd(content, offset);
@@ -339,7 +361,7 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
             continue;
         }
         // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
-        const char* const keywordEnd = FindClass(first, end, BlankByte | TextEnd | EqualsByte);
+        const char* const keywordEnd = FindKeywordEnd(first, end);
         const std::size_t keyword =
             KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
         const char* const equals = SkipBlanks(keywordEnd, end);
@@ -357,8 +379,9 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
         if (value.empty()) { // an empty value counts as absent
         } else if (keyword < PhoneKeywordCount) {
             body.phoneValues[keyword].push_back(value);
-        } else if (const std::uint64_t bit = std::uint64_t{1} << keyword; !(seenKeywords & bit)) {
-            seenKeywords |= bit;
+        } else if (const std::uint64_t bit = std::uint64_t{1} << keyword;
+                   !(body.keywordsWithValues & bit)) {
+            body.keywordsWithValues |= bit;
             body.firstValues[keyword] = value;
         }
         offset = stop < end && *stop == '\n' ? static_cast<std::size_t>(stop + 1 - base)

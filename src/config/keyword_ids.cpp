@@ -121,23 +121,12 @@ constexpr std::uint64_t LoadWord(std::string_view bytes)
     return word;
 }
 
-// Upper-cases the ASCII letters of all eight bytes at once; other bytes stay as they are.
-constexpr std::uint64_t UpperWord(std::uint64_t word)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101u;
-    const std::uint64_t low7 = word & (0x7F * Ones);
-    const std::uint64_t fromA = low7 + (0x80 - 'a') * Ones;       // top bit: at least 'a'
-    const std::uint64_t beyondZ = low7 + (0x80 - 'z' - 1) * Ones; // top bit: beyond 'z'
-    const std::uint64_t lower = fromA & ~beyondZ & ~word & (0x80 * Ones);
-    return word - (lower >> 2);
-}
-
 constexpr Folded Fold(std::string_view token)
 {
     if (token.size() <= 8) {
-        return {UpperWord(LoadWord(token)), 0, token.size()};
+        return {UpperAsciiWord(LoadWord(token)), 0, token.size()};
     }
-    return {UpperWord(LoadWord(token.substr(0, 8))), UpperWord(LoadWord(token.substr(8))),
+    return {UpperAsciiWord(LoadWord(token.substr(0, 8))), UpperAsciiWord(LoadWord(token.substr(8))),
             token.size()};
 }
 

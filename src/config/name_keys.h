@@ -3,6 +3,8 @@
 #include "config/text.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -12,13 +14,27 @@ namespace ndis {
 // over all hosts can use a hash table and stay linear.
 struct NameHash
 {
+    // Eight bytes at a time: every section header of a file is hashed.
     std::size_t operator()(std::string_view name) const
     {
-        std::size_t hash = 14695981039346656037u; // FNV-1a
-        for (const char c : name) {
-            hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
+        std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15u;
+        const auto mix = [&hash](std::uint64_t word) {
+            hash = (hash ^ UpperAsciiWord(word)) * 0xBF58476D1CE4E5B9u;
+            hash ^= hash >> 31;
+        };
+        for (; name.size() >= 8; name.remove_prefix(8)) {
+            std::uint64_t word;
+            std::memcpy(&word, name.data(), sizeof word);
+            mix(word);
         }
-        return hash;
+        if (!name.empty()) {
+            std::uint64_t word = 0;
+            for (std::size_t i = 0; i < name.size(); ++i) {
+                word |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+            }
+            mix(word);
+        }
+        return static_cast<std::size_t>(hash);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace ndis {
@@ -16,6 +17,18 @@ inline constexpr char LowerAscii(char c)
 inline constexpr char UpperAscii(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Upper-cases the ASCII letters of all eight bytes of a word at once; other bytes stay as they
+// are.
+inline constexpr std::uint64_t UpperAsciiWord(std::uint64_t word)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    const std::uint64_t low7 = word & (0x7F * Ones);
+    const std::uint64_t fromA = low7 + (0x80 - 'a') * Ones;       // top bit: at least 'a'
+    const std::uint64_t beyondZ = low7 + (0x80 - 'z' - 1) * Ones; // top bit: beyond 'z'
+    const std::uint64_t lower = fromA & ~beyondZ & ~word & (0x80 * Ones);
+    return word - (lower >> 2);
 }
 
 inline constexpr bool EqualsIgnoringCase(std::string_view a, std::string_view b)

@@ -6,52 +6,58 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <vector>
 #include <unordered_set>
 
 namespace ndis {
 namespace {
 
 constexpr std::size_t KeywordWidth = 25;
+constexpr char Padding[] = "                         ";
+static_assert(sizeof Padding == KeywordWidth + 1);
 // Large enough that a sink sees few calls, small enough to stay in cache.
 constexpr std::size_t BlockSize = 64 * 1024;
+// Every line of the layout fits: a keyword, " = " and a record text or a number.
+constexpr std::size_t LineRoom = 1024;
 
 // Formats the layout into a buffer and hands it to the sink in blocks. After the first failed
 // write it formats nothing more, so the sink never sees bytes after a gap.
 class LayoutWriter
 {
 public:
-    explicit LayoutWriter(OutputSink& target) : sink(target) { buffer.reserve(BlockSize + 1024); }
+    explicit LayoutWriter(OutputSink& target) : sink(target), buffer(BlockSize + LineRoom) {}
 
     bool Ok() const { return ok; }
 
     void Line(std::string_view text)
     {
-        buffer += text;
+        Put(text);
         EndLine();
     }
 
     void Header(std::string_view kind, std::string_view name)
     {
-        buffer += '[';
-        buffer += kind;
-        buffer += ' ';
-        buffer += name;
-        buffer += ']';
+        Put('[');
+        Put(kind);
+        Put(' ');
+        Put(name);
+        Put(']');
         EndLine();
     }
 
     void Text(std::string_view keyword, std::string_view value)
     {
         Keyword(keyword);
-        buffer += " = ";
-        buffer += value;
+        Put(" = ");
+        Put(value);
         EndLine();
     }
 
     void Number(std::string_view keyword, long value)
     {
         Keyword(keyword);
-        buffer += " = ";
+        Put(" = ");
         AppendDecimal(value);
         EndLine();
     }
@@ -64,10 +70,10 @@ public:
     void Ip(std::string_view keyword, const IpAddress& address)
     {
         Keyword(keyword);
-        buffer += " = ";
+        Put(" = ");
         for (std::size_t i = 0; i < address.octets.size(); ++i) {
             if (i != 0) {
-                buffer += '.';
+                Put('.');
             }
             AppendDecimal(address.octets[i]);
         }
@@ -80,9 +86,9 @@ public:
         const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
         const auto length = static_cast<std::size_t>(end - digits);
         Keyword(keyword);
-        buffer += " = 0x";
-        buffer.append(length < 4 ? 4 - length : 0, '0');
-        buffer.append(digits, length);
+        Put(" = 0x");
+        Put(std::string_view("0000").substr(0, length < 4 ? 4 - length : 0));
+        Put(std::string_view(digits, length));
         EndLine();
     }
 
@@ -90,10 +96,10 @@ public:
     void Character(std::string_view keyword, char value)
     {
         Keyword(keyword);
-        buffer += " =";
+        Put(" =");
         if (value != '\0') {
-            buffer += ' ';
-            buffer += value;
+            Put(' ');
+            Put(value);
         }
         EndLine();
     }
@@ -111,35 +117,51 @@ private:
     void Keyword(std::string_view keyword)
     {
         keyword = keyword.substr(0, KeywordWidth);
-        buffer += keyword;
-        buffer.append(KeywordWidth - keyword.size(), ' ');
+        Put(keyword);
+        Put(std::string_view(Padding).substr(0, KeywordWidth - keyword.size()));
     }
 
     void AppendDecimal(long value)
     {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        buffer.append(digits, end);
+        Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 
     void EndLine()
     {
-        buffer += "\r\n";
-        if (buffer.size() >= BlockSize) {
+        Put("\r\n");
+        if (used >= BlockSize) {
             Pass();
         }
     }
 
+    // A plain copy into the block: this runs a dozen times for every line of the file.
+    void Put(std::string_view bytes)
+    {
+        if (bytes.size() > buffer.size() - used) {
+            Pass();
+            if (bytes.size() > buffer.size()) {
+                ok = ok && sink.Write(bytes);
+                return;
+            }
+        }
+        std::memcpy(buffer.data() + used, bytes.data(), bytes.size());
+        used += bytes.size();
+    }
+    void Put(char c) { Put(std::string_view(&c, 1)); }
+
     void Pass()
     {
-        if (ok && !buffer.empty()) {
-            ok = sink.Write(buffer);
+        if (ok && used != 0) {
+            ok = sink.Write(std::string_view(buffer.data(), used));
         }
-        buffer.clear();
+        used = 0;
     }
 
     OutputSink& sink;
-    std::string buffer;
+    std::vector<char> buffer;
+    std::size_t used = 0;
     bool ok = true;
 };
 
