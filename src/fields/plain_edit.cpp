@@ -121,15 +121,13 @@ bool PlainEdit::Stands(const QString& /*text*/) const
 
 bool PlainEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (passing || !control || control->isReadOnly()) {
-        return false;
-    }
-    // A control being destroyed still gets events but is no longer a line edit to look at.
-    const bool atControl = qobject_cast<QLineEdit*>(watched) == control;
-    const bool typedAtKeySource =
-        keySource && watched == keySource &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod);
-    if (!atControl && !typedAtKeySource) {
+    // A control being destroyed still gets events but is no longer a line edit to look at, and
+    // its key source sends no typing then: neither is looked at further.
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    const bool typed = event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod;
+    const bool atControl = edit && edit == control;
+    const bool typedAtKeySource = typed && !edit && keySource && watched == keySource && control;
+    if (passing || !(atControl || typedAtKeySource) || control->isReadOnly()) {
         return false;
     }
     switch (event->type()) {

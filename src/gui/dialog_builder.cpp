@@ -154,6 +154,9 @@ void SetUpKind(QWidget& widget, const ControlTemplate& control)
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // Leaving the edit field keeps the text as typed, as the window system's box does; Qt's
+        // own would choose the entry that matches it, in that entry's letter case.
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     } else if (auto* list = qobject_cast<QListView*>(&widget)) {
         SetUpList(*list, control);
     } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {

@@ -278,6 +278,8 @@ TEST_F(PartnerDialogTest, OkAppendsTheNewPartnerAndNamesItCurrent)
     EnterValidPartner(*this);
     TypeInto(PartnerName, QStringLiteral(" Munich  "));
     TypeInto(PartnerPppPassword, QStringLiteral("pass word"));
+    // Stored as typed, even once the box lost the focus.
+    TypeInto(PartnerProfile, QStringLiteral("default"));
     Click(PartnerSpeed56k);
     Click(ButtonOk);
 
@@ -294,7 +296,7 @@ TEST_F(PartnerDialogTest, OkAppendsTheNewPartnerAndNamesItCurrent)
     EXPECT_EQ(munich.pppPassword, "pass word");
     EXPECT_EQ(munich.flags, HostIn | HostOut | HostChap | HostPap);
     EXPECT_EQ(munich.localTelno, '2');
-    EXPECT_EQ(munich.profile, "Default");
+    EXPECT_EQ(munich.profile, "default");
 }
 
 TEST_F(PartnerDialogTest, CancelKeepsTheStoredNumbers)

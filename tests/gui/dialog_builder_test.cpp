@@ -348,7 +348,7 @@ TEST(DialogBuilder, OwnerDrawnListShowsOnlyWhatItsOwnerPaints)
     EXPECT_EQ(Colours(rows), (std::set<QRgb>{base, QColor(Qt::blue).rgb(), QColor(Qt::red).rgb()}));
 }
 
-TEST(DialogBuilder, EnterInAComboBoxKeepsTheTypedTextAndPressesTheDefaultButton)
+TEST(DialogBuilder, EnterInAComboBoxOrLeavingItKeepsTheTypedText)
 {
     QDialog dialog;
     BuildDialog(dialog, FieldDialog);
@@ -366,8 +366,10 @@ TEST(DialogBuilder, EnterInAComboBoxKeepsTheTypedTextAndPressesTheDefaultButton)
     QTest::keyClick(combo, Qt::Key_Return);
 
     EXPECT_EQ(combo->currentText(), QStringLiteral("alpha"));
-    EXPECT_EQ(chosen.count(), 0);
     EXPECT_EQ(pressed.count(), 1);
+    ControlById<QLineEdit>(dialog, FieldPlain)->setFocus();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("alpha"));
+    EXPECT_EQ(chosen.count(), 0);
 }
 
 TEST(DialogBuilder, SortedBoxesFileTextsWithoutRegardToCase)
