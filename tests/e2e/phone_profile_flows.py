@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Phone numbers and profiles from the partner dialog: adding numbers for each direction, a new
+profile made on the way, and a renamed profile that its partners follow."""
+
+from e2e import MAIN, dialog, expect, main, partners, sections, value, wait_until
+
+PARTNER = dialog("TemplatePartner")
+PHONE_NUMBER = dialog("TemplatePhoneNumber")
+PROFILE = dialog("TemplateProfile")
+
+
+def add_number(desktop, number, cleared):
+    """Adds a number through the phone number dialog with the direction `cleared` unchecked.
+    The boxes follow the number field in the Tab order, "&Outgoing" first; Space toggles a box at
+    once, where its mnemonic would toggle it only after the Return that follows."""
+    desktop.key("alt+n", to=PARTNER)  # the phone numbers' "&New"
+    desktop.type(number, to=PHONE_NUMBER)
+    desktop.key(*(["Tab"] if cleared == "Outgoing" else ["Tab", "Tab"]), "space", "Return")
+    desktop.wait_gone(PHONE_NUMBER)
+
+
+def flow_new_partner_with_a_number_each_way_and_a_new_profile(desktop):
+    desktop.start_editor("three_partners.cfg")
+    desktop.key("alt+n", to=MAIN)
+    desktop.type("Delta", to=PARTNER)
+    desktop.key("Tab")
+    desktop.type("10.0.0.9")
+    add_number(desktop, "0304444", cleared="Outgoing")
+    add_number(desktop, "0305555", cleared="Incoming")
+    # The profile box shows "Default", so the new profile is named after the partner.
+    desktop.click(PARTNER, "PartnerProfileNew")
+    desktop.wait_window(PROFILE)
+    desktop.key("Tab", "Tab", "Tab")  # from the name past max. fail and blocktime
+    desktop.type("2")
+    desktop.key("Return")
+    desktop.wait_gone(PROFILE)
+    desktop.click(PARTNER, "ButtonOk")
+    desktop.wait_gone(PARTNER)
+    desktop.key("alt+s", to=MAIN)
+
+    path = desktop.config_file
+    wait_until("the save", lambda: "Delta" in partners(path))
+    expect("incoming number", value(path, "Host Delta", "IncomingTelno"), "0304444")
+    expect("outgoing number", value(path, "Host Delta", "OutgoingTelno"), "0305555")
+    expect("profile used", value(path, "Host Delta", "Profile"), "Delta_Profile")
+    expect("profile channels", value(path, "Profile Delta_Profile", "MaxConn"), "2")
+    expect("NumHost", value(path, "System", "NumHost"), "4")
+    expect("NumTelno", value(path, "System", "NumTelno"), "5")
+    expect("NumProfile", value(path, "System", "NumProfile"), "2")
+    desktop.key("Escape", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
+
+
+def flow_a_renamed_profile_takes_its_partners_along(desktop):
+    # Alpha uses "Fast", Bravo "fast", Charlie "Default".
+    desktop.start_editor("shared_profile.cfg")
+    desktop.key("Tab", "Tab", "Tab", to=MAIN)
+    desktop.type("Alpha")
+    desktop.key("alt+m")
+    desktop.click(PARTNER, "PartnerProfileModify")
+    desktop.wait_window(PROFILE)
+    desktop.click(PROFILE, "ProfileName")
+    desktop.key("ctrl+a")
+    desktop.type("Rapid")
+    desktop.key("Return")
+    desktop.wait_gone(PROFILE)
+    desktop.click(PARTNER, "ButtonOk")
+    desktop.wait_gone(PARTNER)
+    desktop.key("alt+s", to=MAIN)
+
+    path = desktop.config_file
+    wait_until("the save", lambda: "Profile Rapid" in sections(path))
+    expect("Alpha's profile", value(path, "Host Alpha", "Profile"), "Rapid")
+    expect("Bravo's profile", value(path, "Host Bravo", "Profile"), "Rapid")
+    expect("Charlie's profile", value(path, "Host Charlie", "Profile"), "Default")
+    expect("old name gone", "Profile Fast" in sections(path), False)
+    expect("NumProfile", value(path, "System", "NumProfile"), "2")
+    desktop.key("Escape", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    raise SystemExit(main(globals()))
