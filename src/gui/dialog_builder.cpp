@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QStyle>
 
 #include <string>
@@ -226,6 +227,28 @@ void PlaceControl(QWidget& widget, const ControlTemplate& control, const DialogB
     }
 }
 
+// A check box's or radio button's mnemonic clicks it at once, as the window system's did. Qt
+// clicks it only after a short animation, so a key that closes the dialog right after the
+// mnemonic would close it with the box as it was.
+class InstantMnemonics : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (event->type() != QEvent::Shortcut || !button ||
+            static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            return false;
+        }
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    }
+};
+
 Qt::WindowFlags WindowFlags(std::uint32_t style)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
@@ -297,6 +320,7 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
                         DialogUnitsToPixelsY(units, dialogTemplate.height));
     dialog.move(DialogPosition(dialog, dialogTemplate, units));
 
+    auto* mnemonics = new InstantMnemonics(&dialog);
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = makeControl ? makeControl(control, &dialog) : nullptr;
         if (!widget) {
@@ -305,6 +329,9 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
             widget->setParent(&dialog);
         }
         PlaceControl(*widget, control, units);
+        if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+            widget->installEventFilter(mnemonics);
+        }
     }
     return units;
 }

@@ -9,13 +9,12 @@ PHONE_NUMBER = dialog("TemplatePhoneNumber")
 PROFILE = dialog("TemplateProfile")
 
 
-def add_number(desktop, number, cleared):
-    """Adds a number through the phone number dialog with the direction `cleared` unchecked.
-    The boxes follow the number field in the Tab order, "&Outgoing" first; Space toggles a box at
-    once, where its mnemonic would toggle it only after the Return that follows."""
+def add_number(desktop, number, cleared_by):
+    """Adds a number through the phone number dialog, clearing one direction by its mnemonic
+    right before Return."""
     desktop.key("alt+n", to=PARTNER)  # the phone numbers' "&New"
     desktop.type(number, to=PHONE_NUMBER)
-    desktop.key(*(["Tab"] if cleared == "Outgoing" else ["Tab", "Tab"]), "space", "Return")
+    desktop.key(cleared_by, "Return")
     desktop.wait_gone(PHONE_NUMBER)
 
 
@@ -25,8 +24,8 @@ def flow_new_partner_with_a_number_each_way_and_a_new_profile(desktop):
     desktop.type("Delta", to=PARTNER)
     desktop.key("Tab")
     desktop.type("10.0.0.9")
-    add_number(desktop, "0304444", cleared="Outgoing")
-    add_number(desktop, "0305555", cleared="Incoming")
+    add_number(desktop, "0304444", cleared_by="alt+o")  # incoming only
+    add_number(desktop, "0305555", cleared_by="alt+i")  # outgoing only
     # The profile box shows "Default", so the new profile is named after the partner.
     desktop.click(PARTNER, "PartnerProfileNew")
     desktop.wait_window(PROFILE)

@@ -281,6 +281,27 @@ TEST(DialogBuilder, ControlsTakeTheSettingsOfTheirKindAndStyle)
     EXPECT_EQ(combo->height(), combo->sizeHint().height());
 }
 
+// A box toggled by its mnemonic is toggled before the next key is read.
+TEST(DialogBuilder, MnemonicTogglesABoxAtOnce)
+{
+    QDialog dialog;
+    BuildDialog(dialog, FieldDialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* box = ControlById<QCheckBox>(dialog, FieldHidden);
+    box->show();
+    auto* radio = ControlById<QRadioButton>(dialog, FieldRadioOne);
+    QSignalSpy clicked(box, &QCheckBox::clicked);
+
+    QTest::keyClick(&dialog, Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(&dialog, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(radio->isChecked());
+}
+
 class OwnEdit : public QLineEdit
 {
 public:
