@@ -4,7 +4,6 @@
 #include "config/protocol_row.h"
 #include "config/reader.h"
 #include "config/save_checks.h"
-#include "config/text.h"
 #include "config/writer.h"
 
 #include <algorithm>
@@ -21,23 +20,20 @@ constexpr std::uint8_t DirBoth = DirIncoming | DirOutgoing;
 //
 // 1. Partners whose IP address is 0.0.0.0 are left out: the file has no way to hold them, and
 //    the checks before saving refuse such a configuration.
-// 2. A partner whose name the checks before saving find used twice may come back with the values
-//    of its namesake, as both are read from one section; the save is refused until it is renamed.
-// 3. Profiles whose names differ only in letter case or blanks at their end come back with the
-//    values of the first of them for the same reason. The profile dialog refuses a name that is
-//    taken, so only a file can bring them (names cut to 31 characters on reading); no check
-//    before saving guards them yet.
-// 4. Phone numbers come back ordered by their keyword, as the reader takes the keywords one
+// 2. A partner or profile whose name the checks before saving find used twice may come back with
+//    the values of its namesake, as both are read from one section; the save is refused until it
+//    is renamed.
+// 3. Phone numbers come back ordered by their keyword, as the reader takes the keywords one
 //    after the other: outgoing only, incoming only, then both ways, each group in its old
 //    order. The reader keeps only dial characters, so the letters "n" and "N", which the phone
 //    number field admits, are dropped; a number left without any is left out, and one that
 //    becomes another's adds its direction to it. (A configuration read from a file holds only
 //    dial characters already.)
-// 5. The partner address, the PPP password and the PAP, CHAP and INSECURE flags are written only
+// 4. The partner address, the PPP password and the PAP, CHAP and INSECURE flags are written only
 //    where the protocol uses them: the X.121 address for X.25 rows; the PPP ID and password for
 //    PPP rows with PAP or CHAP; the three flags for PPP rows. Elsewhere they come back empty or
 //    clear.
-// 6. The packet assembly flag of the system settings is derived from the protocols when the
+// 5. The packet assembly flag of the system settings is derived from the protocols when the
 //    file is written and is not read.
 
 struct RoundTrip
@@ -201,42 +197,29 @@ void CompareProfile(const std::string& where, const ProfileRecord& expected,
     check.Number(where + " interval", expected.interval, actual.interval);
 }
 
-std::set<const HostRecord*> NamesakeHosts(Configuration& config)
+// The records the checks before saving find named like an earlier one.
+struct Namesakes
 {
-    std::set<const HostRecord*> flagged;
+    std::set<const HostRecord*> hosts;
+    std::set<const ProfileRecord*> profiles;
+};
+
+Namesakes FlaggedNamesakes(Configuration& config)
+{
+    Namesakes flagged;
     for (const SaveCheckFailure& failure : FailedSaveChecks(config)) {
         if (failure.check == SaveCheck::PartnerNameTwice) {
-            flagged.insert(failure.partner);
+            flagged.hosts.insert(failure.partner);
+        } else if (failure.check == SaveCheck::ProfileNameTwice) {
+            flagged.profiles.insert(failure.profile);
         }
     }
     return flagged;
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view name)
+void CompareHosts(const Configuration& first, const Configuration& second,
+                  const std::set<const HostRecord*>& namesakes, Comparison& check)
 {
-    while (!name.empty() && IsBlank(name.back())) {
-        name.remove_suffix(1);
-    }
-    return name;
-}
-
-bool HasEarlierNamesake(const Configuration& config, const ProfileRecord& profile)
-{
-    for (const ProfileRecord& earlier : config.profiles) {
-        if (&earlier == &profile) {
-            return false;
-        }
-        if (EqualsIgnoringCase(WithoutTrailingBlanks(earlier.name),
-                               WithoutTrailingBlanks(profile.name))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void CompareHosts(Configuration& first, const Configuration& second, Comparison& check)
-{
-    const std::set<const HostRecord*> namesakes = NamesakeHosts(first);
     std::vector<const HostRecord*> written;
     for (const HostRecord& host : first.hosts) {
         if (!host.ipAddress.IsZero()) {
@@ -256,7 +239,8 @@ void CompareHosts(Configuration& first, const Configuration& second, Comparison&
     }
 }
 
-void CompareProfiles(const Configuration& first, const Configuration& second, Comparison& check)
+void CompareProfiles(const Configuration& first, const Configuration& second,
+                     const std::set<const ProfileRecord*>& namesakes, Comparison& check)
 {
     check.Number("profile count", static_cast<long>(first.profiles.size()),
                  static_cast<long>(second.profiles.size()));
@@ -265,7 +249,7 @@ void CompareProfiles(const Configuration& first, const Configuration& second, Co
     for (auto expected = first.profiles.begin(); check.Ok() && expected != first.profiles.end();
          ++expected, ++actual, ++i) {
         const std::string where = "profile " + std::to_string(i);
-        if (HasEarlierNamesake(first, *expected)) {
+        if (namesakes.contains(&*expected)) {
             check.Text(where + " name", expected->name, actual->name);
         } else {
             CompareProfile(where, *expected, *actual, check);
@@ -280,8 +264,9 @@ bool ModelSurvivesRoundTrip(std::string_view bytes, std::string& failure)
     RoundTrip trip = ReadWriteRead(bytes);
     Comparison check;
     CompareSystem(trip.first.system, trip.second.system, check);
-    CompareHosts(trip.first, trip.second, check);
-    CompareProfiles(trip.first, trip.second, check);
+    const Namesakes namesakes = FlaggedNamesakes(trip.first);
+    CompareHosts(trip.first, trip.second, namesakes.hosts, check);
+    CompareProfiles(trip.first, trip.second, namesakes.profiles, check);
     failure = check.Failure();
     return check.Ok();
 }

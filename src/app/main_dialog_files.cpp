@@ -115,6 +115,12 @@ bool MainDialog::PreSaveChecks()
     case SaveCheck::PartnerWithoutAddress:
         ReportPartner(TextPartnerWithoutAddress, *failure.partner);
         break;
+    case SaveCheck::ProfileNameTwice: {
+        // The main window lists no profiles to select: the message says where to rename it.
+        const std::string name{std::string_view(failure.profile->name)};
+        ShowMessage(Inform(TextProfileNameTwice, FormatString(TextProfileNameTwice, name.c_str())));
+        break;
+    }
     }
     return false;
 }

@@ -29,6 +29,10 @@ std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& 
         return FormatText("Check failed: partner %s has no IP address (0.0.0.0); it would be "
                           "left out of the saved file.\n",
                           TerminalText(failure.partner->name).c_str());
+    case SaveCheck::ProfileNameTwice:
+        return FormatText("Check failed: profile %s has the name of an earlier profile (letter "
+                          "case aside); saved, it would take that profile's settings.\n",
+                          TerminalText(failure.profile->name).c_str());
     }
     return {};
 }

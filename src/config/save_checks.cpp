@@ -13,19 +13,20 @@ namespace {
 using FailureReport = std::function<void(const SaveCheckFailure&)>;
 
 // A section's values go to the first section whose header reads the same ignoring case, so a
-// second partner of a name would take the first one's values when the file is read back. A
+// second record of a name would take the first one's values when the file is read back. A
 // lookup of "Host A" also finds an earlier [Host A ]: names that differ only in blanks at their
-// end count as one, as they look the same in the list too.
-void FindNamesUsedTwice(Configuration& config, const FailureReport& report)
+// end count as one, as they look the same in the lists too.
+template <typename Record, typename Found>
+void FindNamesUsedTwice(RecordList<Record>& records, const Found& found)
 {
     NameTable names;
-    for (HostRecord& host : config.hosts) {
-        std::string_view name = host.name;
+    for (Record& record : records) {
+        std::string_view name = record.name;
         while (!name.empty() && IsBlank(name.back())) {
             name.remove_suffix(1);
         }
         if (!names.FindOrInsert(name, 0).second) {
-            report({SaveCheck::PartnerNameTwice, &host});
+            found(record);
         }
     }
 }
@@ -52,8 +53,13 @@ void ReportFailedSaveChecks(Configuration& config, const FailureReport& report)
     if (const std::optional<ChannelLimitViolation> violation = FindChannelLimitViolation(config)) {
         report({SaveCheck::ChannelLimitExceeded, violation->host, violation->profile});
     }
-    FindNamesUsedTwice(config, report);
+    FindNamesUsedTwice(config.hosts, [&report](HostRecord& host) {
+        report({SaveCheck::PartnerNameTwice, &host});
+    });
     FindPartnersWithoutAddress(config, report);
+    FindNamesUsedTwice(config.profiles, [&report](ProfileRecord& profile) {
+        report({SaveCheck::ProfileNameTwice, nullptr, &profile});
+    });
 }
 
 std::vector<SaveCheckFailure> FailedSaveChecks(Configuration& config)

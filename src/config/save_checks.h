@@ -15,17 +15,18 @@ enum class SaveCheck : std::uint8_t {
     ChannelLimitExceeded,    // a used profile allows more B channels than numChannel
     PartnerNameTwice,        // the partner's name is an earlier partner's, ignoring case
     PartnerWithoutAddress,   // the partner's IP address is 0.0.0.0: the writer leaves it out
+    ProfileNameTwice,        // the profile's name is an earlier profile's, ignoring case
 };
 
 struct SaveCheckFailure
 {
     SaveCheck check;
     HostRecord* partner = nullptr;    // the partner to select, where one is concerned
-    ProfileRecord* profile = nullptr; // ChannelLimitExceeded: the profile over the limit
+    ProfileRecord* profile = nullptr; // the profile over the limit or of a taken name
 };
 
 // Every check that refuses saving `config`, in order; empty when the save may go on. The first
-// three fail at most once; the partner checks once for every partner concerned, in list order.
+// three fail at most once; the others once for every record concerned, in list order.
 // The editor acts on the first failure, the command line reports them all.
 std::vector<SaveCheckFailure> FailedSaveChecks(Configuration& config);
 

@@ -119,6 +119,9 @@ enum StringId : int {
 
     // Saving over a file someone else changed or replaced since it was loaded or saved
     TextFileChangedSinceRead = 57603,
+
+    // Checks before saving: profiles that would merge in the saved file
+    TextProfileNameTwice = 57604,
 };
 
 } // namespace ndis

@@ -191,6 +191,10 @@ constexpr StringEntry kStrings[] = {
     {TextFileChangedSinceRead, "%s was changed!\n\n"
                                "The file was changed or replaced since it was loaded or saved.\n"
                                "Do you want to replace it with these settings?"},
+    {TextProfileNameTwice, "Profile %s exists twice!\n\n"
+                           "Profile names must differ in more than upper and lower case;\n"
+                           "please choose it in a partner's profile box and select 'Modify'\n"
+                           "to enter a new name for this profile."},
 };
 
 constexpr bool IsStrictlySorted()

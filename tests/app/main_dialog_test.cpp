@@ -628,6 +628,26 @@ TEST_F(MainDialogTest, PartnerThatWouldNotSurviveTheSaveIsNamedAndSelected)
     }
 }
 
+// The main window lists no profiles: the message alone says which one to rename.
+TEST_F(MainDialogTest, ProfileNamedTwiceIsReportedAndTheSaveRefused)
+{
+    const std::string content =
+        std::string(ThreePartners) + "[Profile Nacht]\r\nMaxConn = 1\r\n[Profile NACHT ]\r\n";
+    const std::string path = WriteFile("ndis.cfg", content);
+    Open(path);
+    const HostRecord* selected = session.CurrentHost;
+    session.Config.changed = true;
+    QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
+
+    ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextProfileNameTwice});
+    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextProfileNameTwice, "NACHT "));
+    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(session.CurrentHost, selected);
+    EXPECT_EQ(ReadFile(path), content); // not saved
+    EXPECT_TRUE(session.Config.changed);
+}
+
 // Notes the help context the file selection was asked in.
 class ContextNotingChooser : public FileChooser
 {

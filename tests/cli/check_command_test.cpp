@@ -130,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(SystemSection) + OfficeSection + "[Host OFFICE]\r\n",
                       "Check failed: partner OFFICE has the name of an earlier partner (letter "
                       "case aside); saved, it would take that partner's settings.\n"},
+        SaveCheckCase{"ProfileNameTwice",
+                      std::string(SystemSection) + OfficeSection +
+                          "[Profile Nacht]\r\nMaxConn = 1\r\n[Profile NACHT]\r\n",
+                      "Check failed: profile NACHT has the name of an earlier profile (letter "
+                      "case aside); saved, it would take that profile's settings.\n"},
         SaveCheckCase{"PartnersWithoutAddress",
                       std::string(SystemSection) +
                           "[Host G\xe4ste]\r\n[Host Nil]\r\nIP = 0.0.0.0\r\n",

@@ -107,6 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
             Local + "[Host A]\r\nTelno = 1\r\n[Host B]\r\nIP = 10.0.0.2\r\n"
                     "[Host C]\r\nIP = 0.0.0.0\r\n",
             {{SaveCheck::PartnerWithoutAddress, "A"}, {SaveCheck::PartnerWithoutAddress, "C"}}},
+        // The same rule for profiles, whose checks come last.
+        SaveChecksCase{"ProfileNamesUsedTwice",
+                       Local + "[Profile Nacht]\r\n[Profile NACHT ]\r\n[Profile Nachts]\r\n"
+                               "[Profile Wochenende Hamburg Nord-Ost Zone-1]\r\n"
+                               "[Profile Wochenende Hamburg Nord-Ost Zone-2]\r\nMaxConn = 1\r\n"
+                               "[Host A]\r\nIP = 10.0.0.1\r\n[Host a]\r\nIP = 10.0.0.2\r\n",
+                       {{SaveCheck::PartnerNameTwice, "a"},
+                        {SaveCheck::ProfileNameTwice, "-", "NACHT "},
+                        {SaveCheck::ProfileNameTwice, "-", "Wochenende Hamburg Nord-Ost Zon"}}},
         SaveChecksCase{"PartnerChecksAfterTheOthers",
                        NoLocal + X25Partner + "[Host x]\r\nTelno = 1\r\n",
                        {{SaveCheck::LocalX121AddressMissing}, {SaveCheck::PartnerNameTwice, "x"}}}),

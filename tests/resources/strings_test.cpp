@@ -105,6 +105,7 @@ TEST(StringTable, HoldsEveryNumberTheProgramUses)
         TextFileFilter,
         TextPartnerNameTwice,
         TextPartnerWithoutAddress,
+        TextProfileNameTwice,
     };
     for (int id : numbers) {
         EXPECT_STRNE(StringText(id), "") << id;
@@ -142,7 +143,7 @@ TEST(StringTable, KeepsTextsExactlyWithTheirControlCharacters)
 TEST(StringTable, UnknownNumbersGiveTheEmptyText)
 {
     // Numbers on either side of the named ones, in the gaps between them and beyond.
-    for (int id : {0, -1, 57344, 57346, 57512, 57604, 57669}) {
+    for (int id : {0, -1, 57344, 57346, 57512, 57605, 57669}) {
         EXPECT_STREQ(StringText(id), "") << id;
         EXPECT_EQ(FormatString(id, "unused"), "") << id;
     }
