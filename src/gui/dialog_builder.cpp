@@ -158,6 +158,8 @@ void SetUpKind(QWidget& widget, const ControlTemplate& control)
         // Leaving the edit field keeps the text as typed, as the window system's box does; Qt's
         // own would choose the entry that matches it, in that entry's letter case.
         QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+        // Nor does it complete anything: the beginning of an entry must not pass for the whole.
+        combo->setCompleter(nullptr);
     } else if (auto* list = qobject_cast<QListView*>(&widget)) {
         SetUpList(*list, control);
     } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {

@@ -393,6 +393,23 @@ TEST(DialogBuilder, EnterInAComboBoxOrLeavingItKeepsTheTypedText)
     EXPECT_EQ(chosen.count(), 0);
 }
 
+TEST(DialogBuilder, ComboBoxShowsTheBeginningOfAnEntryAsTyped)
+{
+    QDialog dialog;
+    BuildDialog(dialog, FieldDialog);
+    auto* combo = ControlById<ComboBox>(dialog, FieldCombo);
+    combo->AddString(QStringLiteral("Alpha"));
+    combo->setEditText(QString());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    combo->setFocus();
+
+    QTest::keyClicks(combo, "al");
+
+    EXPECT_EQ(combo->currentText(), QStringLiteral("al"));
+}
+
 TEST(DialogBuilder, SortedBoxesFileTextsWithoutRegardToCase)
 {
     QWidget parent;
