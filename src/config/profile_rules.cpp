@@ -39,6 +39,7 @@ std::optional<ProfileProblem> CheckProfileEntries(Configuration& config,
     const ProfileLookup found = FindProfile(config, entries.name);
     if (edited && EqualsIgnoringCase(edited->name, DefaultProfileName) &&
         !EqualsIgnoringCase(entries.name, DefaultProfileName)) {
+        // The dialog puts the name back, so there is nothing to correct and the focus stays.
         return ProfileProblem{TextRenameDefault, NoControlId};
     }
     if (entries.name.empty()) {
