@@ -3,8 +3,11 @@
 (NDISCFG_EDITOR may name an installed editor)."""
 
 import re
+import struct
 
-from e2e import HELP_VIEWER, MAIN, SOURCE_DIR, expect, main
+from e2e import HELP_VIEWER, MAIN, SOURCE_DIR, dialog, expect, main
+
+PARTNER = dialog("TemplatePartner")
 
 
 def desktop_id():
@@ -34,6 +37,23 @@ def flow_main_window_class_is_the_desktop_id(desktop):
     window = desktop.wait_window(MAIN)
     # Docks match the desktop entry's StartupWMClass against the class.
     expect("WM_CLASS", desktop.wm_class(window)[1:], (desktop_id(),))
+    desktop.key("Escape", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
+
+
+def flow_a_covered_window_is_pictured(desktop):
+    # Failed flows leave such pictures as evidence. The X server hands out a window that another
+    # one covers with three bytes a pixel, an uncovered one with four.
+    desktop.start_editor("three_partners.cfg")
+    window = desktop.wait_window(MAIN)
+    desktop.key("alt+n", to=MAIN)
+    desktop.wait_window(PARTNER)
+    path = desktop.root / "main.png"
+    desktop.screenshot(window, path)
+    png = path.read_bytes()
+    expect("PNG signature", png[:8], b"\x89PNG\r\n\x1a\n")
+    expect("picture size", struct.unpack(">II", png[16:24]), tuple(desktop.size(window)))
+    desktop.key("Escape", to=PARTNER)
     desktop.key("Escape", to=MAIN)
     expect("exit status", desktop.wait_exit(), 0)
 

@@ -424,16 +424,18 @@ def xwd_to_png(raw):
     header_size, width, height = fields[0], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
     masks, colours = fields[14:17], fields[19]
-    if bits_per_pixel != 32:
+    if bits_per_pixel not in (24, 32):  # some X servers pack depth 24 into three bytes
         raise ValueError(f"{bits_per_pixel} bits per pixel")
+    size = bits_per_pixel // 8
     pixels = raw[header_size + 12 * colours:]
-    order = "<" if byte_order == 0 else ">"
+    order = "little" if byte_order == 0 else "big"
     shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
     rows = bytearray()
     for row in range(height):
         rows.append(0)
-        line = pixels[row * bytes_per_line:row * bytes_per_line + 4 * width]
-        for (value,) in struct.iter_unpack(order + "I", line):
+        line = pixels[row * bytes_per_line:row * bytes_per_line + size * width]
+        for start in range(0, len(line), size):
+            value = int.from_bytes(line[start:start + size], order)
             rows.extend((value & mask) >> shift for mask, shift in zip(masks, shifts))
 
     def chunk(kind, data):
