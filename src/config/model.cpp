@@ -4,7 +4,9 @@
 #include "config/text.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <vector>
 
 namespace ndis {
 namespace {
@@ -102,7 +104,21 @@ void ClearConfiguration(Configuration& config)
 
 int FindProtocol(std::string_view keyword)
 {
-    for (int number = 0; number < ProtocolCount; ++number) {
+    // Every host's protocol is looked up on reading, writing and checking, so only the rows of
+    // the same keyword length are compared, still in table order.
+    constexpr std::size_t LengthLimit = 16;
+    static const auto rowsByLength = [] {
+        std::array<std::vector<int>, LengthLimit> rows;
+        for (int number = 0; number < ProtocolCount; ++number) {
+            rows.at(ProtocolTable[static_cast<std::size_t>(number)].keyword.size())
+                .push_back(number);
+        }
+        return rows;
+    }();
+    if (keyword.size() >= LengthLimit) {
+        return -1;
+    }
+    for (const int number : rowsByLength[keyword.size()]) {
         if (EqualsIgnoringCase(ProtocolTable[static_cast<std::size_t>(number)].keyword, keyword)) {
             return number;
         }

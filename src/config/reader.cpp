@@ -107,7 +107,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t Capacity = 16;
+    static constexpr std::size_t Capacity = 32; // more than the protocol table's rows
     std::vector<RecordText> texts;
     std::vector<std::string_view> views;
     std::size_t next = 0;
