@@ -1,12 +1,9 @@
 // The editor: wires the application object, the real platform seams and the main window.
 #include "app/config_app.h"
-#include "app/local_settings_editor.h"
+#include "app/dialog_editors.h"
 #include "app/main_dialog.h"
-#include "app/partner_dialog_editor.h"
 #include "gui/session.h"
 #include "capi/discovery.h"
-#include "dialogs/phone_number_dialog.h"
-#include "dialogs/profile_dialog.h"
 #include "platform/config_file_dialog.h"
 #include "platform/beep.h"
 #include "platform/help_viewer.h"
@@ -43,11 +40,8 @@ int main(int argc, char** argv)
         [&configApp] { configApp.ApplyConfigurationPath(); },
     };
     const ndis::Platform platform{messages, files, help, beep, restart};
-    ndis::LocalSettingsEditor settings(session, platform);
-    ndis::PhoneNumberDialogEditor phoneNumbers(session, platform);
-    ndis::ProfileDialogEditor profiles(session, platform);
-    ndis::PartnerDialogEditor partners(session, platform, &phoneNumbers, &profiles);
-    ndis::MainDialog window(session, platform, start, {&partners, &settings});
+    ndis::DialogEditors editors(session, platform);
+    ndis::MainDialog window(session, platform, start, editors.ForMainDialog());
     QObject::connect(&window, &ndis::MainDialog::QuitRequested, &application,
                      &QCoreApplication::exit, Qt::QueuedConnection);
     instance.SetMainWindow(&window);

@@ -5,10 +5,9 @@
 #include "dialogs/phone_number_dialog.h"
 #include "dialogs/profile_dialog.h"
 #include "app/config_app.h"
-#include "app/local_settings_editor.h"
+#include "app/dialog_editors.h"
 #include "gui/application_look.h"
 #include "app/main_dialog.h"
-#include "app/partner_dialog_editor.h"
 #include "dialogs/partner_dialog.h"
 #include "resources/partner_template.h"
 #include "resources/main_template.h"
@@ -115,11 +114,8 @@ int main(int argc, char** argv)
     RefusedRestart restart;
     const ndis::MainDialogStart start{{}, [&] { session.Config.filePath = configuration; }};
     const ndis::Platform platform{messages, files, help, beep, restart};
-    ndis::LocalSettingsEditor settings(session, platform);
-    ndis::PhoneNumberDialogEditor phoneNumbers(session, platform);
-    ndis::ProfileDialogEditor profiles(session, platform);
-    ndis::PartnerDialogEditor partners(session, platform, &phoneNumbers, &profiles);
-    ndis::MainDialog window(session, platform, start, {&partners, &settings});
+    ndis::DialogEditors editors(session, platform);
+    ndis::MainDialog window(session, platform, start, editors.ForMainDialog());
     window.LoadAtStart();
     window.show();
     camera.Take(window, QStringLiteral("main_window"));
@@ -150,8 +146,8 @@ int main(int argc, char** argv)
     const auto takePartner = [&](const QString& name, ndis::HostRecord* partner,
                                  const std::function<void(ndis::PartnerDialog&)>& arrange) {
         camera.TakeModal(name, [&, partner] {
-            ndis::PartnerDialog dialog(partner, session, platform, &phoneNumbers, &profiles,
-                                       &window);
+            ndis::PartnerDialog dialog(partner, session, platform, editors.PhoneNumberDialogs(),
+                                       editors.ProfileDialogs(), &window);
             arrange(dialog);
             dialog.exec();
         });
@@ -220,7 +216,8 @@ int main(int argc, char** argv)
 
     // Four controllers found: the boxes of controllers 4 to 15 are disabled.
     session.Controllers.ControllerCount = 4;
-    camera.TakeModal(QStringLiteral("local_settings"), [&] { settings.Run(0, &window); });
+    camera.TakeModal(QStringLiteral("local_settings"),
+                     [&] { editors.ForMainDialog().settings->Run(0, &window); });
     // The check before saving finds no local PPP ID; OK on its question opens the settings there
     // and nothing is saved. Should it save after all, it writes beside the pictures.
     session.Config.system.pppId.clear();
