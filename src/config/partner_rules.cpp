@@ -31,15 +31,6 @@ PartnerField Octet(std::size_t index)
                                      static_cast<int>(index));
 }
 
-IpAddress AddressOf(const PartnerEntries& entries)
-{
-    IpAddress address;
-    for (std::size_t i = 0; i < address.octets.size(); ++i) {
-        address.octets[i] = static_cast<std::uint8_t>(entries.octets[i].value_or(0));
-    }
-    return address;
-}
-
 std::optional<PartnerEntryProblem> CheckIdentity(Configuration& config, const HostRecord* edited,
                                                  const PartnerEntries& entries)
 {
@@ -52,12 +43,10 @@ std::optional<PartnerEntryProblem> CheckIdentity(Configuration& config, const Ho
         return Problem(TextPartnerExists, FormatString(TextPartnerExists, name.c_str()),
                        PartnerField::Name);
     }
-    for (std::size_t i = 0; i < entries.octets.size(); ++i) {
-        if (!entries.octets[i] || (i == 0 && *entries.octets[i] == 0)) {
-            return Problem(TextIpAddressInvalid, StringText(TextIpAddressInvalid), Octet(i));
-        }
+    if (const std::optional<std::size_t> octet = FirstInvalidOctet(entries.octets)) {
+        return Problem(TextIpAddressInvalid, StringText(TextIpAddressInvalid), Octet(*octet));
     }
-    const HostRecord* sameAddress = FindHostByIp(config, AddressOf(entries));
+    const HostRecord* sameAddress = FindHostByIp(config, AddressFromOctets(entries.octets));
     if (sameAddress && sameAddress != edited) {
         const std::string other(std::string_view(sameAddress->name));
         return Problem(TextIpAddressExists,
@@ -184,7 +173,7 @@ HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
         InitHostRecord(*host);
     }
     host->name = TrimBlanks(entries.name);
-    host->ipAddress = AddressOf(entries);
+    host->ipAddress = AddressFromOctets(entries.octets);
     SetFlag(host->flags, HostIn, entries.directions.accept);
     SetFlag(host->flags, HostOut, entries.directions.establish);
     SetFlag(host->flags, HostCallBack, entries.callback);

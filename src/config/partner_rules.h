@@ -1,8 +1,8 @@
 #pragma once
 
+#include "config/ip_entry.h"
 #include "config/model.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -63,7 +63,7 @@ enum class PartnerField {
 struct PartnerEntries
 {
     std::string name;
-    std::array<std::optional<std::int32_t>, 4> octets;
+    OctetEntries octets;
     CallDirections directions;
     bool callback = false;
     std::int32_t serviceIndicator = 0;
