@@ -64,7 +64,7 @@ FILE_DIALOG = "configFileDialog"
 HELP_VIEWER = "helpViewer"
 
 # Generous: the suite runs beside others on a loaded machine, and a wait ends as soon as it holds.
-TIMEOUT = float(os.environ.get("NDISCFG_E2E_TIMEOUT", "20"))
+TIMEOUT = float(os.environ.get("NDISCFG_E2E_TIMEOUT", "60"))
 SKIP = 77  # ctest's SKIP_RETURN_CODE for this layer
 POLL = 0.05
 
