@@ -135,7 +135,34 @@ void ComboBox::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    const bool step = (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+                      !(event->modifiers() & Qt::AltModifier);
+    if (step && isEditable() && !view()->isVisible()) {
+        StepFromNamedEntry(event->key() == Qt::Key_Down ? 1 : -1);
+        return;
+    }
     QComboBox::keyPressEvent(event);
+}
+
+// The text may have been typed or set since an entry was chosen, so the step starts from the
+// first entry the text begins, as the window system's box does; from before the first entry
+// when it begins none.
+void ComboBox::StepFromNamedEntry(int direction)
+{
+    const QString text = FoldedForComparison(currentText());
+    int named = -1;
+    for (int i = 0; i < count() && !text.isEmpty(); ++i) {
+        if (FoldedForComparison(itemText(i)).startsWith(text)) {
+            named = i;
+            break;
+        }
+    }
+    const int next = named < 0 ? 0 : named + direction;
+    if (next >= 0 && next < count()) {
+        setCurrentIndex(next);
+        setEditText(itemText(next)); // also when the entry was current already
+        emit activated(next);
+    }
 }
 
 } // namespace ndis

@@ -52,10 +52,13 @@ public:
 protected:
     // Enter in the edit field leaves the text as typed and goes to the dialog's default button,
     // as the window system's drop-down box does; Qt's own box would choose the entry that
-    // matches the text, in that entry's letter case.
+    // matches the text, in that entry's letter case. Up and Down there step to the entry before
+    // or after the one the text names.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void StepFromNamedEntry(int direction);
+
     bool sorted;
 };
 

@@ -68,6 +68,15 @@ const ProtocolCase ProtocolCases[] = {
          t.Leave();
      },
      Shown::Unknown, true, false, nullptr},
+    {"DownStepsFromTheProtocolShown",
+     [](PartnerDialogTest& t) {
+         t.Choose(PartnerProtocol, Text(TextProtocolPpp));
+         t.Click(PartnerSpeed56k);
+         t.Combo(PartnerProtocol)->setFocus();
+         QTest::keyClick(t.Combo(PartnerProtocol), Qt::Key_Down);
+         t.TypeInto(PartnerPppId, QStringLiteral("me"));
+     },
+     Shown::Ppp, true, true, "PPPASYNC_56"},
     {"AsynchronousAtEitherSpeed",
      [](PartnerDialogTest& t) {
          t.Click(PartnerSpeed56k);

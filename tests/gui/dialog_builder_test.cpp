@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -409,6 +410,64 @@ TEST(DialogBuilder, ComboBoxShowsTheBeginningOfAnEntryAsTyped)
 
     EXPECT_EQ(combo->currentText(), QStringLiteral("al"));
 }
+
+struct ComboStepCase
+{
+    const char* name;
+    const char* text; // set by the program after the first entry was chosen
+    Qt::Key key;
+    const char* after; // the text after the key
+    int chosen;        // the entry chosen, -1 for none
+};
+
+void PrintTo(const ComboStepCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const ComboStepCase ComboStepCases[] = {
+    {"DownFromTheNamedEntry", "beta", Qt::Key_Down, "Delta", 2},
+    {"UpToTheEntryChosenLast", "Delta", Qt::Key_Up, "Beta", 1},
+    {"BeginningNamesAnEntry", "d", Qt::Key_Down, "Gamma", 3},
+    {"TextOfNoEntryStartsAtTheFirst", "Omega", Qt::Key_Down, "Alpha", 0},
+    {"NothingAfterTheLast", "Gamma", Qt::Key_Down, "Gamma", -1},
+};
+
+class ComboSteps : public testing::TestWithParam<ComboStepCase>
+{
+};
+
+TEST_P(ComboSteps, ArrowKeysStepFromTheEntryTheTextNames)
+{
+    const ComboStepCase& row = GetParam();
+    QDialog dialog;
+    BuildDialog(dialog, FieldDialog);
+    auto* combo = ControlById<ComboBox>(dialog, FieldCombo);
+    // The box is sorted: Alpha, Beta, Delta, Gamma.
+    for (const char* text : {"Gamma", "Alpha", "Delta", "Beta"}) {
+        combo->AddString(QString::fromLatin1(text));
+    }
+    combo->setCurrentIndex(1); // Beta
+    combo->setEditText(QString::fromLatin1(row.text));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    combo->setFocus();
+    QSignalSpy chosen(combo, &QComboBox::activated);
+
+    QTest::keyClick(combo, row.key);
+
+    EXPECT_EQ(combo->currentText(), QString::fromLatin1(row.after));
+    if (row.chosen < 0) {
+        EXPECT_EQ(chosen.count(), 0);
+    } else {
+        ASSERT_EQ(chosen.count(), 1);
+        EXPECT_EQ(chosen[0][0].toInt(), row.chosen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogBuilder, ComboSteps, testing::ValuesIn(ComboStepCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DialogBuilder, SortedBoxesFileTextsWithoutRegardToCase)
 {
