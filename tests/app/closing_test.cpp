@@ -1,5 +1,6 @@
 #include "app/main_dialog_fixture.h"
 #include "support/modal_action.h"
+#include "support/wait_until.h"
 #include "gui/dialog_builder.h"
 #include "resources/string_ids.h"
 #include "resources/main_template.h"
@@ -173,7 +174,7 @@ TEST_F(ClosingTest, RestartDialogAnswersDecideWhetherTheProgramEnds)
         fakes.messages.Answer(MessageAnswer::No); // leave the change unsaved
         RestartAnswer answer(c.button);
         ClickCancel();
-        QTRY_VERIFY(answer.Done());
+        EXPECT_TRUE(WaitUntil([&] { return answer.Done(); }));
 
         EXPECT_EQ(fakes.restart.requests, c.button == RestartSystem ? 1 : 0);
         EXPECT_EQ(Ended(), c.ended);
@@ -192,12 +193,12 @@ TEST_F(ClosingTest, LeavingAgainOffersTheRestartAgain)
     {
         RestartAnswer cancel(2);
         ClickOk();
-        QTRY_VERIFY(cancel.Done());
+        EXPECT_TRUE(WaitUntil([&] { return cancel.Done(); }));
     }
     ASSERT_TRUE(StillOpen());
     RestartAnswer noRestart(3);
     ClickOk();
-    QTRY_VERIFY(noRestart.Done());
+    EXPECT_TRUE(WaitUntil([&] { return noRestart.Done(); }));
     EXPECT_TRUE(Ended());
 }
 
@@ -217,7 +218,7 @@ TEST_F(ClosingTest, RestartDialogShowsThePathAsSavedAfterAnotherLoad)
         dialog.findChild<QPushButton*>(ControlName(RestartNo))->click();
     });
     ClickOk();
-    QTRY_VERIFY(readPath.Done());
+    EXPECT_TRUE(WaitUntil([&] { return readPath.Done(); }));
     EXPECT_EQ(shown, QString::fromStdString(saved));
     EXPECT_TRUE(Ended());
 }

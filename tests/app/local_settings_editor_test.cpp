@@ -5,6 +5,7 @@
 #include "resources/main_template.h"
 #include "resources/string_ids.h"
 #include "support/modal_action.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -85,7 +86,7 @@ TEST_P(MissingLocalValue, IsEnteredInTheDialogAndSavedNextTime)
         QTest::mouseClick(ControlById<QPushButton>(dialog, ButtonOk), Qt::LeftButton);
     });
     ClickMain(MainSave);
-    QTRY_VERIFY(enter.Done());
+    EXPECT_TRUE(WaitUntil([&] { return enter.Done(); }));
 
     EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{row.question});
     EXPECT_EQ(focused, row.field);
@@ -113,7 +114,7 @@ TEST_F(LocalSettingsEditorTest, ButtonOpensTheDialogOnOkAndCancelChangesNothing)
         QTest::mouseClick(ControlById<QPushButton>(dialog, ButtonCancel), Qt::LeftButton);
     });
     ClickMain(MainLocalSettings);
-    QTRY_VERIFY(cancel.Done());
+    EXPECT_TRUE(WaitUntil([&] { return cancel.Done(); }));
 
     EXPECT_EQ(focused, ButtonOk);
     EXPECT_EQ(owner, window.get());

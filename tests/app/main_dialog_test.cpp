@@ -6,6 +6,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/modal_action.h"
+#include "support/wait_until.h"
 #include "app/main_dialog_fixture.h"
 #include "resources/string_ids.h"
 #include "resources/main_template.h"
@@ -771,7 +772,7 @@ TEST_F(MainDialogTest, LogoOpensTheAboutBoxOnlyStrictlyInsideItsFrame)
         static_cast<QDialog&>(box).reject();
     });
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, inside);
-    QTRY_VERIFY(closeAbout.Done());
+    EXPECT_TRUE(WaitUntil([&] { return closeAbout.Done(); }));
     EXPECT_EQ(aboutContext, HelpAbout);
     EXPECT_EQ(session.CurrentHelpContext, HelpMainWindow);
 }

@@ -8,6 +8,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/modal_action.h"
+#include "support/wait_until.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,7 +75,7 @@ TEST_F(PartnerDialogEditorTest, NewPartnerIsListedAndSelectedAfterOk)
         QTest::mouseClick(dialog.control<QPushButton>(ButtonOk), Qt::LeftButton);
     });
     QTest::mouseClick(window->control<QPushButton>(MainNew), Qt::LeftButton);
-    QTRY_VERIFY(fill.Done());
+    EXPECT_TRUE(WaitUntil([&] { return fill.Done(); }));
 
     EXPECT_EQ(Rows(), (QStringList{"abc", "ABCD", "Munich", "Zed"}));
     EXPECT_EQ(Selected(), 2);
@@ -95,7 +96,7 @@ TEST_F(PartnerDialogEditorTest, CancelledModifyOnlyRenewsTheStatusLine)
         QTest::mouseClick(dialog.control<QPushButton>(ButtonCancel), Qt::LeftButton);
     });
     QTest::mouseClick(window->control<QPushButton>(MainModify), Qt::LeftButton);
-    QTRY_VERIFY(cancel.Done());
+    EXPECT_TRUE(WaitUntil([&] { return cancel.Done(); }));
 
     EXPECT_EQ(Rows(), (QStringList{"abc", "ABCD", "Zed"}));
     EXPECT_EQ(Changed(), FromCp1252(StringText(TextChangedNo)));

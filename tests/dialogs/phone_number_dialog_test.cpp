@@ -7,6 +7,7 @@
 #include "resources/strings.h"
 #include "support/fake_platform.h"
 #include "support/modal_action.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -293,13 +294,13 @@ TEST_F(PhoneNumberDialogTest, TheEditorRunsTheDialogModally)
         QTest::mouseClick(ControlById<QPushButton>(window, ButtonOk), Qt::LeftButton);
     });
     EXPECT_EQ(editor.Run(working, nullptr, false, true, false, &partner), DialogResult::Ok);
-    QTRY_VERIFY(enter.Done());
+    EXPECT_TRUE(WaitUntil([&] { return enter.Done(); }));
     EXPECT_EQ(Contents(working).back(), (Numbers{"040", DirIncoming}));
     EXPECT_EQ(session.PhoneNumberToSelect, &working.back());
 
     ModalAction cancel([](QWidget& window) { static_cast<QDialog&>(window).reject(); });
     EXPECT_EQ(editor.Run(working, Edited(), false, true, false, &partner), DialogResult::Cancel);
-    QTRY_VERIFY(cancel.Done());
+    EXPECT_TRUE(WaitUntil([&] { return cancel.Done(); }));
     EXPECT_EQ(working.size(), 4u);
 }
 

@@ -7,6 +7,7 @@
 #include "resources/strings.h"
 #include "support/fake_platform.h"
 #include "support/modal_action.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -651,13 +652,13 @@ TEST_F(ProfileDialogTest, TheEditorRunsTheDialogModally)
     });
     EXPECT_EQ(editor.Run(nullptr, QStringLiteral("Night"), QStringLiteral("Office"), &partner),
               DialogResult::Ok);
-    QTRY_VERIFY(accept.Done());
+    EXPECT_TRUE(WaitUntil([&] { return accept.Done(); }));
     EXPECT_EQ(session.Config.profiles.back().name, "Night");
     EXPECT_EQ(session.LastCommittedProfile, &session.Config.profiles.back());
 
     ModalAction cancel([](QWidget& window) { static_cast<QDialog&>(window).reject(); });
     EXPECT_EQ(editor.Run(fast, QString(), QString(), &partner), DialogResult::Cancel);
-    QTRY_VERIFY(cancel.Done());
+    EXPECT_TRUE(WaitUntil([&] { return cancel.Done(); }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/qt_text.h"
 #include "support/fake_messages.h"
 #include "support/modal_action.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,9 +104,11 @@ TEST_F(ConfigFileDialogTest, ListsConfigurationFilesFirstAndEveryFileOnRequest)
     dialog.show();
     auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
     ASSERT_NE(list, nullptr);
-    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+    EXPECT_TRUE(WaitUntil([&] { return list->model()->rowCount(list->rootIndex()) == 1; }))
+        << list->model()->rowCount(list->rootIndex()) << " rows";
     dialog.selectNameFilter(QStringLiteral("All files (*)"));
-    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
+    EXPECT_TRUE(WaitUntil([&] { return list->model()->rowCount(list->rootIndex()) == 2; }))
+        << list->model()->rowCount(list->rootIndex()) << " rows";
     dialog.reject();
 }
 

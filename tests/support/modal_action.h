@@ -9,10 +9,10 @@
 namespace ndis {
 
 // Acts on the next modal window once it is open. Make it before the call that opens the window,
-// check `Done()` (QTRY_VERIFY) after that call returned:
+// check `Done()` (WaitUntil, wait_until.h) after that call returned:
 //   ModalAction answer([](QWidget& box) { ...click a button... });
 //   dialog.exec();
-//   QTRY_VERIFY(answer.Done());
+//   EXPECT_TRUE(WaitUntil([&] { return answer.Done(); }));
 // A modal window already open when the action is made is not the one meant, so it is passed over.
 class ModalAction
 {
