@@ -6,6 +6,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/fake_platform.h"
+#include "support/picture_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -410,19 +411,8 @@ TEST_F(LocalSettingsDialogTest, HeaderPictureIsPaintedTransparently)
 {
     session.LoadBitmaps();
     Open();
-    const QImage picture = dialog->grab().toImage();
-    const QRect box = DialogUnitRect(*dialog, LocalSettingsHeaderBox);
-    const QImage& bitmap = session.HeaderBitmap;
-    ASSERT_FALSE(bitmap.isNull());
-    const QPoint corner = box.topLeft() + QPoint((box.width() - bitmap.width()) / 2,
-                                                 (box.height() - bitmap.height()) / 2);
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const QRgb pixel = bitmap.pixel(x, y) & RGB_MASK;
-            const QRgb shown = picture.pixel(corner + QPoint(x, y)) & RGB_MASK;
-            ASSERT_EQ(shown, pixel) << x << "," << y;
-        }
-    }
+    EXPECT_TRUE(ShowsPictureCentred(*dialog, DialogUnitRect(*dialog, LocalSettingsHeaderBox),
+                                    session.HeaderBitmap, qRgb(192, 192, 192)));
 }
 
 } // namespace

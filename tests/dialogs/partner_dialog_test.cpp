@@ -3,6 +3,7 @@
 #include "gui/drawing.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "support/picture_check.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -343,24 +344,8 @@ TEST_F(PartnerDialogTest, HeaderPictureIsPaintedAtTheTopRight)
 {
     session.LoadBitmaps();
     Open(nullptr);
-    const QImage picture = dialog->grab().toImage();
-    const QRect box = DialogUnitRect(*dialog, PartnerHeaderBox);
-    const QImage& header = session.HeaderBitmap;
-    const QPoint corner = box.topLeft() + QPoint((box.width() - header.width()) / 2,
-                                                 (box.height() - header.height()) / 2);
-    int drawn = 0;
-    int keyed = 0;
-    for (int y = 0; y < header.height(); ++y) {
-        for (int x = 0; x < header.width(); ++x) {
-            const QRgb source = header.pixel(x, y) & RGB_MASK;
-            if (source == (qRgb(192, 192, 192) & RGB_MASK)) {
-                ++keyed;
-                continue;
-            }
-            drawn += (picture.pixel(corner + QPoint(x, y)) & RGB_MASK) == source;
-        }
-    }
-    EXPECT_EQ(drawn, header.width() * header.height() - keyed);
+    EXPECT_TRUE(ShowsPictureCentred(*dialog, DialogUnitRect(*dialog, PartnerHeaderBox),
+                                    session.HeaderBitmap, qRgb(192, 192, 192)));
 }
 
 } // namespace

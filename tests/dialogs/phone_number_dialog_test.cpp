@@ -6,6 +6,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/fake_platform.h"
+#include "support/picture_check.h"
 #include "support/modal_action.h"
 #include "support/wait_until.h"
 
@@ -267,21 +268,8 @@ TEST_F(PhoneNumberDialogTest, HelpShowsItsTopicAndTheHeaderIsPainted)
     EXPECT_EQ(fakes.help.Topics(), std::vector<int>{HelpPhoneNumber});
     EXPECT_TRUE(dialog->isVisible());
 
-    const QImage picture = dialog->grab().toImage();
-    const QImage& header = session.HeaderBitmap;
-    const QRect box = DialogUnitRect(*dialog, PhoneNumberHeaderBox);
-    const QPoint corner = box.topLeft() + QPoint((box.width() - header.width()) / 2,
-                                                 (box.height() - header.height()) / 2);
-    int drawn = 0;
-    for (int y = 0; y < header.height(); ++y) {
-        for (int x = 0; x < header.width(); ++x) {
-            if ((header.pixel(x, y) & RGB_MASK) != qRgb(192, 192, 192)) {
-                ASSERT_EQ(picture.pixel(corner + QPoint(x, y)), header.pixel(x, y)) << x << y;
-                ++drawn;
-            }
-        }
-    }
-    EXPECT_GT(drawn, 0);
+    EXPECT_TRUE(ShowsPictureCentred(*dialog, DialogUnitRect(*dialog, PhoneNumberHeaderBox),
+                                    session.HeaderBitmap, qRgb(192, 192, 192)));
     dialog->reject();
 }
 

@@ -5,6 +5,7 @@
 #include "resources/about_template.h"
 #include "resources/restart_template.h"
 #include "support/fake_help.h"
+#include "support/picture_check.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,22 +55,9 @@ TEST_F(ShellDialogs, AboutBoxShowsVersionAndPictureAndKeepsHelpContext)
                   QStringLiteral(NDISCFG_PROJECT_VERSION));
         EXPECT_EQ(QApplication::focusWidget(), about.control<QPushButton>(ButtonOk));
 
-        const QImage picture = Screenshot(about, "about");
-        const QRect box = DialogUnitRect(about, AboutPictureBox);
-        const QImage& bitmap = session.AboutBitmap;
-        const QPoint corner = box.topLeft() + QPoint((box.width() - bitmap.width()) / 2,
-                                                     (box.height() - bitmap.height()) / 2);
-        int keyed = 0;
-        for (int y = 0; y < bitmap.height(); ++y) {
-            for (int x = 0; x < bitmap.width(); ++x) {
-                const bool isKey = (bitmap.pixel(x, y) & RGB_MASK) == 0x008080;
-                const QRgb expected = isKey ? qRgb(192, 192, 192) : bitmap.pixel(x, y);
-                keyed += isKey;
-                ASSERT_EQ(picture.pixel(corner + QPoint(x, y)) & RGB_MASK, expected & RGB_MASK)
-                    << x << "," << y;
-            }
-        }
-        EXPECT_GT(keyed, 0);
+        Screenshot(about, "about");
+        EXPECT_TRUE(ShowsPictureCentred(about, DialogUnitRect(about, AboutPictureBox),
+                                        session.AboutBitmap, qRgb(0, 128, 128)));
 
         QTest::mouseClick(about.control<QPushButton>(ButtonOk), Qt::LeftButton);
         EXPECT_FALSE(about.isVisible());
