@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <ostream>
 #include <set>
 #include <string>
@@ -370,17 +371,29 @@ TEST(DialogBuilder, OwnerDrawnListShowsOnlyWhatItsOwnerPaints)
     EXPECT_EQ(Colours(rows), (std::set<QRgb>{base, QColor(Qt::blue).rgb(), QColor(Qt::red).rgb()}));
 }
 
-TEST(DialogBuilder, EnterInAComboBoxOrLeavingItKeepsTheTypedText)
+// Builds the field dialog with `entries` filed into its combo box, the entry at `current` chosen
+// and then `text` set by the program, and shows it active with the box focused.
+void ShowFocusedCombo(QDialog& dialog, std::initializer_list<const char*> entries, int current,
+                      const QString& text)
 {
-    QDialog dialog;
     BuildDialog(dialog, FieldDialog);
     auto* combo = ControlById<ComboBox>(dialog, FieldCombo);
-    combo->AddString(QStringLiteral("Alpha"));
-    combo->setEditText(QString());
+    for (const char* entry : entries) {
+        combo->AddString(QString::fromLatin1(entry));
+    }
+    combo->setCurrentIndex(current);
+    combo->setEditText(text);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     combo->setFocus();
+}
+
+TEST(DialogBuilder, EnterInAComboBoxOrLeavingItKeepsTheTypedText)
+{
+    QDialog dialog;
+    ASSERT_NO_FATAL_FAILURE(ShowFocusedCombo(dialog, {"Alpha"}, 0, QString()));
+    auto* combo = ControlById<ComboBox>(dialog, FieldCombo);
     QSignalSpy chosen(combo, &QComboBox::activated);
     QSignalSpy pressed(ControlById<QPushButton>(dialog, ButtonOk), &QPushButton::clicked);
 
@@ -397,14 +410,8 @@ TEST(DialogBuilder, EnterInAComboBoxOrLeavingItKeepsTheTypedText)
 TEST(DialogBuilder, ComboBoxShowsTheBeginningOfAnEntryAsTyped)
 {
     QDialog dialog;
-    BuildDialog(dialog, FieldDialog);
+    ASSERT_NO_FATAL_FAILURE(ShowFocusedCombo(dialog, {"Alpha"}, 0, QString()));
     auto* combo = ControlById<ComboBox>(dialog, FieldCombo);
-    combo->AddString(QStringLiteral("Alpha"));
-    combo->setEditText(QString());
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    combo->setFocus();
 
     QTest::keyClicks(combo, "al");
 
@@ -441,18 +448,10 @@ TEST_P(ComboSteps, ArrowKeysStepFromTheEntryTheTextNames)
 {
     const ComboStepCase& row = GetParam();
     QDialog dialog;
-    BuildDialog(dialog, FieldDialog);
+    // The box is sorted: Alpha, Beta, Delta, Gamma; Beta is chosen.
+    ASSERT_NO_FATAL_FAILURE(ShowFocusedCombo(dialog, {"Gamma", "Alpha", "Delta", "Beta"}, 1,
+                                             QString::fromLatin1(row.text)));
     auto* combo = ControlById<ComboBox>(dialog, FieldCombo);
-    // The box is sorted: Alpha, Beta, Delta, Gamma.
-    for (const char* text : {"Gamma", "Alpha", "Delta", "Beta"}) {
-        combo->AddString(QString::fromLatin1(text));
-    }
-    combo->setCurrentIndex(1); // Beta
-    combo->setEditText(QString::fromLatin1(row.text));
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    combo->setFocus();
     QSignalSpy chosen(combo, &QComboBox::activated);
 
     QTest::keyClick(combo, row.key);
