@@ -11,6 +11,19 @@
 namespace ndis {
 namespace {
 
+class FilteredEditTest : public EditFieldTest
+{
+protected:
+    QLineEdit* Bind(const char* characters, int maxLength = 32767)
+    {
+        QLineEdit* edit = AddEdit(TestEdit, maxLength);
+        EXPECT_TRUE(field.BindToControl(&dialog, TestEdit, characters));
+        return edit;
+    }
+
+    FilteredEdit field{beep};
+};
+
 // Each class against the characters at its borders: the ends of its ranges go in, their
 // neighbours in the code page do not.
 struct ClassCase
@@ -35,16 +48,14 @@ const ClassCase ClassCases[] = {
     {"PhoneNumberChars", PhoneNumberChars, "0123456789sS*#-/@nN", ")+\"$,.?A rtRTmoMO"},
 };
 
-class CharacterClassBorders : public EditFieldTest, public testing::WithParamInterface<ClassCase>
+class CharacterClassBorders : public FilteredEditTest, public testing::WithParamInterface<ClassCase>
 {
 };
 
 TEST_P(CharacterClassBorders, AdmitTheClassAndRefuseItsNeighbours)
 {
     const ClassCase& row = GetParam();
-    QLineEdit* edit = AddEdit(TestEdit);
-    FilteredEdit field(beep);
-    ASSERT_TRUE(field.BindToControl(&dialog, TestEdit, row.characters));
+    QLineEdit* edit = Bind(row.characters);
 
     Type(edit, QString::fromUtf8(row.admitted));
     EXPECT_EQ(edit->text(), QString::fromUtf8(row.admitted));
@@ -94,16 +105,14 @@ void PrintTo(const TypingCase& row, std::ostream* stream)
     *stream << row.name << ": \"" << row.typed << '"';
 }
 
-class FilteredTyping : public EditFieldTest, public testing::WithParamInterface<TypingCase>
+class FilteredTyping : public FilteredEditTest, public testing::WithParamInterface<TypingCase>
 {
 };
 
 TEST_P(FilteredTyping, AdmitsOnlyTheClass)
 {
     const TypingCase& row = GetParam();
-    QLineEdit* edit = AddEdit(TestEdit);
-    FilteredEdit field(beep);
-    ASSERT_TRUE(field.BindToControl(&dialog, TestEdit, row.characters));
+    QLineEdit* edit = Bind(row.characters);
 
     Type(edit, QString::fromUtf8(row.typed));
 
@@ -113,19 +122,6 @@ TEST_P(FilteredTyping, AdmitsOnlyTheClass)
 
 INSTANTIATE_TEST_SUITE_P(Rows, FilteredTyping, testing::ValuesIn(TypingCases),
                          [](const auto& row) { return std::string(row.param.name); });
-
-class FilteredEditTest : public EditFieldTest
-{
-protected:
-    QLineEdit* Bind(const char* characters, int maxLength = 32767)
-    {
-        QLineEdit* edit = AddEdit(TestEdit, maxLength);
-        EXPECT_TRUE(field.BindToControl(&dialog, TestEdit, characters));
-        return edit;
-    }
-
-    FilteredEdit field{beep};
-};
 
 TEST_F(FilteredEditTest, EditingKeysWork)
 {
