@@ -18,6 +18,15 @@ def add_number(desktop, number, cleared_by):
     desktop.wait_gone(PHONE_NUMBER)
 
 
+def save_through_both_dialogs(desktop):
+    """Return in the profile dialog, OK in the partner dialog, then Save in the main window."""
+    desktop.key("Return")
+    desktop.wait_gone(PROFILE)
+    desktop.click(PARTNER, "ButtonOk")
+    desktop.wait_gone(PARTNER)
+    desktop.key("alt+s", to=MAIN)
+
+
 def flow_new_partner_with_a_number_each_way_and_a_new_profile(desktop):
     desktop.start_editor("three_partners.cfg")
     desktop.key("alt+n", to=MAIN)
@@ -31,11 +40,7 @@ def flow_new_partner_with_a_number_each_way_and_a_new_profile(desktop):
     desktop.wait_window(PROFILE)
     desktop.key("Tab", "Tab", "Tab")  # from the name past max. fail and blocktime
     desktop.type("2")
-    desktop.key("Return")
-    desktop.wait_gone(PROFILE)
-    desktop.click(PARTNER, "ButtonOk")
-    desktop.wait_gone(PARTNER)
-    desktop.key("alt+s", to=MAIN)
+    save_through_both_dialogs(desktop)
 
     path = desktop.config_file
     wait_until("the save", lambda: "Delta" in partners(path))
@@ -61,11 +66,7 @@ def flow_a_renamed_profile_takes_its_partners_along(desktop):
     desktop.click(PROFILE, "ProfileName")
     desktop.key("ctrl+a")
     desktop.type("Rapid")
-    desktop.key("Return")
-    desktop.wait_gone(PROFILE)
-    desktop.click(PARTNER, "ButtonOk")
-    desktop.wait_gone(PARTNER)
-    desktop.key("alt+s", to=MAIN)
+    save_through_both_dialogs(desktop)
 
     path = desktop.config_file
     wait_until("the save", lambda: "Profile Rapid" in sections(path))
