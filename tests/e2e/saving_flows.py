@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Saving over a file that someone else changed or replaced since the editor read it."""
+"""Saving over a file that someone else changed or replaced since the editor read it, and the
+checks before saving that select the partner the user must mend."""
 
 import os
 
-from e2e import MAIN, expect, main, message, partners, wait_until
+from e2e import MAIN, dialog, expect, main, message, partners, sections, value, wait_until
 
 CHANGED = message("TextFileChangedSinceRead")
+PARTNER = dialog("TemplatePartner")
 THEIRS = b"[System]\r\n[Host Theirs]\r\nIP = 10.0.0.9\r\n"
 
 
@@ -47,6 +49,53 @@ def flow_a_link_put_in_the_files_place_is_not_written_through(desktop):
     # Leave without saving.
     desktop.key("Escape", to=MAIN)
     desktop.key("alt+n", to=message("TextSaveQuestion"))
+    expect("exit status", desktop.wait_exit(), 0)
+
+
+def replace_entry(desktop, field, text):
+    desktop.click(PARTNER, field)
+    desktop.key("ctrl+a")
+    desktop.type(text)
+
+
+def flow_a_name_twice_ignoring_case_selects_the_second_partner_to_rename(desktop):
+    desktop.start_editor("case_twins_with_numbers.cfg")
+    desktop.key("alt+s", to=MAIN)
+    desktop.key("Return", to=message("TextPartnerNameTwice"))
+    desktop.key("alt+m", to=MAIN)
+    desktop.wait_window(PARTNER)
+    replace_entry(desktop, "PartnerName", "Bonn")
+    desktop.click(PARTNER, "ButtonOk")
+    # Read back, [Host KOELN] took the values of [Host koeln], its address included.
+    desktop.key("Return", to=message("TextIpAddressExists"))
+    desktop.wait_window(PARTNER)
+    replace_entry(desktop, "PartnerIpOctet1", "10.0.1.3")
+    desktop.click(PARTNER, "ButtonOk")
+    desktop.wait_gone(PARTNER)
+    desktop.key("alt+s", to=MAIN)
+    wait_until("the save", lambda: "Host Bonn" in sections(desktop.config_file))
+    # Records keep their order: had the first twin been selected, Bonn would come first.
+    expect("partners", partners(desktop.config_file), ["koeln", "Bonn"])
+    expect("koeln's address", value(desktop.config_file, "Host koeln", "IP"), "10.0.1.2")
+    expect("Bonn's address", value(desktop.config_file, "Host Bonn", "IP"), "10.0.1.3")
+    desktop.key("Escape", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
+
+
+def flow_a_partner_without_address_is_selected_to_be_given_one(desktop):
+    desktop.start_editor("partner_without_address.cfg")
+    desktop.key("alt+s", to=MAIN)
+    desktop.key("Return", to=message("TextPartnerWithoutAddress"))
+    desktop.key("alt+m", to=MAIN)
+    desktop.wait_window(PARTNER)
+    replace_entry(desktop, "PartnerIpOctet1", "10.0.1.9")
+    desktop.click(PARTNER, "ButtonOk")
+    desktop.wait_gone(PARTNER)
+    desktop.key("alt+s", to=MAIN)
+    wait_until("the save", lambda: value(desktop.config_file, "Host Echo", "IP") == "10.0.1.9")
+    expect("partners", partners(desktop.config_file), ["Delta", "Echo"])
+    expect("Delta's address", value(desktop.config_file, "Host Delta", "IP"), "10.0.1.2")
+    desktop.key("Escape", to=MAIN)
     expect("exit status", desktop.wait_exit(), 0)
 
 
