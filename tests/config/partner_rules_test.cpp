@@ -317,8 +317,11 @@ TEST(PartnerRules, DirectionClickNeverClearsTheLastDirection)
 TEST(PartnerRules, ServicesChosenByNameAreTheSinglePairRows)
 {
     EXPECT_EQ(ListedIsdnServices(),
-              (std::vector<int>{57400, 57401, 57402, 57403, 57404, 57405, 57406, 57409, 57410,
-                                57411, 57412, 57413, 57414}));
+              (std::vector<int>{TextServiceIsdnTelephony, TextServiceAnalogTelephony,
+                                TextServiceAbServices, TextServiceFax23, TextServiceFax4,
+                                TextServiceBtx, TextServiceDataTransfer, TextServiceX25Uc8,
+                                TextServiceX25Uc9, TextServiceX25Uc10, TextServiceX25Uc11,
+                                TextServiceX25Uc13, TextServiceX25PacketMode}));
 }
 
 TEST(PartnerRules, ProtocolsOfferedPerSpeedWithTheAsynchronousRowsAtBoth)

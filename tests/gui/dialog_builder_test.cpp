@@ -317,15 +317,17 @@ TEST(DialogBuilder, FactoryWidgetsTakeThePlaceAndSettingsOfTheirControl)
         // Made without a parent: the builder adopts it.
         return control.kind == ControlKind::Edit ? new OwnEdit : nullptr;
     });
-    auto* password = ControlById<QLineEdit>(dialog, 11);
+    auto* password = ControlById<QLineEdit>(dialog, FieldPassword);
     ASSERT_NE(dynamic_cast<OwnEdit*>(password), nullptr);
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(FocusChainIds(dialog), (std::vector<int>{1, 10, 11, 12, 15, 16}));
+    EXPECT_EQ(FocusChainIds(dialog),
+              (std::vector<int>{ButtonOk, FieldPlain, FieldPassword, FieldHidden, FieldCombo,
+                                FieldOwnerDrawnList}));
 
-    TemplateDialog main(132, nullptr, [](const ControlTemplate& control, QWidget* parent) {
+    TemplateDialog main(TemplateMain, nullptr, [](const ControlTemplate& control, QWidget* parent) {
         return control.kind == ControlKind::ListBox ? new QListView(parent) : nullptr;
     });
-    auto* view = main.control<QListView>(1001);
+    auto* view = main.control<QListView>(MainPartnerList);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(qobject_cast<ListBox*>(view), nullptr);
     EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
