@@ -115,12 +115,11 @@ bool MainDialog::PreSaveChecks()
     case SaveCheck::PartnerWithoutAddress:
         ReportPartner(TextPartnerWithoutAddress, *failure.partner);
         break;
-    case SaveCheck::ProfileNameTwice: {
+    case SaveCheck::ProfileNameTwice:
         // The main window lists no profiles to select: the message says where to rename it.
-        const std::string name{std::string_view(failure.profile->name)};
-        ShowMessage(Inform(TextProfileNameTwice, FormatString(TextProfileNameTwice, name.c_str())));
+        ShowMessage(Inform(TextProfileNameTwice,
+                           FormatString(TextProfileNameTwice, failure.profile->name.c_str())));
         break;
-    }
     }
     return false;
 }
@@ -139,10 +138,8 @@ void MainDialog::OfferLocalSettings(int question, int focusControl)
 
 void MainDialog::ReportChannelLimit(const ProfileRecord& profile, HostRecord& partner)
 {
-    const std::string profileName{std::string_view(profile.name)};
-    const std::string partnerName{std::string_view(partner.name)};
-    const char* name = profileName.c_str();
-    const std::string text = FormatString(TextChannelLimitReport, name, partnerName.c_str(), name,
+    const char* name = profile.name.c_str();
+    const std::string text = FormatString(TextChannelLimitReport, name, partner.name.c_str(), name,
                                           static_cast<int>(profile.maxConn),
                                           static_cast<int>(session.Config.system.numChannel)) +
                              FormatString(TextChannelLimitAdvice, name);
@@ -153,8 +150,7 @@ void MainDialog::ReportChannelLimit(const ProfileRecord& profile, HostRecord& pa
 // Names the partner to correct and selects it, so that Modify opens it.
 void MainDialog::ReportPartner(int message, HostRecord& partner)
 {
-    const std::string name{std::string_view(partner.name)};
-    ShowMessage(Inform(message, FormatString(message, name.c_str())));
+    ShowMessage(Inform(message, FormatString(message, partner.name.c_str())));
     SelectPartner(partner);
 }
 
