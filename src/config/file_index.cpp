@@ -252,10 +252,7 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
 {
     // A lookup of a text finds the first header that continues it with blanks and "]": the text
     // "Host A" finds [Host A ] as well, while "Host A " does not find [Host A].
-    std::string_view base = text;
-    while (!base.empty() && IsBlank(base.back())) {
-        base.remove_suffix(1);
-    }
+    const std::string_view base = TrimTrailingBlanks(text);
     if (nodes.size() + text.size() - base.size() >= std::numeric_limits<std::uint32_t>::max()) {
         throw std::bad_alloc();
     }

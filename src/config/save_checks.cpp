@@ -21,11 +21,7 @@ void FindNamesUsedTwice(RecordList<Record>& records, const Found& found)
 {
     NameTable names;
     for (Record& record : records) {
-        std::string_view name = record.name;
-        while (!name.empty() && IsBlank(name.back())) {
-            name.remove_suffix(1);
-        }
-        if (!names.FindOrInsert(name, 0).second) {
+        if (!names.FindOrInsert(TrimTrailingBlanks(record.name), 0).second) {
             found(record);
         }
     }

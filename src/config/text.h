@@ -56,15 +56,20 @@ inline constexpr bool IsBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+inline constexpr std::string_view TrimTrailingBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 inline constexpr std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return TrimTrailingBlanks(text);
 }
 
 } // namespace ndis
