@@ -17,8 +17,8 @@ namespace ndis {
 namespace {
 
 constexpr int ChannelCountLength = 3;
-constexpr int OctetLength = 3;
-constexpr std::array OctetControls = {LocalIpOctet1, LocalIpOctet2, LocalIpOctet3, LocalIpOctet4};
+constexpr std::array<int, 4> OctetControls = {LocalIpOctet1, LocalIpOctet2, LocalIpOctet3,
+                                              LocalIpOctet4};
 
 // The fields refuse every character the code page cannot hold, so their text always converts.
 std::string TextOf(const QLineEdit& edit)
@@ -53,10 +53,7 @@ void LocalSettingsDialog::BindFields()
 {
     channelCount.BindToControl(this, LocalChannelCount, LocalChannelFloor, LocalChannelCeiling);
     channelCount.Control()->setMaxLength(ChannelCountLength);
-    for (std::size_t i = 0; i < ipOctets.size(); ++i) {
-        ipOctets[i].BindToControl(this, OctetControls[i], i == 0 ? 1 : 0, 255);
-        ipOctets[i].Control()->setMaxLength(OctetLength);
-    }
+    BindOctetFields(ipOctets, this, OctetControls);
     x121Address.BindToControl(this, LocalX121Address, DecimalDigits);
     x121Address.Control()->setMaxLength(AddressCapacity);
     nui.BindToControl(this, LocalNui);
@@ -124,11 +121,7 @@ LocalSettingsEntry LocalSettingsDialog::ReadEntry() const
         }
     }
     entry.channelCount = channelCount.GetValue();
-    for (std::size_t i = 0; i < ipOctets.size(); ++i) {
-        if (!ipOctets[i].Control()->text().isEmpty()) {
-            entry.ipOctets[i] = ipOctets[i].GetValue();
-        }
-    }
+    entry.ipOctets = OctetEntriesOf(ipOctets);
     entry.x121Address = TextOf(*x121Address.Control());
     entry.nui = TextOf(*nui.Control());
     entry.pppId = TextOf(*pppId.Control());

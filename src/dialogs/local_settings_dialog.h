@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/local_settings_rules.h"
+#include "dialogs/octet_fields.h"
 #include "fields/filtered_edit.h"
 #include "fields/ip_octet_edit.h"
 #include "fields/numeric_edit.h"
@@ -53,7 +54,7 @@ private:
     HelpContextScope helpContext;
 
     NumericEdit channelCount;
-    std::array<IpOctetEdit, 4> ipOctets;
+    OctetFields ipOctets;
     FilteredEdit x121Address;
     PlainEdit nui;
     PlainEdit pppId;

@@ -23,8 +23,8 @@ namespace ndis {
 
 namespace {
 
-constexpr std::array OctetControls = {PartnerIpOctet1, PartnerIpOctet2, PartnerIpOctet3,
-                                      PartnerIpOctet4};
+constexpr std::array<int, 4> OctetControls = {PartnerIpOctet1, PartnerIpOctet2, PartnerIpOctet3,
+                                              PartnerIpOctet4};
 
 // Defaults of a new partner that InitHostRecord does not give.
 constexpr std::int32_t NewPartnerLocalTelno = 2;
@@ -116,9 +116,7 @@ void PartnerDialog::BindControls()
 
     nameField.BindToControl(this, PartnerName);
     nameField.RefuseCharacters(SectionNameEnd);
-    for (std::size_t i = 0; i < octetFields.size(); ++i) {
-        octetFields[i].BindToControl(this, OctetControls[i], i == 0 ? 1 : 0, 255);
-    }
+    BindOctetFields(octetFields, this, OctetControls);
     serviceIndicatorField.BindToControl(this, PartnerServiceIndicator, 1, 16);
     addInfoField.BindToControl(this, PartnerAddInfo, 0, 255);
     localTelnoField.BindToControl(this, PartnerLocalTelno, 0, 9);
@@ -186,13 +184,10 @@ void PartnerDialog::ConnectControls()
 void PartnerDialog::InitIdentity(const HostRecord* partner)
 {
     nameField.Control()->setMaxLength(Capacity(NameCapacity));
-    for (std::size_t i = 0; i < octetFields.size(); ++i) {
-        octetFields[i].Control()->setMaxLength(3);
-        if (partner) {
+    if (partner) {
+        for (std::size_t i = 0; i < octetFields.size(); ++i) {
             octetFields[i].SetValue(partner->ipAddress.octets[i]);
         }
-    }
-    if (partner) {
         nameField.Control()->setText(FromCp1252(partner->name));
     }
 }
@@ -367,9 +362,7 @@ PartnerEntries PartnerDialog::ReadEntries() const
 {
     PartnerEntries entries;
     entries.name = FieldBytes(nameField.Control()->text(), NameCapacity);
-    for (std::size_t i = 0; i < octetFields.size(); ++i) {
-        entries.octets[i] = ValueOrNone(octetFields[i]);
-    }
+    entries.octets = OctetEntriesOf(octetFields);
     entries.directions = {establishCalls->isChecked(), acceptCalls->isChecked()};
     entries.callback = callback->isChecked();
     entries.serviceIndicator = serviceIndicatorField.GetValue();

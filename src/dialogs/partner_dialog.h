@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/partner_rules.h"
+#include "dialogs/octet_fields.h"
 #include "dialogs/partner_dialog_editors.h"
 #include "dialogs/phone_number_list.h"
 #include "fields/filtered_edit.h"
@@ -138,7 +139,7 @@ private:
     int protocolGroup;
 
     PlainEdit nameField;
-    std::array<IpOctetEdit, 4> octetFields;
+    OctetFields octetFields;
     NumericEdit serviceIndicatorField;
     NumericEdit addInfoField;
     NumericEdit localTelnoField;
