@@ -82,8 +82,11 @@ void MainDialog::NoteFile()
 // meanwhile is simply written again.
 bool MainDialog::MayReplaceFile()
 {
-    const FileIdentity now = IdentifyFile(session.Config.filePath);
-    if (session.Config.filePath != notedPath || !now.present || now == notedFile) {
+    if (session.Config.filePath != notedPath) {
+        return true;
+    }
+    const FileIdentity now = IdentifyFile(notedPath);
+    if (!now.present || now == notedFile) {
         return true;
     }
     return ShowMessage(AskYesNo(TextFileChangedSinceRead,
