@@ -227,6 +227,44 @@ const char* ValueStop(const char* at, const char* end)
     }
 }
 
+// Where a line beginning at `lineStart` is filed among the known line starts; none when fewer
+// than eight bytes are left in the piece.
+SectionBody::LineStart* KnownLineStart(SectionBody& body, const char* lineStart, const char* end)
+{
+    if (end - lineStart < 8) {
+        return nullptr;
+    }
+    const std::uint64_t mixed = Load8(lineStart) * 0x9E3779B97F4A7C15u;
+    return &body.lineStarts[static_cast<std::size_t>(mixed >> 59) % body.lineStarts.size()];
+}
+
+// Whether the line from `lineStart` begins as `known` says: byte for byte, and with no blank
+// after those bytes, where the value began. Reading such a line from its start would stop at the
+// same places, as each stop depends only on the bytes before it and the byte where it stops.
+bool StartsAsBefore(const SectionBody::LineStart& known, const char* lineStart, const char* end)
+{
+    return known.length != 0 && static_cast<std::size_t>(end - lineStart) > known.length &&
+           std::memcmp(lineStart, known.bytes.data(), known.length) == 0 &&
+           !HasClass(lineStart[known.length], BlankByte);
+}
+
+// Notes how a keyword line began, when its value begins within the piece and within the
+// capacity; a line without that stays unknown.
+void NoteLineStart(SectionBody::LineStart& known, const char* lineStart, const char* valueStart,
+                   const char* end, std::size_t keyword)
+{
+    const auto length = static_cast<std::size_t>(valueStart - lineStart);
+    if (valueStart == end || length == 0 || length > known.bytes.size()) {
+        known.length = 0;
+        return;
+    }
+    std::memcpy(known.bytes.data(), lineStart, length);
+    known.length = static_cast<std::uint8_t>(length);
+    known.keyword = static_cast<std::uint8_t>(keyword);
+}
+
+static_assert(KnownKeywordCount <= 255 && SectionBody::LineStart::Capacity <= 255);
+
 } // namespace
 
 // Sections whose text differs only in blanks before the "]" share a group; a trie over those
@@ -349,24 +387,36 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
     const char* const base = content.data();
     while (offset < content.size()) {
         const char* const end = PieceEnd(content, offset);
-        const char* const first = SkipBlanks(base + offset, end);
-        if (first != end && *first == '[') {
-            return offset;
+        const char* const lineStart = base + offset;
+        SectionBody::LineStart* const known = KnownLineStart(body, lineStart, end);
+        std::size_t keyword = NoKeyword;
+        const char* start = nullptr;
+        if (known && StartsAsBefore(*known, lineStart, end)) {
+            keyword = known->keyword;
+            start = lineStart + known->length;
+        } else {
+            const char* const first = SkipBlanks(lineStart, end);
+            if (first != end && *first == '[') {
+                return offset;
+            }
+            if (first == end || HasClass(*first, TextEnd)) {
+                offset = NextPiece(base, first, end);
+                continue;
+            }
+            // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
+            const char* const keywordEnd = FindKeywordEnd(first, end);
+            keyword =
+                KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
+            const char* const equals = SkipBlanks(keywordEnd, end);
+            if (keyword == NoKeyword || equals == end || *equals != '=') {
+                offset = NextPiece(base, equals, end);
+                continue;
+            }
+            start = SkipBlanks(equals + 1, end);
+            if (known) {
+                NoteLineStart(*known, lineStart, start, end, keyword);
+            }
         }
-        if (first == end || HasClass(*first, TextEnd)) {
-            offset = NextPiece(base, first, end);
-            continue;
-        }
-        // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
-        const char* const keywordEnd = FindKeywordEnd(first, end);
-        const std::size_t keyword =
-            KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
-        const char* const equals = SkipBlanks(keywordEnd, end);
-        if (keyword == NoKeyword || equals == end || *equals != '=') {
-            offset = NextPiece(base, equals, end);
-            continue;
-        }
-        const char* const start = SkipBlanks(equals + 1, end);
         const char* const stop = ValueStop(start, end);
         const char* valueEnd = stop;
         while (valueEnd > start && HasClass(valueEnd[-1], BlankByte)) {
