@@ -85,17 +85,23 @@ private:
 };
 
 // Hosts name few distinct profiles and protocols, so their texts are shared between the hosts
-// rather than stored once for each: the texts seen last, compared byte for byte.
+// rather than stored once for each: the texts accepted last, compared byte for byte. A text found
+// here was accepted before, so it needs no other check.
 class RecentTexts
 {
 public:
-    const RecordText& Get(std::string_view text)
+    const RecordText* Find(std::string_view text) const
     {
         for (std::size_t i = 0; i < views.size(); ++i) {
             if (views[i] == text) {
-                return texts[i];
+                return &texts[i];
             }
         }
+        return nullptr;
+    }
+
+    const RecordText& Keep(std::string_view text)
+    {
         const std::size_t slot = views.size() < Capacity ? views.size() : next++ % Capacity;
         if (slot == views.size()) {
             texts.emplace_back();
@@ -121,8 +127,12 @@ bool ReadHostProfile(std::string_view section, SectionValues& values, const Prof
         return false;
     }
     const std::string_view name = value->substr(0, ReferenceValueLength);
+    if (const RecordText* known = recent.Find(name)) {
+        host.profile = *known;
+        return false;
+    }
     if (profiles.Knows(name)) {
-        host.profile = recent.Get(name); // as written
+        host.profile = recent.Keep(name); // as written
         return false;
     }
     AppendWarning(session.log,
@@ -140,8 +150,12 @@ bool ReadHostProtocol(std::string_view section, SectionValues& values, RecentTex
         return false;
     }
     const std::string_view protocol = value->substr(0, ReferenceValueLength);
+    if (const RecordText* known = recent.Find(protocol)) {
+        host.protocol = *known;
+        return false;
+    }
     if (FindProtocol(protocol) >= 0) {
-        host.protocol = recent.Get(protocol); // in the file's case
+        host.protocol = recent.Keep(protocol); // in the file's case
         return false;
     }
     AppendWarning(session.log,
