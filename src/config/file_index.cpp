@@ -243,18 +243,27 @@ SectionBody::LineStart* KnownLineStart(SectionBody& body, const char* lineStart,
 // same places, as each stop depends only on the bytes before it and the byte where it stops.
 bool StartsAsBefore(const SectionBody::LineStart& known, const char* lineStart, const char* end)
 {
-    return known.length != 0 && static_cast<std::size_t>(end - lineStart) > known.length &&
-           std::memcmp(lineStart, known.bytes.data(), known.length) == 0 &&
-           !HasClass(lineStart[known.length], BlankByte);
+    const std::size_t length = known.length;
+    if (length == 0 || static_cast<std::size_t>(end - lineStart) <= length) {
+        return false;
+    }
+    // Word by word, the last word overlapping the one before; a known start has eight bytes.
+    for (std::size_t at = 0; at + 8 < length; at += 8) {
+        if (Load8(lineStart + at) != Load8(known.bytes.data() + at)) {
+            return false;
+        }
+    }
+    return Load8(lineStart + length - 8) == Load8(known.bytes.data() + length - 8) &&
+           !HasClass(lineStart[length], BlankByte);
 }
 
-// Notes how a keyword line began, when its value begins within the piece and within the
-// capacity; a line without that stays unknown.
+// Notes how a keyword line began, when its value begins within the piece, at least eight bytes
+// on and within the capacity; other lines are read from their start each time.
 void NoteLineStart(SectionBody::LineStart& known, const char* lineStart, const char* valueStart,
                    const char* end, std::size_t keyword)
 {
     const auto length = static_cast<std::size_t>(valueStart - lineStart);
-    if (valueStart == end || length == 0 || length > known.bytes.size()) {
+    if (valueStart == end || length < 8 || length > known.bytes.size()) {
         known.length = 0;
         return;
     }
