@@ -125,6 +125,38 @@ TEST(Reader, KeywordLineGrammar)
     EXPECT_EQ(Load("[System]\nMTU5 = 3\nMTU = 4\n").config.system.mtu, 4);
 }
 
+// A host written like the one before it is read from the same columns; a line that only begins
+// like a line read before must still be read as written.
+TEST(Reader, LinesThatBeginLikeAnEarlierHostsLine)
+{
+    const std::string earlier = "[Host A]\nX.121address              = 111\n";
+    const struct
+    {
+        std::string line;
+        const char* address;
+    } cases[] = {
+        {"X.121address              = 222", "222"},
+        {"X.121address              =  333", "333"},   // one blank more
+        {"X.121address              =\t444", "444"},  // another blank
+        {"X.121address               = 555", "555"}, // the "=" a column on
+        {"x.121ADDRESS              = 666", "666"},
+        {"X.121address              = ", ""},
+        {"X.121address              = ;777", ""},
+        {"X.121address              = \"8;8\" ; x", "\"8;8\""},
+        {"X.121address              = 9\0"s + "99", "9"},
+        {"X.121addressX             = 000", ""},
+        {"  X.121address              = 123", "123"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string ending : {"\n", ""}) { // the last line of the file, too
+            const Loaded loaded = Load("[System]\n" + earlier + "[Host B]\n" + c.line + ending);
+            ASSERT_EQ(loaded.config.hosts.size(), 2u);
+            EXPECT_EQ(loaded.Host(0).partnerAddress, "111");
+            EXPECT_EQ(loaded.Host(1).partnerAddress, c.address) << c.line;
+        }
+    }
+}
+
 TEST(Reader, LinesOutsideKnownSectionsChangeNothing)
 {
     const Loaded loaded = Load("MTU = 100\n[Other]\nMTU = 200\n[System]\nNUI = n\n[Other]\nMTU = "
@@ -173,6 +205,32 @@ TEST(Reader, HostProfilesMayBeDefinedAnywhere)
     EXPECT_EQ(
         loaded.log,
         "Warning:\t[Host C] keyword PROFILE\n\tunknown profile Slow;\n\tdefaults 'Default'\n");
+}
+
+// The texts of earlier hosts are shared, and an unknown one is refused for every host naming it.
+TEST(Reader, RepeatedProfileAndProtocolTexts)
+{
+    std::string content = "[System]\n[Profile Fast]\n";
+    for (const char* name : {"A", "B", "C", "D"}) {
+        content += "[Host "s + name + "]\nProfile = " + (*name < 'C' ? "Fast" : "Slow") +
+                   "\nProtocol = " + (*name < 'C' ? "X.25" : "X.26") + "\n";
+    }
+    const Loaded loaded = Load(content);
+    ASSERT_EQ(loaded.config.hosts.size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(loaded.Host(i).profile, "Fast");
+        EXPECT_EQ(loaded.Host(i).protocol, "X.25");
+    }
+    std::string refusals;
+    for (const char* name : {"C", "D"}) {
+        refusals += "Warning:\t[Host "s + name +
+                    "] keyword PROFILE\n\tunknown profile Slow;\n\tdefaults 'Default'\n"
+                    "Warning:\t[Host " + name +
+                    "] keyword PROTOCOL\n\tunknown protocol X.26; defaults X.75\n";
+    }
+    EXPECT_EQ(loaded.log, refusals);
+    EXPECT_EQ(loaded.Host(3).profile, "Default");
+    EXPECT_EQ(loaded.Host(3).protocol, "X.75");
 }
 
 TEST(Reader, RecordNamesFromHeaders)
