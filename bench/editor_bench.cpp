@@ -9,6 +9,7 @@
 // The window is the program's own, with the program's seams but without the partner and settings
 // dialogs (neither is opened); the restart is refused, and the question is answered by pressing
 // the message box's Yes button.
+#include "app/early_load.h"
 #include "app/main_dialog.h"
 #include "capi/discovery.h"
 #include "gui/application_look.h"
@@ -101,6 +102,9 @@ int main(int argc, char** argv)
     const bool deleting = std::strcmp(argv[1], "delete") == 0;
     const std::string path = argv[2];
 
+    // As the program does: the file is read while the toolkit and the window are set up.
+    ndis::EarlyLoad early;
+    early.Begin(path);
     QApplication application(argc, argv);
     ndis::ApplyApplicationLook(application);
     ndis::HelpViewer help;
@@ -117,7 +121,7 @@ int main(int argc, char** argv)
     auto* list = window.control<QAbstractItemView>(ndis::MainPartnerList);
     EventWatch watch;
     list->viewport()->installEventFilter(&watch);
-    window.LoadAtStart();
+    window.LoadAtStart(&early);
     window.show();
 
     RunUntil([&] { return watch.painted; });

@@ -1,6 +1,7 @@
 // The editor: wires the application object, the real platform seams and the main window.
 #include "app/config_app.h"
 #include "app/dialog_editors.h"
+#include "app/early_load.h"
 #include "app/main_dialog.h"
 #include "gui/session.h"
 #include "capi/discovery.h"
@@ -14,8 +15,15 @@
 
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv)
 {
+    // The file is read while the toolkit and the window are set up.
+    ndis::EarlyLoad early;
+    early.Begin(ndis::EarlyConfigurationPath(
+        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)));
     QApplication application(argc, argv);
     // Named after the desktop entry, so that docks put the window under its icon: the X11 class
     // is the application name, the Wayland app id the desktop file name.
@@ -45,7 +53,7 @@ int main(int argc, char** argv)
     QObject::connect(&window, &ndis::MainDialog::QuitRequested, &application,
                      &QCoreApplication::exit, Qt::QueuedConnection);
     instance.SetMainWindow(&window);
-    window.LoadAtStart();
+    window.LoadAtStart(&early);
     window.show();
     return QApplication::exec();
 }

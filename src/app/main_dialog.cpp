@@ -122,10 +122,10 @@ void MainDialog::PlaceOnScreen()
     move(MainDialogPlacement(placedBySize, screen->geometry().size()));
 }
 
-void MainDialog::LoadAtStart()
+void MainDialog::LoadAtStart(EarlyLoad* early)
 {
     setWindowTitle(FromCp1252(StringText(TextProgramCaption)));
-    LoadCurrentFile();
+    LoadCurrentFile(early);
     UpdateStatusLine();
 }
 

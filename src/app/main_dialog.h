@@ -2,6 +2,7 @@
 
 #include "gui/dialog_builder.h"
 #include "gui/help_context.h"
+#include "app/early_load.h"
 #include "app/editors.h"
 #include "app/file_identity.h"
 #include "app/partner_list_model.h"
@@ -49,7 +50,8 @@ public:
     ~MainDialog() override;
 
     // The steps right after creation: the caption, the load of filePath and the status line.
-    void LoadAtStart();
+    // The file is taken from `early` when it was read there for that path.
+    void LoadAtStart(EarlyLoad* early = nullptr);
 
 signals:
     // The window has ended; the program is to leave its event loop with this code.
@@ -66,7 +68,7 @@ private:
     void RefreshPartnerList();
     void UpdateStatusLine();
     void UpdateButtonStates();
-    bool LoadCurrentFile();
+    bool LoadCurrentFile(EarlyLoad* early = nullptr);
     bool SaveCurrentFile();
     bool PreSaveChecks();
     bool AskSaveChanges();

@@ -24,12 +24,21 @@ bool NamesDriverFile(std::string_view path)
 
 } // namespace
 
-bool MainDialog::LoadCurrentFile()
+bool MainDialog::LoadCurrentFile(EarlyLoad* early)
 {
     session.CurrentHost = nullptr;
-    // Noted before reading: a change made while the file is read shows at the next save.
-    NoteFile();
-    LoadResult loaded = LoadConfiguration(session.Config);
+    LoadResult loaded;
+    if (std::optional<LoadedFile> read = early ? early->Take(session.Config.filePath)
+                                               : std::nullopt) {
+        notedPath = session.Config.filePath;
+        notedFile = read->identity;
+        session.Config = std::move(read->config);
+        loaded = std::move(read->result);
+    } else {
+        // Noted before reading: a change made while the file is read shows at the next save.
+        NoteFile();
+        loaded = LoadConfiguration(session.Config);
+    }
     // Until the refill below the rows still show the names of the records the load released;
     // nothing but their painting reaches them while the report is up.
     if (!loaded.Clean()) {

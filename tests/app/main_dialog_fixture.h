@@ -89,9 +89,10 @@ protected:
     }
 
     // Creates, loads and shows the main window on the file at `path`, with the editor doubles
-    // or, when given, a partner editor of the test's own.
+    // or, when given, a partner editor of the test's own, taking the file from `early` when it
+    // was read there.
     void Open(const std::string& path, bool withEditors = true,
-              PartnerEditor* partnerEditor = nullptr)
+              PartnerEditor* partnerEditor = nullptr, EarlyLoad* early = nullptr)
     {
         const MainDialogStart start{
             [this](ControllerInventory&) { startSteps.push_back("discovery"); },
@@ -105,7 +106,7 @@ protected:
                         : MainDialogEditors{};
         window = std::make_unique<MainDialog>(session, fakes.Seams(), start, editors);
         quits = std::make_unique<QSignalSpy>(window.get(), &MainDialog::QuitRequested);
-        window->LoadAtStart();
+        window->LoadAtStart(early);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }

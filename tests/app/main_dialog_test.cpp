@@ -522,6 +522,37 @@ TEST_F(MainDialogTest, FileChangedSinceTheLoadIsReplacedOnlyWhenTheUserSaysSo)
     }
 }
 
+// A file read while the window was made is shown as if loaded then, and the save compares the
+// file with what it was before that reading. One read for another path is not used.
+TEST_F(MainDialogTest, AFileReadEarlyIsTheOneShownAndGuarded)
+{
+    const std::string path = WriteFile("ndis.cfg", ThreePartners);
+    const std::string other = WriteFile("other.cfg", "[Host Other]\r\nIP = 10.0.0.7\r\n");
+    EarlyLoad early;
+    early.Begin(path);
+    Open(path, true, nullptr, &early);
+    EXPECT_EQ(Rows(), (QStringList{"abc", "ABCD", "Zed"}));
+    EXPECT_EQ(session.Config.filePath, path);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+
+    session.Config.changed = true;
+    QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    EXPECT_FALSE(session.Config.changed);
+
+    Rewrite(path, "[System]\r\n[Host Theirs]\r\nIP = 10.0.0.9\r\n");
+    session.Config.changed = true;
+    fakes.messages.Answer(MessageAnswer::No);
+    QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextFileChangedSinceRead});
+    window.reset();
+
+    EarlyLoad elsewhere;
+    elsewhere.Begin(other);
+    Open(path, true, nullptr, &elsewhere);
+    EXPECT_EQ(Rows(), (QStringList{"Theirs"}));
+}
+
 TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
 {
     Open(WriteFile("ndis.cfg", ThreePartners));

@@ -1,0 +1,74 @@
+#include "app/early_load.h"
+
+#include "app/start_rules.h"
+#include "gui/session.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace ndis {
+
+namespace {
+
+LoadedFile ReadFile(const std::string& path)
+{
+    LoadedFile file;
+    // Noted before reading, as for any load: a change made while the file is read shows at the
+    // next save.
+    file.identity = IdentifyFile(path);
+    file.config.filePath = path;
+    file.result = LoadConfiguration(file.config);
+    return file;
+}
+
+} // namespace
+
+EarlyLoad::~EarlyLoad()
+{
+    if (reading.valid()) {
+        reading.wait();
+    }
+}
+
+void EarlyLoad::Begin(std::string path)
+{
+    begunPath = std::move(path);
+    try {
+        reading = std::async(std::launch::async, ReadFile, begunPath);
+    } catch (const std::exception&) {
+        // No thread to be had: the start reads the file itself.
+        reading = {};
+    }
+}
+
+std::optional<LoadedFile> EarlyLoad::Take(const std::string& path)
+{
+    if (!reading.valid()) {
+        return std::nullopt;
+    }
+    try {
+        LoadedFile file = reading.get();
+        if (path == begunPath) {
+            return file;
+        }
+    } catch (const std::exception&) {
+        // The start reads the file itself and meets the same trouble there.
+    }
+    return std::nullopt;
+}
+
+std::string EarlyConfigurationPath(const std::vector<std::string>& arguments)
+{
+    Session scratch;
+    ScanCommandLine(arguments, scratch);
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    ApplyConfigurationPathRule(scratch, error ? std::string() : executable.string(),
+                               std::getenv("ZELMAR"));
+    return scratch.Config.filePath;
+}
+
+} // namespace ndis

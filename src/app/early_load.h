@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/file_identity.h"
+#include "config/model.h"
+#include "config/queries.h"
+
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ndis {
+
+// A configuration file as read at start, with what was noted of the file before the reading.
+struct LoadedFile
+{
+    Configuration config;
+    LoadResult result;
+    FileIdentity identity;
+};
+
+// Reads the configuration file on a thread of its own while the program starts: setting up the
+// toolkit and the main window takes about as long as reading ten thousand partners, and neither
+// needs the other. Record texts come from one pool that is not locked (block_pool.h), so from
+// Begin until Take has returned nothing else may make, copy or release a record.
+class EarlyLoad
+{
+public:
+    EarlyLoad() = default;
+    EarlyLoad(const EarlyLoad&) = delete;
+    EarlyLoad& operator=(const EarlyLoad&) = delete;
+    ~EarlyLoad(); // waits for the reading
+
+    // Starts reading `path`, exactly as LoadConfiguration would, noting the file first.
+    void Begin(std::string path);
+    // Waits for the reading begun; the file when it was begun for `path`, else none, and then
+    // the caller reads the file itself. A second call gives none.
+    std::optional<LoadedFile> Take(const std::string& path);
+
+private:
+    std::string begunPath;
+    std::future<LoadedFile> reading;
+};
+
+// The configuration path the start will settle on, worked out from the program's arguments (its
+// name not among them), its executable and $ZELMAR without the toolkit, which is not there yet.
+std::string EarlyConfigurationPath(const std::vector<std::string>& arguments);
+
+} // namespace ndis

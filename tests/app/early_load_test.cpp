@@ -1,0 +1,119 @@
+#include "app/early_load.h"
+#include "app/start_rules.h"
+#include "config/writer.h"
+#include "gui/session.h"
+#include "platform/qt_text.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ndis {
+namespace {
+
+std::string Written(Configuration& config)
+{
+    StringSink sink;
+    EXPECT_TRUE(WriteConfiguration(config, sink));
+    return sink.Text();
+}
+
+class EarlyLoadTest : public testing::Test
+{
+protected:
+    std::string WriteFile(const std::string& name, const std::string& content)
+    {
+        const std::string path = directory.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    QTemporaryDir directory;
+};
+
+TEST_F(EarlyLoadTest, TakesWhatALoadOfThatPathGives)
+{
+    const std::string clean =
+        WriteFile("ndis.cfg", "[System]\r\nX.121address = 1\r\n[Host B]\r\nIP = 10.0.0.2\r\n"
+                              "[Host a]\r\nIP = 10.0.0.1\r\nIncomingTelno = 123\r\n");
+    const std::string warned = WriteFile("warned.cfg", "[System]\r\nMTU = x\r\n[Host A]\r\n");
+    const std::string missing = directory.filePath("missing.cfg").toStdString();
+    for (const std::string& path : {clean, warned, missing}) {
+        SCOPED_TRACE(path);
+        Configuration direct;
+        direct.filePath = path;
+        const LoadResult expected = LoadConfiguration(direct);
+
+        EarlyLoad early;
+        early.Begin(path);
+        std::optional<LoadedFile> taken = early.Take(path);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->result.reportTextId, expected.reportTextId);
+        EXPECT_EQ(taken->result.report, expected.report);
+        EXPECT_EQ(taken->config.filePath, path);
+        EXPECT_EQ(taken->config.hosts.size(), direct.hosts.size());
+        EXPECT_EQ(Written(taken->config), Written(direct));
+        EXPECT_EQ(taken->identity, IdentifyFile(path));
+        EXPECT_FALSE(early.Take(path)); // taken once
+    }
+}
+
+TEST_F(EarlyLoadTest, AnotherPathOrNoBeginningGivesNothing)
+{
+    const std::string path = WriteFile("ndis.cfg", "[System]\r\n[Host A]\r\nIP = 10.0.0.1\r\n");
+    EarlyLoad early;
+    early.Begin(path);
+    EXPECT_FALSE(early.Take(path + ".other"));
+    EXPECT_FALSE(early.Take(path)); // the reading was used up, not kept for later
+
+    EarlyLoad neverBegun;
+    EXPECT_FALSE(neverBegun.Take(path));
+
+    // Ending before the reading is taken waits for it.
+    EarlyLoad untaken;
+    untaken.Begin(path);
+}
+
+// The early path must be the one the start settles on, or the early reading is wasted.
+TEST(EarlyConfigurationPath, IsThePathTheStartSettlesOn)
+{
+    const char* const saved = std::getenv("ZELMAR");
+    const std::optional<std::string> zelmar = saved ? std::optional(saved) : std::nullopt;
+    const std::vector<std::vector<std::string>> argumentLists = {
+        {},
+        {"-NOBOOT"},
+        {"-d", "/etc/my net"},
+        {"-NOBOOTd/srv/"},
+    };
+    for (const char* setting : {static_cast<const char*>(nullptr), "/opt/zelmar/bin/"}) {
+        if (setting) {
+            ::setenv("ZELMAR", setting, 1);
+        } else {
+            ::unsetenv("ZELMAR");
+        }
+        for (const std::vector<std::string>& arguments : argumentLists) {
+            Session session;
+            ScanCommandLine(arguments, session);
+            ApplyConfigurationPathRule(session,
+                                       ToFileSystem(QCoreApplication::applicationFilePath()),
+                                       std::getenv("ZELMAR"));
+            EXPECT_EQ(EarlyConfigurationPath(arguments), session.Config.filePath)
+                << (setting ? setting : "no ZELMAR") << ", " << arguments.size() << " arguments";
+        }
+    }
+    if (zelmar) {
+        ::setenv("ZELMAR", zelmar->c_str(), 1);
+    } else {
+        ::unsetenv("ZELMAR");
+    }
+}
+
+} // namespace
+} // namespace ndis
