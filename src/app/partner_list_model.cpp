@@ -4,6 +4,8 @@
 #include "platform/qt_text.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace ndis {
 
@@ -22,18 +24,41 @@ void PartnerListModel::Fill(Configuration& config)
 {
     beginResetModel();
     rows.clear();
+    rows.reserve(config.hosts.size());
     nextOrder = 0;
-    // Sorting many thousands of names is where a fill spends its time: each is folded once, and
-    // the folded keys are compared as plain strings, in the order Before gives.
-    std::vector<QString> keys;
+    // Sorting many thousands of names is where a fill spends its time. Each name is folded once
+    // (FoldedForComparison) into one buffer for all, two bytes a character, high byte first, so
+    // that comparing the bytes of two keys orders them as Before orders their names.
+    std::string folded;
+    struct Key
+    {
+        std::size_t start;
+        std::size_t length;
+        std::size_t row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(config.hosts.size());
     for (HostRecord& host : config.hosts) {
         rows.push_back({FromCp1252(host.name), &host, nextOrder++});
-        keys.push_back(FoldedForComparison(rows.back().name));
+        keys.push_back({folded.size(), 2 * static_cast<std::size_t>(rows.back().name.size()),
+                        rows.size() - 1});
+        for (const QChar c : rows.back().name) {
+            const char16_t code = FoldedForComparison(c);
+            folded.push_back(static_cast<char>(code >> 8));
+            folded.push_back(static_cast<char>(code & 0xFF));
+        }
     }
-    std::sort(rows.begin(), rows.end(), [&keys](const Row& a, const Row& b) {
-        const int order = keys[a.order].compare(keys[b.order]);
-        return order < 0 || (order == 0 && a.order < b.order);
+    const std::string_view bytes(folded);
+    std::sort(keys.begin(), keys.end(), [bytes](const Key& a, const Key& b) {
+        const int order = bytes.substr(a.start, a.length).compare(bytes.substr(b.start, b.length));
+        return order < 0 || (order == 0 && a.row < b.row);
     });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const Key& key : keys) {
+        sorted.push_back(std::move(rows[key.row]));
+    }
+    rows = std::move(sorted);
     endResetModel();
 }
 

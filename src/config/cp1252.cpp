@@ -13,14 +13,6 @@ constexpr std::array<char16_t, 32> HighControlRange = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t CodePointOf(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F) {
-        return HighControlRange[byte - 0x80];
-    }
-    return byte;
-}
-
 void AppendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -77,12 +69,20 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos)
 
 } // namespace
 
+char16_t Cp1252CodeUnit(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F) {
+        return HighControlRange[byte - 0x80];
+    }
+    return byte;
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes) {
-        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+        AppendUtf8(out, Cp1252CodeUnit(static_cast<unsigned char>(c)));
     }
     return out;
 }

@@ -11,6 +11,10 @@ namespace ndis {
 // of the same number, so no byte of a file is ever lost on the way out.
 std::string Cp1252ToUtf8(std::string_view bytes);
 
+// The character of a byte, as its one UTF-16 code unit: the code page holds no character beyond
+// the first plane.
+char16_t Cp1252CodeUnit(unsigned char byte);
+
 // The Windows-1252 byte of a Unicode code point, or none when the code page cannot hold it.
 std::optional<unsigned char> Cp1252FromCodePoint(char32_t codePoint);
 

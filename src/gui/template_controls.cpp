@@ -10,12 +10,6 @@ namespace ndis {
 
 namespace {
 
-char16_t FoldLetter(QChar c)
-{
-    const char16_t code = c.unicode();
-    return code >= u'A' && code <= u'Z' ? static_cast<char16_t>(code - u'A' + u'a') : code;
-}
-
 // Equal texts keep the order they were added in: the new one goes after them.
 template <class TextAt> int SortedPosition(int count, const QString& text, TextAt textAt)
 {
@@ -71,12 +65,18 @@ private:
 
 } // namespace
 
+char16_t FoldedForComparison(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code >= u'A' && code <= u'Z' ? static_cast<char16_t>(code - u'A' + u'a') : code;
+}
+
 int CompareIgnoringCase(const QString& a, const QString& b)
 {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
-        const char16_t left = FoldLetter(a[i]);
-        const char16_t right = FoldLetter(b[i]);
+        const char16_t left = FoldedForComparison(a[i]);
+        const char16_t right = FoldedForComparison(b[i]);
         if (left != right) {
             return left < right ? -1 : 1;
         }
@@ -88,7 +88,7 @@ QString FoldedForComparison(const QString& text)
 {
     QString folded = text;
     for (QChar& c : folded) {
-        c = QChar(FoldLetter(c));
+        c = QChar(FoldedForComparison(c));
     }
     return folded;
 }

@@ -67,5 +67,7 @@ int CompareIgnoringCase(const QString& a, const QString& b);
 // `text` with A-Z folded as CompareIgnoringCase folds them: such keys, compared as plain strings,
 // come in its order, for sorting many texts at the speed of a plain comparison.
 QString FoldedForComparison(const QString& text);
+// One character folded so.
+char16_t FoldedForComparison(QChar c);
 
 } // namespace ndis

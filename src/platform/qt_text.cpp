@@ -9,7 +9,12 @@ namespace ndis {
 
 QString FromCp1252(std::string_view bytes)
 {
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        *out++ = QChar(Cp1252CodeUnit(static_cast<unsigned char>(byte)));
+    }
+    return text;
 }
 
 std::optional<std::string> ToCp1252(const QString& text)

@@ -129,7 +129,8 @@ TEST(PartnerListModel, EachChangeMovesOneRowToWhereAFillPutsIt)
 TEST(PartnerListModel, FillSortsIgnoringCaseAndKeepsTheFileOrderOfEqualNames)
 {
     Configuration config;
-    for (const char* name : {"delta", "Alpha", "charlie", "BRAVO", "alpha", "ALPHA", "_x", "[y"}) {
+    for (const char* name : {"\x80uro", "delta", "Alpha", "charlie", "\x9f", "BRAVO", "alpha",
+                             "ALPHA", "_x", "\xff", "[y"}) {
         Append(config, name);
     }
     PartnerListModel model;
@@ -139,11 +140,12 @@ TEST(PartnerListModel, FillSortsIgnoringCaseAndKeepsTheFileOrderOfEqualNames)
         shown << row.first;
     }
     // Only A-Z fold, so '[' and '_' (between the capitals and the small letters) sort before
-    // every letter.
-    EXPECT_EQ(shown,
-              (QStringList{"[y", "_x", "Alpha", "alpha", "ALPHA", "BRAVO", "charlie", "delta"}));
-    EXPECT_EQ(model.Host(2), &*std::next(config.hosts.begin()));
-    EXPECT_EQ(model.Host(8), nullptr);
+    // every letter; beyond ASCII the characters' code points decide (y with diaeresis U+00FF,
+    // its capital U+0178, the euro sign U+20AC).
+    EXPECT_EQ(shown, (QStringList{"[y", "_x", "Alpha", "alpha", "ALPHA", "BRAVO", "charlie",
+                                  "delta", u"\u00ff"_qs, u"\u0178"_qs, u"\u20acuro"_qs}));
+    EXPECT_EQ(model.Host(2), &*std::next(config.hosts.begin(), 2));
+    EXPECT_EQ(model.Host(11), nullptr);
     EXPECT_EQ(model.RowOf(nullptr), -1);
 
     model.Clear();
