@@ -8,7 +8,8 @@
 //
 // The window is the program's own, with the program's seams but without the partner and settings
 // dialogs (neither is opened); the restart is refused, and the question is answered by pressing
-// the message box's Yes button.
+// the message box's Yes button. As in the program, the file is read on a thread of its own from
+// the start of main() while the toolkit and the window are set up.
 #include "app/early_load.h"
 #include "app/main_dialog.h"
 #include "capi/discovery.h"
