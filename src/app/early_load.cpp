@@ -26,13 +26,6 @@ LoadedFile ReadFile(const std::string& path)
 
 } // namespace
 
-EarlyLoad::~EarlyLoad()
-{
-    if (reading.valid()) {
-        reading.wait();
-    }
-}
-
 void EarlyLoad::Begin(std::string path)
 {
     begunPath = std::move(path);

@@ -29,7 +29,6 @@ public:
     EarlyLoad() = default;
     EarlyLoad(const EarlyLoad&) = delete;
     EarlyLoad& operator=(const EarlyLoad&) = delete;
-    ~EarlyLoad(); // waits for the reading
 
     // Starts reading `path`, exactly as LoadConfiguration would, noting the file first.
     void Begin(std::string path);
@@ -39,7 +38,7 @@ public:
 
 private:
     std::string begunPath;
-    std::future<LoadedFile> reading;
+    std::future<LoadedFile> reading; // from std::async: ending it waits for the reading
 };
 
 // The configuration path the start will settle on, worked out from the program's arguments (its

@@ -2,7 +2,6 @@
 
 #include "gui/dialog_builder.h"
 #include "gui/help_context.h"
-#include "app/early_load.h"
 #include "app/editors.h"
 #include "app/file_identity.h"
 #include "app/partner_list_model.h"
@@ -20,6 +19,8 @@ class QListView;
 class QPushButton;
 
 namespace ndis {
+
+class EarlyLoad;
 
 // What the main window runs while it initialises that depends on the machine it runs on; tests
 // give their own.

@@ -3,6 +3,7 @@
 #include "app/main_dialog.h"
 
 #include "app/config_file_save.h"
+#include "app/early_load.h"
 #include "config/queries.h"
 #include "config/save_checks.h"
 #include "config/text.h"

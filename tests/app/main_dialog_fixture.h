@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/early_load.h"
 #include "app/editors.h"
 #include "app/main_dialog.h"
 #include "gui/session.h"
