@@ -1,10 +1,12 @@
 #include "gui/dialog_builder.h"
 
+#include "gui/control_labels.h"
 #include "gui/program_resources.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include <QStyle>
 
 #include <string>
+#include <vector>
 
 namespace ndis {
 
@@ -292,6 +295,33 @@ QFont DialogFont(const DialogTemplate& dialogTemplate)
     return font;
 }
 
+// Names every control for screen readers; a text that names a field becomes the field's buddy.
+void NameControls(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets)
+{
+    const std::vector<ControlLabel> labels = LabelControls(dialogTemplate);
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const ControlLabel& label = labels[i];
+        if (!label.name.empty()) {
+            const QString name = FromCp1252(label.name);
+            widgets[i]->setAccessibleName(name);
+            // A drop-down box's edit field and list take the focus of their own.
+            if (auto* combo = qobject_cast<QComboBox*>(widgets[i])) {
+                combo->view()->setAccessibleName(name);
+                if (combo->lineEdit()) {
+                    combo->lineEdit()->setAccessibleName(name);
+                }
+            }
+        }
+        if (!label.description.empty()) {
+            widgets[i]->setAccessibleDescription(FromCp1252(label.description));
+        }
+        auto* text = label.labelIndex ? qobject_cast<QLabel*>(widgets[*label.labelIndex]) : nullptr;
+        if (text && !text->buddy()) {
+            text->setBuddy(widgets[i]);
+        }
+    }
+}
+
 const DialogTemplate& RequireTemplate(int templateId)
 {
     const DialogTemplate* found = TemplateById(templateId);
@@ -323,6 +353,7 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
     dialog.move(DialogPosition(dialog, dialogTemplate, units));
 
     auto* mnemonics = new InstantMnemonics(&dialog);
+    std::vector<QWidget*> widgets;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = makeControl ? makeControl(control, &dialog) : nullptr;
         if (!widget) {
@@ -334,7 +365,9 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
         if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
             widget->installEventFilter(mnemonics);
         }
+        widgets.push_back(widget);
     }
+    NameControls(dialogTemplate, widgets);
     return units;
 }
 

@@ -1,5 +1,7 @@
 #include "gui/template_controls.h"
 
+#include "gui/accessible_combo_box.h"
+
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QPainter>
@@ -118,7 +120,10 @@ void ListBox::SetRowPainter(RowPainter painter, int rowHeight)
     }
 }
 
-ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted) {}
+ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted)
+{
+    RegisterAccessibleComboBoxes();
+}
 
 int ComboBox::AddString(const QString& text)
 {
