@@ -30,6 +30,9 @@ HelpWindow::HelpWindow(const QString& caption) : browser(new QTextBrowser(this))
     resize(PreferredSize);
 
     browser->setObjectName(QStringLiteral("helpText"));
+    // Screen readers call the text by the window's title, which becomes the help file's own.
+    browser->setAccessibleName(caption);
+    connect(this, &QWidget::windowTitleChanged, browser, &QWidget::setAccessibleName);
     auto* closeButton = new QPushButton(QStringLiteral("&Close"), this);
     closeButton->setObjectName(QStringLiteral("helpClose"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
