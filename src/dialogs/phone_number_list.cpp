@@ -100,12 +100,17 @@ void PhoneNumberList::DrawRow(QPainter& painter, const QRect& row, int index, bo
     if (!entry) {
         return;
     }
-    painter.fillRect(row, Qt::white);
-    painter.setPen(Qt::black);
+    // The pictures' white is the list's background: white in the grey look, the colour scheme's
+    // own in another.
+    const QPalette& colours = list->palette();
+    painter.fillRect(row, colours.base());
+    painter.setPen(colours.text().color());
     painter.drawText(row.adjusted(TextOffset, TextOffset, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                      list->item(index)->text());
     const QRect pictureBox(row.left() + pictureLeft, row.top(), PictureBoxWidth, row.height());
-    DrawBitmapCentred(painter, session.DirectionBitmaps[PictureSlot(entry->direction)], pictureBox);
+    const QImage& picture = session.DirectionBitmaps[PictureSlot(entry->direction)].Fitting(
+        list->devicePixelRatioF(), colours.base().color());
+    DrawBitmapTransparent(painter, picture, pictureBox, WhiteKey);
     if (selected) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(row.adjusted(0, 0, -1, -1));

@@ -49,12 +49,12 @@ bool IsInteractive(ControlKind kind)
     }
 }
 
-QWidget* MakeFilledRectangle(QWidget* dialog, Qt::GlobalColor colour)
+// The black and white of the templates' rectangles and frames are the text colour and the light
+// edge of the colour scheme: black and white on grey, and still seen on a dark background.
+QWidget* MakeFilledRectangle(QWidget* dialog, QPalette::ColorRole colour)
 {
     auto* rectangle = new QFrame(dialog);
-    QPalette palette = rectangle->palette();
-    palette.setColor(QPalette::Window, colour);
-    rectangle->setPalette(palette);
+    rectangle->setBackgroundRole(colour);
     rectangle->setAutoFillBackground(true);
     return rectangle;
 }
@@ -64,9 +64,6 @@ QWidget* MakeBlackFrame(QWidget* dialog)
     auto* frame = new QFrame(dialog);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setLineWidth(1);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    frame->setPalette(palette);
     return frame;
 }
 
@@ -92,9 +89,9 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* dialog)
     case ControlKind::BlackFrame:
         return MakeBlackFrame(dialog);
     case ControlKind::BlackRectangle:
-        return MakeFilledRectangle(dialog, Qt::black);
+        return MakeFilledRectangle(dialog, QPalette::WindowText);
     case ControlKind::WhiteRectangle:
-        return MakeFilledRectangle(dialog, Qt::white);
+        return MakeFilledRectangle(dialog, QPalette::Light);
     case ControlKind::TextLeft:
     case ControlKind::TextCentre:
     case ControlKind::TextRight:
@@ -121,7 +118,7 @@ void SetUpLabel(QLabel& label, const ControlTemplate& control)
     if (control.kind == ControlKind::Icon) {
         RegisterProgramResources();
         const QIcon icon(QStringLiteral(":/icons/") + FromCp1252(control.text));
-        label.setPixmap(icon.pixmap(IconSize, IconSize));
+        label.setPixmap(icon.pixmap(QSize(IconSize, IconSize), label.devicePixelRatioF()));
         return;
     }
     // Plain text: a path or a name shown here is never read as markup.
