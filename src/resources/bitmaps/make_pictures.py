@@ -284,7 +284,7 @@ def arrow(canvas, left, right, y, pointing_left, head, colour):
 
 def draw_direction(incoming, outgoing, scale=1, dark=False):
     """Bitmaps 121 to 123: the direction of a phone number, on the list's white."""
-    label_ink = WHITE if dark else BLACK
+    label_ink = SILVER if dark else BLACK  # white is the key colour here
     c = Canvas(40, 16, WHITE, scale)
     rows = []
     if incoming:
