@@ -1,42 +1,16 @@
 #!/usr/bin/env python3
 """The editor as a screen reader meets it, read through AT-SPI: in every window each control that
-takes the focus has a name, and each edit field is called by its label.
+takes the focus has a name, and each edit field is called by its label. Runs itself under a
+session bus of its own (see atspi.py)."""
 
-The script runs itself under a session bus of its own (dbus-run-session), on which the editor,
-started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON, offers its windows to the accessibility registry.
-The AT-SPI bindings come with the system's Python, which the script switches to when the one it
-was started with has none.
-"""
-
-import os
-import shutil
-import sys
-
-SYSTEM_PYTHON = "/usr/bin/python3"
-ON_OWN_BUS = "NDISCFG_A11Y_BUS"
-
-
-def _rerun_where_atspi_works():
-    try:
-        import pyatspi  # noqa: F401  (only whether it can be imported)
-        python = sys.executable
-    except ImportError:
-        python = SYSTEM_PYTHON
-    if os.environ.get(ON_OWN_BUS) and python == sys.executable:
-        return
-    if not shutil.which("dbus-run-session") or not os.path.exists(python):
-        print("SKIP: dbus-run-session or the system's Python is missing "
-              "(scripts/setup installs them)")
-        raise SystemExit(77)
-    os.environ[ON_OWN_BUS] = "1"
-    os.execvp("dbus-run-session", ["dbus-run-session", "--", python, *sys.argv])
-
+from atspi import rerun_where_atspi_works
 
 if __name__ == "__main__":
-    _rerun_where_atspi_works()
+    rerun_where_atspi_works()
 
-from e2e import (ABOUT, FILE_DIALOG, HELP_VIEWER, MAIN, FlowError, Skip, dialog, expect,  # noqa: E402
-                 main, message, wait_until)
+from atspi import active_window, atspi, start_with_accessibility, walk  # noqa: E402
+from e2e import (ABOUT, FILE_DIALOG, HELP_VIEWER, MAIN, FlowError, dialog, expect, main,  # noqa: E402
+                 message, wait_until)
 
 PARTNER = dialog("TemplatePartner")
 PROFILE = dialog("TemplateProfile")
@@ -49,67 +23,16 @@ PARTNER_FIELDS = ["Partner name:", *["Partner IP addr.:"] * 4,
 EAZ = "Local phone number (EAZ):"
 
 
-def _atspi():
-    try:
-        import pyatspi
-    except ImportError:
-        raise Skip("python3-pyatspi is not installed (scripts/setup installs it)") from None
-    return pyatspi
-
-
-def start_read_aloud(desktop, fixture_file="three_partners.cfg", args=("-NOBOOT",)):
-    """Starts the editor with its accessibility bridge on the flow's own session bus."""
-    _atspi()  # the registry is up before the editor looks for it
-    bus = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
-    if not bus:
-        raise Skip("no session bus: run the script itself, it starts one")
-    desktop.start_editor(fixture_file, args=args, environment={
-        "DBUS_SESSION_BUS_ADDRESS": bus,
-        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-        "QT_ACCESSIBILITY": "1",
-    })
-
-
-def _editor_application(pid):
-    pyatspi = _atspi()
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
-
-
-def _active_window(desktop):
-    pyatspi = _atspi()
-    application = _editor_application(desktop.editor.pid)
-    if application is None:
-        return None
-    for window in application:
-        if window is not None and window.getState().contains(pyatspi.STATE_ACTIVE):
-            return window
-    return None
-
-
-def _walk(accessible, inside_combo=False):
-    """(accessible, inside a drop-down box) for every showing object below `accessible`."""
-    pyatspi = _atspi()
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
-            continue
-        yield child, inside_combo
-        yield from _walk(child, inside_combo or child.getRole() == pyatspi.ROLE_COMBO_BOX)
-
-
 def read_window(desktop, role):
     """What a screen reader finds in the window of `role`: the controls that take the focus
     without a name, and the names of the edit fields in tab order (those of drop-down boxes
     left out, as they carry their box's name)."""
-    pyatspi = _atspi()
+    pyatspi = atspi()
     desktop.wait_window(role)
-    window = wait_until(f"{role} in the accessibility tree", lambda: _active_window(desktop))
+    window = wait_until(f"{role} in the accessibility tree", lambda: active_window(desktop))
     unnamed = []
     fields = []
-    for accessible, inside_combo in _walk(window):
+    for accessible, inside_combo in walk(window):
         state = accessible.getState()
         name = accessible.name.strip()
         if state.contains(pyatspi.STATE_FOCUSABLE) and not name:
@@ -136,7 +59,7 @@ def step_protocol(desktop, key, steps):
 
 
 def flow_main_window_and_partner_dialog_in_each_protocol(desktop):
-    start_read_aloud(desktop)
+    start_with_accessibility(desktop)
     expect_read_aloud(desktop, MAIN, [])
     desktop.key("alt+n", to=MAIN)
     expect_read_aloud(desktop, PARTNER, [*PARTNER_FIELDS, EAZ])
@@ -151,7 +74,7 @@ def flow_main_window_and_partner_dialog_in_each_protocol(desktop):
 
 
 def flow_phone_number_and_profile_dialogs(desktop):
-    start_read_aloud(desktop)
+    start_with_accessibility(desktop)
     desktop.key("alt+n", to=MAIN)
     desktop.wait_window(PARTNER)
     desktop.key("alt+n")  # the phone numbers' "&New"
@@ -168,7 +91,7 @@ def flow_phone_number_and_profile_dialogs(desktop):
 
 
 def flow_local_settings(desktop):
-    start_read_aloud(desktop)
+    start_with_accessibility(desktop)
     desktop.key("alt+o", to=MAIN)
     expect_read_aloud(desktop, SETTINGS, [
         "Max. number of B channels to use:", *["Local IP address:"] * 4, "X.121 address:",
@@ -179,7 +102,7 @@ def flow_local_settings(desktop):
 
 
 def flow_about_help_file_dialog_and_message_box(desktop):
-    start_read_aloud(desktop)
+    start_with_accessibility(desktop)
     desktop.key("alt+z", to=MAIN)
     expect_read_aloud(desktop, ABOUT, [])
     desktop.key("Escape", to=ABOUT)
@@ -203,7 +126,7 @@ def flow_about_help_file_dialog_and_message_box(desktop):
 
 
 def flow_restart_dialog(desktop):
-    start_read_aloud(desktop, args=())
+    start_with_accessibility(desktop, args=())
     desktop.key("Tab", "Tab", "Tab", to=MAIN)
     desktop.type("Bravo")
     desktop.key("alt+d")
