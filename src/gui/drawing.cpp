@@ -81,14 +81,15 @@ void DrawBitmapTransparent(QPainter& target, const QImage& bitmap, const QRect& 
     target.setCompositionMode(previous);
 }
 
-void PaintDecoration(QWidget& window, const Picture& bitmap, const DialogUnitBox& box, KeyColour key)
+void PaintDecoration(QWidget& window, const Picture& bitmap, const DialogUnitBox& box,
+                     KeyColour key)
 {
     if (bitmap.isNull()) {
         return;
     }
     QPainter painter(&window);
-    const QImage& form = bitmap.Fitting(window.devicePixelRatioF(),
-                                        window.palette().color(window.backgroundRole()));
+    const QImage& form =
+        bitmap.Fitting(window.devicePixelRatioF(), window.palette().color(window.backgroundRole()));
     DrawBitmapTransparent(painter, form, DialogUnitRect(window, box), key);
 }
 
