@@ -39,7 +39,7 @@ std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& 
 
 ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err)
 {
-    Configuration& config = CommandConfiguration();
+    Configuration config;
     const CommandLoad loaded = LoadForCommand(operands.at(0), config);
     out << loaded.report;
     ExitCode code = ExitCode::CannotOpen;
