@@ -44,7 +44,10 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, s
     out << loaded.report;
     ExitCode code = ExitCode::CannotOpen;
     if (loaded.outcome != LoadOutcome::CannotOpen) {
-        bool failed = false;
+        bool failed = config.hosts.empty();
+        if (failed) {
+            out << NoPartnerLine;
+        }
         ReportFailedSaveChecks(config, [&](const SaveCheckFailure& failure) {
             out << SaveCheckLine(failure, config);
             failed = true;
