@@ -179,6 +179,39 @@ TEST_P(PhoneNumberRuns, OpenThePhoneNumberDialogOnTheWorkingList)
 INSTANTIATE_TEST_SUITE_P(Rows, PhoneNumberRuns, testing::ValuesIn(RunCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// Berlin has two rows, so most of the list is below them.
+TEST_F(PartnerDialogTest, ClicksWhereNoRowIsKeepThePhoneNumberSelected)
+{
+    Open(Host("Berlin"));
+    SelectRow(PhoneList(), 1);
+    const QPoint belowTheRows(5, PhoneList()->viewport()->height() - 3);
+    ASSERT_FALSE(PhoneList()->indexAt(belowTheRows).isValid());
+    QTest::mouseClick(PhoneList()->viewport(), Qt::LeftButton, {}, belowTheRows);
+    QTest::mouseDClick(PhoneList()->viewport(), Qt::LeftButton, {}, belowTheRows);
+    QTest::mouseRelease(PhoneList()->viewport(), Qt::LeftButton, {}, belowTheRows);
+
+    EXPECT_TRUE(PhoneList()->item(1)->isSelected());
+    for (const int id : {PartnerPhoneCopy, PartnerPhoneDelete, PartnerPhoneModify}) {
+        EXPECT_TRUE(Button(id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(Button(PartnerPhoneModify)->isDefault());
+    EXPECT_TRUE(phoneEditor.runs.empty());
+}
+
+// Tab from the protocol box brings the focus in with the first row current but not selected.
+TEST_F(PartnerDialogTest, HomeSelectsThePhoneNumberItLandsOn)
+{
+    Open(Host("Berlin"));
+    Control<QWidget>(PartnerProtocol)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(FocusedId(), PartnerPhoneList);
+    EXPECT_TRUE(PhoneList()->selectedItems().isEmpty());
+    QTest::keyClick(PhoneList(), Qt::Key_Home);
+    EXPECT_TRUE(PhoneList()->item(0)->isSelected());
+    EXPECT_TRUE(Button(PartnerPhoneModify)->isEnabled());
+    EXPECT_TRUE(Button(PartnerPhoneModify)->isDefault());
+}
+
 TEST_F(PartnerDialogTest, DeleteTakesTheRowAwayAndSelectsTheOneBelow)
 {
     Open(Host("Berlin"));
