@@ -1,5 +1,6 @@
 #include "gui/dialog_builder.h"
 
+#include "gui/list_selection.h"
 #include "gui/program_resources.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
@@ -135,6 +136,7 @@ void SetUpList(QListView& list, const ControlTemplate& control)
                                                                : Qt::ScrollBarAlwaysOff);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
+    new ListSelection(list);
     auto* box = qobject_cast<ListBox*>(&list);
     if (box && Has(control, StyleOwnerDrawn)) {
         box->MakeOwnerDrawn();
