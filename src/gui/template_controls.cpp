@@ -3,8 +3,11 @@
 #include "gui/accessible_combo_box.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -36,9 +39,10 @@ public:
     {
     }
 
-    void SetPainter(RowPainter painter, int height)
+    void SetPainter(RowPainter painter, int height, RowTip tip)
     {
         rowPainter = std::move(painter);
+        rowTip = std::move(tip);
         rowHeight = height;
         emit sizeHintChanged(QModelIndex());
     }
@@ -54,6 +58,22 @@ public:
         }
     }
 
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid()) {
+            return QAbstractItemDelegate::helpEvent(event, view, option, index);
+        }
+        const QString tip = rowTip ? rowTip(option.rect, index.row()) : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
+        }
+        return true;
+    }
+
     QSize sizeHint(const QStyleOptionViewItem& /*option*/,
                    const QModelIndex& /*index*/) const override
     {
@@ -62,6 +82,7 @@ public:
 
 private:
     RowPainter rowPainter;
+    RowTip rowTip;
     int rowHeight;
 };
 
@@ -112,10 +133,10 @@ void ListBox::MakeOwnerDrawn()
     setItemDelegate(new OwnerDrawnRows(*this, fontMetrics().height()));
 }
 
-void ListBox::SetRowPainter(RowPainter painter, int rowHeight)
+void ListBox::SetRowPainter(RowPainter painter, int rowHeight, RowTip tip)
 {
     if (auto* rows = dynamic_cast<OwnerDrawnRows*>(itemDelegate())) {
-        rows->SetPainter(std::move(painter), rowHeight);
+        rows->SetPainter(std::move(painter), rowHeight, std::move(tip));
         viewport()->update();
     }
 }
