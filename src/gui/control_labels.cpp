@@ -51,7 +51,6 @@ bool TakesAName(ControlKind kind)
     return kind == ControlKind::Edit || kind == ControlKind::ComboDropDown;
 }
 
-
 // The innermost group box around the control's top left corner.
 std::optional<std::size_t> GroupOf(const DialogTemplate& dialogTemplate, const Box& box)
 {
