@@ -351,7 +351,10 @@ TEST_F(SaveOverOldFile, TheEditorSaysWhatTheSaveCouldNotDo)
     }
 }
 
-// The command line joins here once it writes files.
+// The command line joins here once it writes files: a row whose function runs a writing
+// subcommand in-process on `path` between Arm and Disarm, and reports from its exit status
+// (failure: not 0) and its standard error (the attributes not kept, the warning that the save
+// may not last).
 INSTANTIATE_TEST_SUITE_P(FrontEnds, SaveFaultWalk,
                          ::testing::Values(FrontEnd{"Core", SaveThroughTheCore},
                                            FrontEnd{"Editor", SaveThroughTheEditor}),
