@@ -35,8 +35,7 @@ def flow_a_file_changed_behind_the_editors_back_is_replaced_only_on_yes(desktop)
     desktop.key("alt+y", to=CHANGED)
     wait_until("the save", lambda: partners(desktop.config_file) == ["Bravo", "Charlie"])
     # Saved: leaving asks nothing.
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_a_link_put_in_the_files_place_is_not_written_through(desktop):
@@ -129,8 +128,7 @@ def flow_an_acl_is_kept_by_a_save(desktop):
     desktop.key("alt+s", to=MAIN)
     wait_until("the save", lambda: partners(desktop.config_file) == ["Bravo", "Charlie"])
     expect("the ACL", acl_of(desktop.config_file), acl)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_an_acl_that_cannot_be_kept_widens_nobodys_access_and_is_named(desktop):
@@ -149,8 +147,7 @@ def flow_an_acl_that_cannot_be_kept_widens_nobodys_access_and_is_named(desktop):
     expect("no ACL", acl_of(desktop.config_file), ["user::rw-", "group::r--", "other::---"])
     # The owning group reads as before, not writes as the mask allowed the named user.
     expect("mode", oct(desktop.config_file.stat().st_mode & 0o7777), oct(0o640))
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def replace_entry(desktop, field, text):
@@ -179,8 +176,7 @@ def flow_a_name_twice_ignoring_case_selects_the_second_partner_to_rename(desktop
     expect("partners", partners(desktop.config_file), ["koeln", "Bonn"])
     expect("koeln's address", value(desktop.config_file, "Host koeln", "IP"), "10.0.1.2")
     expect("Bonn's address", value(desktop.config_file, "Host Bonn", "IP"), "10.0.1.3")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_a_partner_without_address_is_selected_to_be_given_one(desktop):
@@ -196,8 +192,7 @@ def flow_a_partner_without_address_is_selected_to_be_given_one(desktop):
     wait_until("the save", lambda: value(desktop.config_file, "Host Echo", "IP") == "10.0.1.9")
     expect("partners", partners(desktop.config_file), ["Delta", "Echo"])
     expect("Delta's address", value(desktop.config_file, "Host Delta", "IP"), "10.0.1.2")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 if __name__ == "__main__":
