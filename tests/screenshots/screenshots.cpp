@@ -213,6 +213,22 @@ int main(int argc, char** argv)
                        ndis::MessageAnswer::Ok},
                       &window);
     });
+    // The save's own words, one box each.
+    const std::pair<const char*, ndis::Message> saveReports[] = {
+        {"message_not_regular_file",
+         ndis::Warn(ndis::TextSaveNotRegularFile,
+                    ndis::FormatString(ndis::TextSaveNotRegularFile, configuration.c_str()))},
+        {"message_not_durable",
+         ndis::Warn(ndis::TextSaveNotDurable,
+                    ndis::FormatString(ndis::TextSaveNotDurable, configuration.c_str()))},
+        {"message_attributes_not_kept",
+         ndis::Warn(ndis::TextSaveAttributesNotKept,
+                    ndis::FormatString(ndis::TextSaveAttributesNotKept, configuration.c_str(),
+                                       "owner, group, ACL"))},
+    };
+    for (const auto& [name, report] : saveReports) {
+        camera.TakeModal(QString::fromLatin1(name), [&] { messages.Show(report, &window); });
+    }
 
     // Four controllers found: the boxes of controllers 4 to 15 are disabled.
     session.Controllers.ControllerCount = 4;
