@@ -191,6 +191,15 @@ TEST_F(PhoneNumberDialogTest, AnEntryIsShownWithTheFocusOnOk)
     dialog->reject();
 }
 
+TEST_F(PhoneNumberDialogTest, AFullLengthNumberShowsFromItsStart)
+{
+    Edited()->number = "0049-30-12345678/901234-5";
+    ASSERT_NO_FATAL_FAILURE(Open(Opened::Modify, false, true));
+    EXPECT_EQ(Field()->text().size(), 25);
+    EXPECT_EQ(Field()->cursorPosition(), 0);
+    dialog->reject();
+}
+
 TEST_F(PhoneNumberDialogTest, TheFieldTakesPhoneNumberCharactersUpTo25)
 {
     ASSERT_NO_FATAL_FAILURE(Open(Opened::New, true, true));
