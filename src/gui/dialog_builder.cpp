@@ -346,4 +346,11 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent, const ControlFac
     BuildDialog(*this, dialogTemplate, makeControl);
 }
 
+void TemplateDialog::NoSuchControl(int id, const char* kind) const
+{
+    const QObject* present = findChild<QObject*>(ControlName(id), Qt::FindDirectChildrenOnly);
+    qFatal("Template %d has no control %d of kind %s (it has %s)", dialogTemplate.id, id, kind,
+           present != nullptr ? present->metaObject()->className() : "none of that number");
+}
+
 } // namespace ndis
