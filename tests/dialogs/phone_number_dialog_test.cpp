@@ -118,6 +118,7 @@ const OkCase OkCases[] = {
     {"NewOnlyLettersTheReaderDrops", Opened::New, "nN", TextNoPhoneNumber},
     {"NewLettersWithDigits", Opened::New, "n0911/77-8", 0},
     {"NewDuplicateInOtherCase", Opened::New, "s99", TextPhoneNumberExists},
+    {"NewDuplicateOnceTheReaderDropsN", Opened::New, "n0911-1n", TextPhoneNumberExists},
     {"NewFresh", Opened::New, "0911-2", 0},
     {"ModifyUnchanged", Opened::Modify, nullptr, 0},
     {"ModifyOnlyTheCase", Opened::Modify, "S12", 0},
