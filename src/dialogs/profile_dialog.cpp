@@ -137,8 +137,8 @@ void ProfileDialog::ShowNewProfile(const QString& profileBoxText, const QString&
                             ToCp1252(partnerName).value_or(std::string()));
     // Selected whole, so that typing replaces it, with its beginning in view.
     nameField.SetText(FromCp1252(proposed));
-    nameEdit->setSelection(static_cast<int>(nameEdit->text().size()),
-                           -static_cast<int>(nameEdit->text().size()));
+    const int length = static_cast<int>(nameEdit->text().size());
+    nameEdit->setSelection(length, -length);
     nameEdit->setFocus();
     maxFailField.SetValue(NewMaxFail);
     blockTimeField.SetValue(NewBlockTime);
