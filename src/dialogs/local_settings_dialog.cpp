@@ -76,11 +76,11 @@ void LocalSettingsDialog::ShowSettings()
             ipOctets[i].SetValue(system.ipAddress.octets[i]);
         }
     }
-    x121Address.Control()->setText(FromCp1252(system.x121Address));
-    nui.Control()->setText(FromCp1252(system.nui));
-    pppId.Control()->setText(FromCp1252(system.pppId));
+    x121Address.SetText(FromCp1252(system.x121Address));
+    nui.SetText(FromCp1252(system.nui));
+    pppId.SetText(FromCp1252(system.pppId));
     FillDefaultEthernetAddress(system);
-    ethernetAddress.Control()->setText(FromCp1252(system.macAddress));
+    ethernetAddress.SetText(FromCp1252(system.macAddress));
 }
 
 void LocalSettingsDialog::ShowControllers()

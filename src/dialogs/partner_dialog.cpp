@@ -189,7 +189,7 @@ void PartnerDialog::InitIdentity(const HostRecord* partner)
         for (std::size_t i = 0; i < octetFields.size(); ++i) {
             octetFields[i].SetValue(partner->ipAddress.octets[i]);
         }
-        nameField.Control()->setText(FromCp1252(partner->name));
+        nameField.SetText(FromCp1252(partner->name));
     }
 }
 
@@ -230,7 +230,7 @@ void PartnerDialog::InitLocalTelno(const HostRecord* partner)
     if (!partner) {
         localTelnoField.SetValue(NewPartnerLocalTelno);
     } else if (partner->localTelno != '\0') {
-        localTelnoField.Control()->setText(QString(QLatin1Char(partner->localTelno)));
+        localTelnoField.SetText(QString(QLatin1Char(partner->localTelno)));
     }
 }
 
@@ -269,7 +269,7 @@ void PartnerDialog::SetServiceBoxFromFields()
     std::string text;
     IsdnServiceText(static_cast<std::uint8_t>(serviceIndicatorField.GetValue()),
                     addInfoField.GetValue(), text);
-    serviceBox->setEditText(FromCp1252(text));
+    serviceBoxField.SetText(FromCp1252(text));
 }
 
 void PartnerDialog::OnServiceIndicatorChanged()

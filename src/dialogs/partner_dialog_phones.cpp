@@ -24,7 +24,7 @@ void PartnerDialog::InitProfile(const HostRecord* partner)
 {
     profileBox->lineEdit()->setMaxLength(static_cast<int>(NameCapacity));
     FillProfileList();
-    profileBox->setEditText(
+    profileBoxField.SetText(
         FromCp1252(partner ? std::string_view(partner->profile) : DefaultProfileName));
     UpdateProfileButtons(false);
 }
@@ -54,10 +54,10 @@ void PartnerDialog::FillProfileList()
         profileBox->AddString(FromCp1252(DefaultProfileName));
     }
     if (session.LastCommittedProfile) {
-        profileBox->setEditText(FromCp1252(session.LastCommittedProfile->name));
+        profileBoxField.SetText(FromCp1252(session.LastCommittedProfile->name));
         session.LastCommittedProfile = nullptr;
     } else {
-        profileBox->setEditText(text);
+        profileBoxField.SetText(text);
     }
 }
 
@@ -84,7 +84,7 @@ void PartnerDialog::OnProfileTextEdited()
 
 void PartnerDialog::OnProfileChosen(int index)
 {
-    profileBox->setEditText(profileBox->itemText(index));
+    profileBoxField.SetText(profileBox->itemText(index));
     UpdateProfileButtons(true);
 }
 
@@ -148,7 +148,7 @@ void PartnerDialog::OnProfileDeleteClicked()
     }
     DeleteProfileForEveryPartner(session.Config, *record);
     FillProfileList();
-    profileBox->setEditText(FromCp1252(DefaultProfileName));
+    profileBoxField.SetText(FromCp1252(DefaultProfileName));
     UpdateProfileButtons(true);
     profileBox->setFocus();
 }

@@ -55,21 +55,21 @@ void PartnerDialog::InitProtocol(const HostRecord* partner)
     if (stored >= 0) {
         const ProtocolEntry& row = Row(stored);
         FillProtocolList((row.flags & Proto56k) != 0, true);
-        protocolBox->setEditText(FromCp1252(StringText(row.textId)));
+        protocolBoxField.SetText(FromCp1252(StringText(row.textId)));
         ShowProtocolSettings(stored);
         if (row.flags & ProtoX25) {
-            x121AddressField.Control()->setText(FromCp1252(partner->partnerAddress));
+            x121AddressField.SetText(FromCp1252(partner->partnerAddress));
         }
         if (row.flags & ProtoPpp) {
             chap->setChecked(partner->flags & HostChap);
             pap->setChecked(partner->flags & HostPap);
             noLineIdCheck->setChecked(partner->flags & HostInsecure);
-            pppIdField.Control()->setText(FromCp1252(partner->partnerAddress));
-            pppPasswordField.Control()->setText(FromCp1252(partner->pppPassword));
+            pppIdField.SetText(FromCp1252(partner->partnerAddress));
+            pppPasswordField.SetText(FromCp1252(partner->pppPassword));
         }
     } else {
         FillProtocolList(false, true);
-        protocolBox->setEditText(FromCp1252(StringText(TextProtocolX75)));
+        protocolBoxField.SetText(FromCp1252(StringText(TextProtocolX75)));
         ShowProtocolSettings(ProtocolOfBox());
     }
     UpdateAuthentication();
@@ -83,7 +83,7 @@ void PartnerDialog::FillProtocolList(bool lineSpeed56k, bool setButtons)
     for (const int protocol : ProtocolsOfferedAt(lineSpeed56k)) {
         protocolBox->AddString(FromCp1252(StringText(Row(protocol).textId)));
     }
-    protocolBox->setEditText(kept);
+    protocolBoxField.SetText(kept);
     if (setButtons) {
         (lineSpeed56k ? speed56k : speed64k)->setChecked(true);
     }

@@ -103,7 +103,7 @@ void ProfileDialog::BindFields()
 
 void ProfileDialog::ShowProfile(const ProfileRecord& shown)
 {
-    nameEdit->setText(FromCp1252(shown.name));
+    nameField.SetText(FromCp1252(shown.name));
     if (shown.maxFail != 0) {
         maxFailField.SetValue(shown.maxFail);
         blockTimeField.SetValue(shown.blockTime);
@@ -135,8 +135,10 @@ void ProfileDialog::ShowNewProfile(const QString& profileBoxText, const QString&
     const std::string proposed =
         ProposedProfileName(session.Config, ToCp1252(profileBoxText).value_or(std::string()),
                             ToCp1252(partnerName).value_or(std::string()));
-    nameEdit->setText(FromCp1252(proposed));
-    nameEdit->selectAll();
+    // Selected whole, so that typing replaces it, with its beginning in view.
+    nameField.SetText(FromCp1252(proposed));
+    const int length = static_cast<int>(nameEdit->text().size());
+    nameEdit->setSelection(length, -length);
     nameEdit->setFocus();
     maxFailField.SetValue(NewMaxFail);
     blockTimeField.SetValue(NewBlockTime);
@@ -269,7 +271,7 @@ void ProfileDialog::OnOkClicked()
         platform.messages.Show(
             Inform(problem->textId, FormatString(problem->textId, entries.name.c_str())), this);
         if (problem->textId == TextRenameDefault) {
-            nameEdit->setText(QStringLiteral("Default"));
+            nameField.SetText(QStringLiteral("Default"));
         }
         if (problem->focus != NoControlId) {
             Focus(problem->focus);

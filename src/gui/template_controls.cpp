@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QToolTip>
 
@@ -139,7 +140,18 @@ void ListBox::SetRowPainter(RowPainter painter, int rowHeight, RowTip tip)
     }
 }
 
-ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted) {}
+ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::ShowTextFromStart);
+    connect(this, &QComboBox::activated, this, &ComboBox::ShowTextFromStart);
+}
+
+void ComboBox::ShowTextFromStart()
+{
+    if (QLineEdit* edit = lineEdit()) {
+        edit->home(false);
+    }
+}
 
 int ComboBox::AddString(const QString& text)
 {
