@@ -8,6 +8,10 @@ include(GNUInstallDirs)
 set(NDISCFG_DESKTOP_ID "org.ndiscfg.editor")
 # Where the project publishes itself and the pictures scripts/screenshots makes.
 set(NDISCFG_HOMEPAGE "https://ndiscfg.org" CACHE STRING "The project's home page")
+# The driver's configuration directory: an installed editor started without -d or $ZELMAR edits
+# ndis.cfg there, as its own folder (PREFIX/bin) holds none. Run from the build tree's bin folder
+# it keeps to that folder.
+set(NDISCFG_DRIVER_DIR "/etc/ndis" CACHE PATH "The driver's configuration directory")
 set(NDISCFG_SCREENSHOTS_URL "${NDISCFG_HOMEPAGE}/screenshots/${PROJECT_VERSION}"
     CACHE STRING "Where the screenshots named in the metainfo are published")
 
@@ -45,6 +49,9 @@ if(TARGET ndiscfg)
   target_compile_definitions(ndiscfg_platform PRIVATE
     NDISCFG_HELP_FROM_PROGRAM="${help_from_program}")
   target_compile_definitions(ndiscfg PRIVATE NDISCFG_DESKTOP_ID="${NDISCFG_DESKTOP_ID}")
+  target_compile_definitions(ndiscfg_app PRIVATE
+    NDISCFG_BUILD_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+    NDISCFG_DRIVER_DIR="${NDISCFG_DRIVER_DIR}")
 
   install(FILES ${generated}/${NDISCFG_DESKTOP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

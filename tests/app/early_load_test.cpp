@@ -91,6 +91,7 @@ TEST(EarlyConfigurationPath, IsThePathTheStartSettlesOn)
         {"-NOBOOT"},
         {"-d", "/etc/my net"},
         {"-NOBOOTd/srv/"},
+        {"-NOBOOT", "/srv/my.cfg"},
     };
     for (const char* setting : {static_cast<const char*>(nullptr), "/opt/zelmar/bin/"}) {
         if (setting) {
