@@ -78,6 +78,7 @@ private:
 
     void BindControls();
     void ConnectControls();
+    void AddShortcuts();
     void PlaceOnScreen();
 
     void OnOkClicked();
