@@ -37,8 +37,17 @@ install(TARGETS ndiscfg-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${data}/completion/ndiscfg-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# The licence and the history, where Debian keeps them: the copyright file as it stands, the
+# changelog compressed.
+add_custom_command(OUTPUT ${generated}/changelog.gz
+  COMMAND ${GZIP} -9nc ${data}/debian/changelog > ${generated}/changelog.gz
+  DEPENDS ${data}/debian/changelog VERBATIM)
+add_custom_target(ndiscfg_changelog ALL DEPENDS ${generated}/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/examples/ndis.cfg
+        ${data}/debian/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's picture, so that the installed README shows it too.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/main_window.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 if(TARGET ndiscfg)
   install(TARGETS ndiscfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -9,6 +9,7 @@
   start-directory PREFIX DIR     the installed editor, started as from the menu, reads DIR/ndis.cfg
 """
 
+import gzip
 import os
 import re
 import shutil
@@ -169,6 +170,7 @@ def check_prefix(build, prefix, desktop_id):
         "share/man/man1/ndiscfg.1.gz", "share/man/man1/ndiscfg-cli.1.gz",
         "share/bash-completion/completions/ndiscfg-cli",
         "share/doc/ndiscfg/README.md", "share/doc/ndiscfg/ndis.cfg",
+        "share/doc/ndiscfg/copyright", "share/doc/ndiscfg/changelog.gz",
     ]
     icons = {size: f"share/icons/hicolor/{size}x{size}/apps/{desktop_id}.png"
              for size in (16, 32, 48, 64, 128)}
@@ -185,6 +187,11 @@ def check_prefix(build, prefix, desktop_id):
                              text=True)
     if version.returncode != 0 or not re.fullmatch(r"ndiscfg-cli \d+\.\d+\n", version.stdout):
         fail(f"installed ndiscfg-cli --version: {version.returncode} {version.stdout!r}")
+    # The newest entry of the changelog is the release the programs say they are.
+    newest = gzip.decompress((root / "share/doc/ndiscfg/changelog.gz").read_bytes()).decode()
+    released = re.match(r"ndiscfg \(([^)]+)\)", newest)
+    if not released or f"ndiscfg-cli {released.group(1)}\n" != version.stdout:
+        fail(f"the changelog's newest entry is not {version.stdout.strip()}: {newest[:40]!r}")
     print(f"{prefix}: every file, {version.stdout.strip()}")
 
 
