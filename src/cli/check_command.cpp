@@ -39,12 +39,15 @@ std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& 
 
 ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err)
 {
-    Configuration& config = CommandConfiguration();
+    Configuration config;
     const CommandLoad loaded = LoadForCommand(operands.at(0), config);
     out << loaded.report;
     ExitCode code = ExitCode::CannotOpen;
     if (loaded.outcome != LoadOutcome::CannotOpen) {
-        bool failed = false;
+        bool failed = config.hosts.empty();
+        if (failed) {
+            out << NoPartnerLine;
+        }
         ReportFailedSaveChecks(config, [&](const SaveCheckFailure& failure) {
             out << SaveCheckLine(failure, config);
             failed = true;

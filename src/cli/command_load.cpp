@@ -33,15 +33,6 @@ std::string ReportForTerminal(const std::string& report, const std::string& path
     return TerminalText(report);
 }
 
-Configuration& CommandConfiguration()
-{
-    static Configuration* latest = nullptr; // reachable to the end, so no leak
-    delete latest;
-    latest = nullptr;
-    latest = new Configuration;
-    return *latest;
-}
-
 CommandLoad LoadForCommand(const std::string& path, Configuration& config)
 {
     config.filePath = path;

@@ -19,11 +19,6 @@ struct CommandLoad
     std::string report;
 };
 
-// The records of a command's file, empty. A command runs once and the process ends with it;
-// releasing a hundred thousand records one by one then only delays the end, so the records of
-// the latest command are left for the next command, or for the system to take back at exit.
-Configuration& CommandConfiguration();
-
 // Loads `path` into `config` exactly as the editor does (the path kept as given).
 CommandLoad LoadForCommand(const std::string& path, Configuration& config);
 

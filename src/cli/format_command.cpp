@@ -9,7 +9,7 @@ namespace ndis {
 
 ExitCode RunFormat(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err)
 {
-    Configuration& config = CommandConfiguration();
+    Configuration config;
     const CommandLoad loaded = LoadForCommand(operands.at(0), config);
     err << loaded.report;
     if (loaded.outcome == LoadOutcome::CannotOpen) {

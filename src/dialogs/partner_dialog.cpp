@@ -164,6 +164,8 @@ void PartnerDialog::ConnectControls()
 
     connect(phoneList, &QListWidget::itemSelectionChanged, this,
             &PartnerDialog::OnPhoneListSelectionChanged);
+    // Only a double click on a row acts: one where no row is does nothing at all.
+    connect(phoneList, &QListWidget::doubleClicked, this, &PartnerDialog::OnPhoneListDoubleClicked);
     connect(phoneNew, &QPushButton::clicked, this, &PartnerDialog::OnPhoneNewClicked);
     connect(phoneCopy, &QPushButton::clicked, this, &PartnerDialog::OnPhoneCopyClicked);
     connect(phoneModify, &QPushButton::clicked, this, &PartnerDialog::OnPhoneModifyClicked);
@@ -174,8 +176,7 @@ void PartnerDialog::ConnectControls()
                                                      addInfoField.Control(),
                                                      protocolBox,
                                                      profileBox,
-                                                     phoneList,
-                                                     phoneList->viewport()};
+                                                     phoneList};
     for (QWidget* widget : watched) {
         widget->installEventFilter(this);
     }
@@ -437,9 +438,6 @@ bool PartnerDialog::eventFilter(QObject* watched, QEvent* event)
         OnPhoneListFocusIn();
     } else if (watched == phoneList && LosesFocus(*event)) {
         OnPhoneListFocusOut();
-    } else if (watched == phoneList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        OnPhoneListDoubleClicked();
-        return true;
     }
     return TemplateDialog::eventFilter(watched, event);
 }
