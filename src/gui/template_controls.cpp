@@ -1,5 +1,7 @@
 #include "gui/template_controls.h"
 
+#include "gui/accessible_combo_box.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -142,6 +144,7 @@ void ListBox::SetRowPainter(RowPainter painter, int rowHeight, RowTip tip)
 
 ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted)
 {
+    RegisterAccessibleComboBoxes();
     connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::ShowTextFromStart);
     connect(this, &QComboBox::activated, this, &ComboBox::ShowTextFromStart);
 }
