@@ -18,7 +18,7 @@ LoadedFile ReadFile(const std::string& path)
     LoadedFile file;
     // Noted before reading, as for any load: a change made while the file is read shows at the
     // next save.
-    file.identity = IdentifyFile(path);
+    file.identity = NoteTarget(path);
     file.config.filePath = path;
     file.result = LoadConfiguration(file.config);
     return file;

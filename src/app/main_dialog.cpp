@@ -105,8 +105,9 @@ void MainDialog::ConnectControls()
             &MainDialog::OnAboutClicked);
     connect(partnerList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainDialog::OnPartnerListSelectionChanged);
+    // Only a double click on a row acts: one where no row is does nothing at all.
+    connect(partnerList, &QListView::doubleClicked, this, &MainDialog::OnModifyClicked);
     partnerList->installEventFilter(this);
-    partnerList->viewport()->installEventFilter(this);
 
     control<QPushButton>(MainNew)->setEnabled(editors.partners != nullptr);
     control<QPushButton>(MainLocalSettings)->setEnabled(editors.settings != nullptr);
@@ -291,9 +292,6 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event)
         OnPartnerListFocusIn();
     } else if (watched == partnerList && event->type() == QEvent::FocusOut) {
         OnPartnerListFocusOut();
-    } else if (watched == partnerList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        OnModifyClicked();
-        return true;
     }
     return TemplateDialog::eventFilter(watched, event);
 }

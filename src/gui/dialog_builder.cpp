@@ -1,5 +1,6 @@
 #include "gui/dialog_builder.h"
 
+#include "gui/list_selection.h"
 #include "gui/program_resources.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
@@ -135,6 +136,7 @@ void SetUpList(QListView& list, const ControlTemplate& control)
                                                                : Qt::ScrollBarAlwaysOff);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
+    new ListSelection(list);
     auto* box = qobject_cast<ListBox*>(&list);
     if (box && Has(control, StyleOwnerDrawn)) {
         box->MakeOwnerDrawn();
@@ -342,6 +344,13 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent, const ControlFac
     : QDialog(parent), dialogTemplate(RequireTemplate(templateId))
 {
     BuildDialog(*this, dialogTemplate, makeControl);
+}
+
+void TemplateDialog::NoSuchControl(int id, const char* kind) const
+{
+    const QObject* present = findChild<QObject*>(ControlName(id), Qt::FindDirectChildrenOnly);
+    qFatal("Template %d has no control %d of kind %s (it has %s)", dialogTemplate.id, id, kind,
+           present != nullptr ? present->metaObject()->className() : "none of that number");
 }
 
 } // namespace ndis

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capi/discovery.h"
+#include "config/controller_inventory.h"
 #include "config/model.h"
 #include "resources/help_topics.h"
 

@@ -195,6 +195,17 @@ constexpr StringEntry kStrings[] = {
                            "Profile names must differ in more than upper and lower case;\n"
                            "please choose it in a partner's profile box and select 'Modify'\n"
                            "to enter a new name for this profile."},
+    {TextSaveNotRegularFile,
+     "Can not save %s!\n\n"
+     "It is not a regular file but a device, a pipe, a socket or a folder;\n"
+     "nothing was written. Choose 'save settings as' to save to a file."},
+    {TextSaveNotDurable, "%s was saved, but may not survive a power failure!\n\n"
+                         "The folder holding it could not be written to the disk;\n"
+                         "save again before switching off if you can."},
+    {TextSaveAttributesNotKept, "%s was saved without some of the old file's attributes:\n\n"
+                                "%s\n\n"
+                                "The new file grants nobody more access than the old one did;\n"
+                                "set them again if they are needed."},
 };
 
 constexpr bool IsStrictlySorted()

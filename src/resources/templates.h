@@ -99,6 +99,9 @@ struct DialogTemplate
     std::span<const ControlTemplate> controls; // template order, which is the tab order
 };
 
+// Every template of the program.
+std::span<const DialogTemplate* const> AllTemplates();
+
 // The template of that number, or null when the program has none.
 const DialogTemplate* TemplateById(int id);
 

@@ -60,7 +60,7 @@ TEST_F(EarlyLoadTest, TakesWhatALoadOfThatPathGives)
         EXPECT_EQ(taken->config.filePath, path);
         EXPECT_EQ(taken->config.hosts.size(), direct.hosts.size());
         EXPECT_EQ(Written(taken->config), Written(direct));
-        EXPECT_EQ(taken->identity, IdentifyFile(path));
+        EXPECT_EQ(taken->identity, NoteTarget(path));
         EXPECT_FALSE(early.Take(path)); // taken once
     }
 }

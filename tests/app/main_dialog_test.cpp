@@ -28,6 +28,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
+#include <vector>
 
 namespace ndis {
 namespace {
@@ -313,18 +315,79 @@ TEST_F(MainDialogTest, CancelledPartnerDialogRenewsOnlyTheStatusLine)
     EXPECT_EQ(Selected(), 2);
 }
 
-TEST_F(MainDialogTest, DoubleClickModifiesTheSelectedPartnerAndNeedsASelection)
+// Below the last row no row is: a click there keeps the selection, and a double click there
+// does nothing, with or without a selection.
+TEST_F(MainDialogTest, ClicksWhereNoRowIsKeepTheSelectionAndDoNothing)
 {
     Open(WriteFile("ndis.cfg", ThreePartners));
-    DoubleClick(QPoint(5, List().viewport()->height() - 3));
-    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextModifyWithoutSelection});
-    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
+    const QPoint belowTheRows(5, List().viewport()->height() - 3);
+    ASSERT_FALSE(List().indexAt(belowTheRows).isValid());
+    DoubleClick(belowTheRows);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    ExpectNoSelectionState();
+
+    ClickRow(1);
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, belowTheRows);
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(Button(MainModify).isEnabled());
+    EXPECT_TRUE(Button(MainModify).isDefault());
+    DoubleClick(belowTheRows);
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(fakes.messages.shown.empty());
     EXPECT_TRUE(partners.runs.empty());
 
-    DoubleClick(List().visualRect(Index(1)).center());
+    DoubleClick(List().visualRect(Index(2)).center());
     ASSERT_EQ(partners.runs.size(), 1u);
-    EXPECT_EQ(partners.runs[0]->name, "ABCD");
+    EXPECT_EQ(partners.runs[0]->name, "Zed");
 }
+
+struct ListKeyCase
+{
+    const char* name;
+    std::vector<Qt::Key> keys; // after Tab has brought the focus into the list
+    int selected;
+};
+
+void PrintTo(const ListKeyCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// Tab puts the focus frame on the first row without selecting it; the rows are abc, ABCD, Zed.
+const ListKeyCase ListKeyCases[] = {
+    {"TabAloneSelectsNothing", {}, -1},
+    {"HomeOnTheCurrentRow", {Qt::Key_Home}, 0},
+    {"UpOnTheFirstRow", {Qt::Key_Up}, 0},
+    {"Down", {Qt::Key_Down}, 1},
+    {"End", {Qt::Key_End}, 2},
+    {"PageDown", {Qt::Key_PageDown}, 2},
+    {"DownOnTheLastRow", {Qt::Key_End, Qt::Key_Down}, 2},
+    {"Space", {Qt::Key_Space}, 0},
+};
+
+class MainDialogListKeys : public MainDialogTest, public testing::WithParamInterface<ListKeyCase>
+{
+};
+
+TEST_P(MainDialogListKeys, SelectTheRowTheyLandOn)
+{
+    const ListKeyCase& row = GetParam();
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    // From OK past Cancel and Help into the list.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &List());
+    for (const Qt::Key key : row.keys) {
+        QTest::keyClick(&List(), key);
+    }
+    EXPECT_EQ(Selected(), row.selected);
+    EXPECT_EQ(Button(MainModify).isEnabled(), row.selected >= 0);
+    EXPECT_EQ(List().currentIndex().row(), row.selected < 0 ? 0 : row.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MainDialogListKeys, testing::ValuesIn(ListKeyCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MainDialogTest, ListLosingFocusMakesOkTheDefaultAgain)
 {

@@ -28,8 +28,7 @@ def flow_help_opens_at_the_main_window_topic(desktop):
     expect("help viewer title", viewer.title, help_title())
     desktop.key("alt+F4")
     desktop.wait_gone(HELP_VIEWER)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_main_window_class_is_the_desktop_id(desktop):
@@ -37,8 +36,7 @@ def flow_main_window_class_is_the_desktop_id(desktop):
     window = desktop.wait_window(MAIN)
     # Docks match the desktop entry's StartupWMClass against the class.
     expect("WM_CLASS", desktop.wm_class(window)[1:], (desktop_id(),))
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_a_covered_window_is_pictured(desktop):
@@ -54,8 +52,7 @@ def flow_a_covered_window_is_pictured(desktop):
     expect("PNG signature", png[:8], b"\x89PNG\r\n\x1a\n")
     expect("picture size", struct.unpack(">II", png[16:24]), tuple(desktop.size(window)))
     desktop.key("Escape", to=PARTNER)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 if __name__ == "__main__":

@@ -39,8 +39,7 @@ def flow_help_from_a_modal_dialog_lets_it_work(desktop):
     desktop.activate(HELP_VIEWER)
     desktop.key("Escape")
     desktop.wait_gone(HELP_VIEWER)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 if __name__ == "__main__":

@@ -22,8 +22,7 @@ def flow_delete_a_partner_and_save(desktop):
     expect("NumHost", value(desktop.config_file, "System", "NumHost"), "2")
     expect("Charlie kept", value(desktop.config_file, "Host Charlie", "Telno"), "0303333")
     # Saved, so nothing is asked on leaving.
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_no_to_the_delete_question_keeps_the_partner(desktop):
@@ -56,8 +55,7 @@ def flow_load_another_file_through_the_file_dialog(desktop):
     desktop.key("alt+s", to=MAIN)
     wait_until("the save", lambda: partners(other) == ["Echo"])
     expect("first file", partners(desktop.config_file), ["Alpha", "Bravo", "Charlie"])
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_loading_a_missing_file_reports_it_and_empties_the_list(desktop):

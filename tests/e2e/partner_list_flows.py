@@ -31,8 +31,7 @@ def flow_delete_removes_the_partner_of_its_row(desktop):
     delete_selected(desktop, "Up")
     desktop.key("alt+s", to=MAIN)
     wait_until("the save", lambda: sections(desktop.config_file) == ["System", "Host koeln"])
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_main_window_is_placed_by_its_framed_size_and_cannot_be_maximised(desktop):
@@ -52,8 +51,7 @@ def flow_main_window_is_placed_by_its_framed_size_and_cannot_be_maximised(deskto
     actions = desktop._run(["xprop", "-id", window.id, "_NET_WM_ALLOWED_ACTIONS"])
     expect("maximise offered", "MAXIMIZE" in actions, False)
     expect("minimise offered", "MINIMIZE" in actions, True)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def placed(desktop, window, left, top):

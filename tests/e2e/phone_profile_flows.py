@@ -51,8 +51,7 @@ def flow_new_partner_with_a_number_each_way_and_a_new_profile(desktop):
     expect("NumHost", value(path, "System", "NumHost"), "4")
     expect("NumTelno", value(path, "System", "NumTelno"), "5")
     expect("NumProfile", value(path, "System", "NumProfile"), "2")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_a_renamed_profile_takes_its_partners_along(desktop):
@@ -75,8 +74,7 @@ def flow_a_renamed_profile_takes_its_partners_along(desktop):
     expect("Charlie's profile", value(path, "Host Charlie", "Profile"), "Default")
     expect("old name gone", "Profile Fast" in sections(path), False)
     expect("NumProfile", value(path, "System", "NumProfile"), "2")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 if __name__ == "__main__":

@@ -30,8 +30,7 @@ def flow_a_file_changed_behind_the_editors_back_is_replaced_only_on_yes(desktop)
     desktop.key("alt+y", to=CHANGED)
     wait_until("the save", lambda: partners(desktop.config_file) == ["Bravo", "Charlie"])
     # Saved: leaving asks nothing.
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_a_link_put_in_the_files_place_is_not_written_through(desktop):
@@ -78,8 +77,7 @@ def flow_a_name_twice_ignoring_case_selects_the_second_partner_to_rename(desktop
     expect("partners", partners(desktop.config_file), ["koeln", "Bonn"])
     expect("koeln's address", value(desktop.config_file, "Host koeln", "IP"), "10.0.1.2")
     expect("Bonn's address", value(desktop.config_file, "Host Bonn", "IP"), "10.0.1.3")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_a_partner_without_address_is_selected_to_be_given_one(desktop):
@@ -95,8 +93,7 @@ def flow_a_partner_without_address_is_selected_to_be_given_one(desktop):
     wait_until("the save", lambda: value(desktop.config_file, "Host Echo", "IP") == "10.0.1.9")
     expect("partners", partners(desktop.config_file), ["Delta", "Echo"])
     expect("Delta's address", value(desktop.config_file, "Host Delta", "IP"), "10.0.1.2")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 if __name__ == "__main__":
