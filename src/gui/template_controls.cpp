@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QToolTip>
 
@@ -144,6 +145,15 @@ void ListBox::SetRowPainter(RowPainter painter, int rowHeight, RowTip tip)
 ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted)
 {
     RegisterAccessibleComboBoxes();
+    connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::ShowTextFromStart);
+    connect(this, &QComboBox::activated, this, &ComboBox::ShowTextFromStart);
+}
+
+void ComboBox::ShowTextFromStart()
+{
+    if (QLineEdit* edit = lineEdit()) {
+        edit->home(false);
+    }
 }
 
 int ComboBox::AddString(const QString& text)

@@ -34,6 +34,10 @@ FIXTURES = HERE / "fixtures"
 # The stand-in for the system's CAPI library (tests/capi_fixture), for flows that need controllers.
 CAPI_FIXTURE = Path(os.environ.get("NDISCFG_CAPI_FIXTURE",
                                    SOURCE_DIR / "build" / "lib" / "libcapi_fixture.so"))
+# The library that fails one file call of the editor's (tests/fault_injection), preloaded with
+# environment={"LD_PRELOAD": str(FAULTS_LIBRARY), "NDISCFG_FAULT": "fsetxattr 1 EIO"}.
+FAULTS_LIBRARY = Path(os.environ.get("NDISCFG_FAULTS_LIBRARY",
+                                     SOURCE_DIR / "build" / "lib" / "libndiscfg_faults.so"))
 
 RESOURCES = SOURCE_DIR / "src" / "resources"
 # Written by the build (tests/e2e/template_positions.cpp) from the templates themselves.
