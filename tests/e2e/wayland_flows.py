@@ -58,6 +58,9 @@ def flow_delete_a_partner_and_save_on_wayland(desktop):
     start_with_accessibility(desktop, wait=False, environment={
         "QT_QPA_PLATFORM": "wayland",
         "WAYLAND_DISPLAY": SOCKET,
+        # The editor draws in software; shared-memory buffers keep the graphics driver, which
+        # a headless compositor does not need, out of the flow.
+        "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "none",
     })
     main_window = window_with(desktop, "list", "List of communication partners")
     expect("the editor's windows on the X server", desktop.windows(), [])
