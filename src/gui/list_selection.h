@@ -28,9 +28,8 @@ private:
     void MoveAndSelect(QEvent* event);
 
     QAbstractItemView& view;
-    // Noted once: the filter also sees the events of the view's last moments, when it is no
-    // longer an item view and its viewport must not be asked for.
-    QObject* viewport;
+    // Noted once: while the view is being destroyed it is no longer a scroll area to ask.
+    QObject* const viewport;
     bool passing = false;
     // A press where no row is was held back, so its release is too.
     bool holdingRelease = false;
