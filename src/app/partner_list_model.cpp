@@ -3,15 +3,45 @@
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 
+#include "config/cp1252.h"
+
 #include <algorithm>
-#include <string>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace ndis {
 
+namespace {
+
+// Names in the order CompareIgnoringCase gives their converted texts, read straight from the
+// records: each Windows-1252 byte is one UTF-16 code unit, folded as it folds them.
+int CompareNames(std::string_view a, std::string_view b)
+{
+    static const std::array<char16_t, 256> folded = [] {
+        std::array<char16_t, 256> codes{};
+        for (std::size_t byte = 0; byte < codes.size(); ++byte) {
+            codes[byte] =
+                FoldedForComparison(QChar(Cp1252CodeUnit(static_cast<unsigned char>(byte))));
+        }
+        return codes;
+    }();
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const char16_t left = folded[static_cast<unsigned char>(a[i])];
+        const char16_t right = folded[static_cast<unsigned char>(b[i])];
+        if (left != right) {
+            return left < right ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
 bool PartnerListModel::Before(const Row& a, const Row& b)
 {
-    const int order = CompareIgnoringCase(a.name, b.name);
+    const int order = CompareNames(a.name, b.name);
     return order < 0 || (order == 0 && a.order < b.order);
 }
 
@@ -26,39 +56,10 @@ void PartnerListModel::Fill(Configuration& config)
     rows.clear();
     rows.reserve(config.hosts.size());
     nextOrder = 0;
-    // Sorting many thousands of names is where a fill spends its time. Each name is folded once
-    // (FoldedForComparison) into one buffer for all, two bytes a character, high byte first, so
-    // that comparing the bytes of two keys orders them as Before orders their names.
-    std::string folded;
-    struct Key
-    {
-        std::size_t start;
-        std::size_t length;
-        std::size_t row;
-    };
-    std::vector<Key> keys;
-    keys.reserve(config.hosts.size());
     for (HostRecord& host : config.hosts) {
-        rows.push_back({FromCp1252(host.name), &host, nextOrder++});
-        keys.push_back({folded.size(), 2 * static_cast<std::size_t>(rows.back().name.size()),
-                        rows.size() - 1});
-        for (const QChar c : rows.back().name) {
-            const char16_t code = FoldedForComparison(c);
-            folded.push_back(static_cast<char>(code >> 8));
-            folded.push_back(static_cast<char>(code & 0xFF));
-        }
+        rows.push_back({&host, host.name, nextOrder++});
     }
-    const std::string_view bytes(folded);
-    std::sort(keys.begin(), keys.end(), [bytes](const Key& a, const Key& b) {
-        const int order = bytes.substr(a.start, a.length).compare(bytes.substr(b.start, b.length));
-        return order < 0 || (order == 0 && a.row < b.row);
-    });
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (const Key& key : keys) {
-        sorted.push_back(std::move(rows[key.row]));
-    }
-    rows = std::move(sorted);
+    std::sort(rows.begin(), rows.end(), Before);
     endResetModel();
 }
 
@@ -83,7 +84,7 @@ int PartnerListModel::RowOf(const HostRecord* host) const
 
 int PartnerListModel::Insert(HostRecord& host)
 {
-    Row row{FromCp1252(host.name), &host, nextOrder++};
+    Row row{&host, host.name, nextOrder++};
     const int position = SortedPosition(row);
     beginInsertRows(QModelIndex(), position, position);
     rows.insert(rows.begin() + position, std::move(row));
@@ -101,11 +102,10 @@ void PartnerListModel::Remove(int row)
 int PartnerListModel::Renew(int row)
 {
     Row& renewed = rows[static_cast<std::size_t>(row)];
-    QString name = FromCp1252(renewed.host->name);
-    if (name == renewed.name) {
+    if (renewed.name == renewed.host->name) {
         return row;
     }
-    renewed.name = std::move(name);
+    renewed.name = renewed.host->name;
     const auto at = rows.begin() + row;
     int position = row;
     if (at != rows.begin() && Before(renewed, *(at - 1))) {
@@ -141,7 +141,7 @@ QVariant PartnerListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    return rows[static_cast<std::size_t>(index.row())].name;
+    return FromCp1252(rows[static_cast<std::size_t>(index.row())].name);
 }
 
 Qt::ItemFlags PartnerListModel::flags(const QModelIndex& index) const

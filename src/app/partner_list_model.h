@@ -3,7 +3,6 @@
 #include "config/model.h"
 
 #include <QAbstractListModel>
-#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -11,9 +10,11 @@
 namespace ndis {
 
 // The rows of the main window's partner list. Each row stands for one partner record and shows
-// its name, converted once; rows are sorted by name without regard to case, and partners whose
-// names sort equal keep their order in the configuration. Adding, removing or renaming one
-// partner moves one row, so the list costs nothing in proportion to its length afterwards.
+// its name, converted when it is drawn; rows are sorted by name without regard to case, and
+// partners whose names sort equal keep their order in the configuration. Adding, removing or
+// renaming one partner moves one row, so the list costs nothing in proportion to its length
+// afterwards. A row takes 16 bytes and shares the record's name, so that the list of a file of
+// nothing but partners costs less than half of what its records cost.
 class PartnerListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -42,16 +43,16 @@ public:
 private:
     struct Row
     {
-        QString name;
         HostRecord* host = nullptr;
-        std::uint64_t order = 0; // place in the configuration: later partners count higher
+        RecordText name;         // as shown: the record's name when the row was made or renewed
+        std::uint32_t order = 0; // place in the configuration: later partners count higher
     };
 
     static bool Before(const Row& a, const Row& b);
     int SortedPosition(const Row& row) const;
 
     std::vector<Row> rows;
-    std::uint64_t nextOrder = 0;
+    std::uint32_t nextOrder = 0;
 };
 
 } // namespace ndis
