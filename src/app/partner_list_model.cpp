@@ -42,7 +42,12 @@ int CompareNames(std::string_view a, std::string_view b)
 bool PartnerListModel::Before(const Row& a, const Row& b)
 {
     const int order = CompareNames(a.name, b.name);
-    return order < 0 || (order == 0 && a.order < b.order);
+    return order < 0 || (order == 0 && a.place < b.place);
+}
+
+std::uint32_t PartnerListModel::PlaceOf(const HostRecord& host) const
+{
+    return static_cast<std::uint32_t>(hosts->Position(&host));
 }
 
 int PartnerListModel::SortedPosition(const Row& row) const
@@ -55,10 +60,10 @@ void PartnerListModel::Fill(Configuration& config)
     beginResetModel();
     rows.clear();
     rows.reserve(config.hosts.size());
-    nextOrder = 0;
-    for (HostRecord& host : config.hosts) {
-        rows.push_back({&host, host.name, nextOrder++});
-    }
+    hosts = &config.hosts;
+    hosts->ForEachPlaced([this](const HostRecord& host, std::size_t place) {
+        rows.push_back({static_cast<std::uint32_t>(place), host.name});
+    });
     std::sort(rows.begin(), rows.end(), Before);
     endResetModel();
 }
@@ -72,19 +77,25 @@ void PartnerListModel::Clear()
 
 HostRecord* PartnerListModel::Host(int row) const
 {
-    return row >= 0 && row < rowCount() ? rows[static_cast<std::size_t>(row)].host : nullptr;
+    return row >= 0 && row < rowCount()
+               ? hosts->AtPosition(rows[static_cast<std::size_t>(row)].place)
+               : nullptr;
 }
 
 int PartnerListModel::RowOf(const HostRecord* host) const
 {
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [host](const Row& row) { return row.host == host; });
+    if (!host || !hosts) {
+        return -1;
+    }
+    const std::size_t place = hosts->Position(host);
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [place](const Row& row) { return row.place == place; });
     return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
 int PartnerListModel::Insert(HostRecord& host)
 {
-    Row row{&host, host.name, nextOrder++};
+    Row row{PlaceOf(host), host.name};
     const int position = SortedPosition(row);
     beginInsertRows(QModelIndex(), position, position);
     rows.insert(rows.begin() + position, std::move(row));
@@ -102,10 +113,11 @@ void PartnerListModel::Remove(int row)
 int PartnerListModel::Renew(int row)
 {
     Row& renewed = rows[static_cast<std::size_t>(row)];
-    if (renewed.name == renewed.host->name) {
+    const HostRecord& host = *Host(row);
+    if (renewed.name == host.name) {
         return row;
     }
-    renewed.name = renewed.host->name;
+    renewed.name = host.name;
     const auto at = rows.begin() + row;
     int position = row;
     if (at != rows.begin() && Before(renewed, *(at - 1))) {

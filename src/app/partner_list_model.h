@@ -13,8 +13,8 @@ namespace ndis {
 // its name, converted when it is drawn; rows are sorted by name without regard to case, and
 // partners whose names sort equal keep their order in the configuration. Adding, removing or
 // renaming one partner moves one row, so the list costs nothing in proportion to its length
-// afterwards. A row takes 16 bytes and shares the record's name, so that the list of a file of
-// nothing but partners costs less than half of what its records cost.
+// afterwards. A row takes 8 bytes, the record's place in its list and its name shared, so that
+// the list of a file of nothing but partners costs a fraction of what its records cost.
 class PartnerListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -43,16 +43,17 @@ public:
 private:
     struct Row
     {
-        HostRecord* host = nullptr;
+        std::uint32_t place = 0; // in the list of hosts (RecordList::Position): later ones higher
         RecordText name;         // as shown: the record's name when the row was made or renewed
-        std::uint32_t order = 0; // place in the configuration: later partners count higher
     };
+    static_assert(sizeof(Row) == 8);
 
     static bool Before(const Row& a, const Row& b);
     int SortedPosition(const Row& row) const;
+    std::uint32_t PlaceOf(const HostRecord& host) const;
 
     std::vector<Row> rows;
-    std::uint32_t nextOrder = 0;
+    RecordList<HostRecord>* hosts = nullptr; // of the configuration filled from
 };
 
 } // namespace ndis
