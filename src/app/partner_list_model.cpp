@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 namespace ndis {
 
 namespace {
 
 // Names in the order CompareIgnoringCase gives their converted texts, read straight from the
-// records: each Windows-1252 byte is one UTF-16 code unit, folded as it folds them.
-int CompareNames(std::string_view a, std::string_view b)
+// records: each Windows-1252 byte is one UTF-16 code unit, folded as it folds them. Names hold
+// no NUL, and the NUL after the shorter one sorts before any character, as a shorter text does.
+int CompareNames(const char* a, const char* b)
 {
     static const std::array<char16_t, 256> folded = [] {
         std::array<char16_t, 256> codes{};
@@ -26,22 +26,27 @@ int CompareNames(std::string_view a, std::string_view b)
         }
         return codes;
     }();
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const char16_t left = folded[static_cast<unsigned char>(a[i])];
-        const char16_t right = folded[static_cast<unsigned char>(b[i])];
+    for (;; ++a, ++b) {
+        while (*a == *b && *a != '\0') { // equal bytes fold alike
+            ++a;
+            ++b;
+        }
+        const char16_t left = folded[static_cast<unsigned char>(*a)];
+        const char16_t right = folded[static_cast<unsigned char>(*b)];
         if (left != right) {
             return left < right ? -1 : 1;
         }
+        if (left == 0) {
+            return 0;
+        }
     }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 } // namespace
 
 bool PartnerListModel::Before(const Row& a, const Row& b)
 {
-    const int order = CompareNames(a.name, b.name);
+    const int order = CompareNames(a.name.c_str(), b.name.c_str());
     return order < 0 || (order == 0 && a.place < b.place);
 }
 
