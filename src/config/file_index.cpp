@@ -62,78 +62,20 @@ const char* FindClass(const char* at, const char* end, std::uint8_t classes)
     return at;
 }
 
-// Keywords are padded with runs of spaces to line up the "=", and every value byte is looked at,
-// so these go eight bytes at a time where the byte order allows.
-constexpr bool LittleEndian = std::endian::native == std::endian::little;
-
-std::uint64_t Load8(const char* at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-constexpr std::uint64_t Repeated(char c)
-{
-    return 0x0101010101010101u * static_cast<unsigned char>(c);
-}
-
-// The high bit of each zero byte; exact for the lowest one, which is all FirstByte looks at.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word)
-{
-    return (word - Repeated('\x01')) & ~word & Repeated('\x80');
-}
-
-std::size_t FirstByte(std::uint64_t bits)
-{
-    return static_cast<std::size_t>(std::countr_zero(bits)) / 8;
-}
-
 const char* SkipBlanks(const char* at, const char* end)
 {
-    if constexpr (LittleEndian) {
-        for (; end - at >= 8; at += 8) {
-            if (const std::uint64_t other = Load8(at) ^ Repeated(' '); other != 0) {
-                at += FirstByte(other);
-                break;
-            }
-        }
-    }
     return SkipClass(at, end, BlankByte);
 }
 
-// The end of a keyword: the first blank, line feed, NUL or "=". Eight bytes at a time this takes
-// any byte up to the space as an end; a control byte that is no blank still ends the line's use,
-// as neither blanks nor "=" can follow the keyword then.
+// The end of a keyword: the first blank, line feed, NUL or "=".
 const char* FindKeywordEnd(const char* at, const char* end)
 {
-    if constexpr (LittleEndian) {
-        for (; end - at >= 8; at += 8) {
-            const std::uint64_t word = Load8(at);
-            const std::uint64_t found = ((word - Repeated('\x21')) & ~word & Repeated('\x80')) |
-                                        ZeroBytes(word ^ Repeated('='));
-            if (found != 0) {
-                return at + FirstByte(found);
-            }
-        }
-    }
     return FindClass(at, end, BlankByte | TextEnd | EqualsByte);
 }
 
-// Where a value may stop: the first line feed, NUL, double quote or ";", eight bytes at a time.
+// Where a value may stop: the first line feed, NUL, double quote or ";".
 const char* FindValueBreak(const char* at, const char* end)
 {
-    if constexpr (LittleEndian) {
-        for (; end - at >= 8; at += 8) {
-            const std::uint64_t word = Load8(at);
-            const std::uint64_t found = ZeroBytes(word) | ZeroBytes(word ^ Repeated('\n')) |
-                                        ZeroBytes(word ^ Repeated('"')) |
-                                        ZeroBytes(word ^ Repeated(';'));
-            if (found != 0) {
-                return at + FirstByte(found);
-            }
-        }
-    }
     return FindClass(at, end, TextEnd | QuoteByte | SemicolonByte);
 }
 
@@ -225,6 +167,13 @@ const char* ValueStop(const char* at, const char* end)
         }
         ++at;
     }
+}
+
+std::uint64_t Load8(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
 }
 
 // Where a line beginning at `lineStart` is filed among the known line starts; none when fewer
