@@ -169,60 +169,6 @@ const char* ValueStop(const char* at, const char* end)
     }
 }
 
-std::uint64_t Load8(const char* at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// Where a line beginning at `lineStart` is filed among the known line starts; none when fewer
-// than eight bytes are left in the piece.
-SectionBody::LineStart* KnownLineStart(SectionBody& body, const char* lineStart, const char* end)
-{
-    if (end - lineStart < 8) {
-        return nullptr;
-    }
-    const std::uint64_t mixed = Load8(lineStart) * 0x9E3779B97F4A7C15u;
-    return &body.lineStarts[static_cast<std::size_t>(mixed >> 59) % body.lineStarts.size()];
-}
-
-// Whether the line from `lineStart` begins as `known` says: byte for byte, and with no blank
-// after those bytes, where the value began. Reading such a line from its start would stop at the
-// same places, as each stop depends only on the bytes before it and the byte where it stops.
-bool StartsAsBefore(const SectionBody::LineStart& known, const char* lineStart, const char* end)
-{
-    const std::size_t length = known.length;
-    if (length == 0 || static_cast<std::size_t>(end - lineStart) <= length) {
-        return false;
-    }
-    // Word by word, the last word overlapping the one before; a known start has eight bytes.
-    for (std::size_t at = 0; at + 8 < length; at += 8) {
-        if (Load8(lineStart + at) != Load8(known.bytes.data() + at)) {
-            return false;
-        }
-    }
-    return Load8(lineStart + length - 8) == Load8(known.bytes.data() + length - 8) &&
-           !HasClass(lineStart[length], BlankByte);
-}
-
-// Notes how a keyword line began, when its value begins within the piece, at least eight bytes
-// on and within the capacity; other lines are read from their start each time.
-void NoteLineStart(SectionBody::LineStart& known, const char* lineStart, const char* valueStart,
-                   const char* end, std::size_t keyword)
-{
-    const auto length = static_cast<std::size_t>(valueStart - lineStart);
-    if (valueStart == end || length < 8 || length > known.bytes.size()) {
-        known.length = 0;
-        return;
-    }
-    std::memcpy(known.bytes.data(), lineStart, length);
-    known.length = static_cast<std::uint8_t>(length);
-    known.keyword = static_cast<std::uint8_t>(keyword);
-}
-
-static_assert(KnownKeywordCount <= 255 && SectionBody::LineStart::Capacity <= 255);
-
 } // namespace
 
 // Sections whose text differs only in blanks before the "]" share a group; a trie over those
@@ -368,36 +314,24 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
     const char* const base = content.data();
     while (offset < content.size()) {
         const char* const end = PieceEnd(content, offset);
-        const char* const lineStart = base + offset;
-        SectionBody::LineStart* const known = KnownLineStart(body, lineStart, end);
-        std::size_t keyword = NoKeyword;
-        const char* start = nullptr;
-        if (known && StartsAsBefore(*known, lineStart, end)) {
-            keyword = known->keyword;
-            start = lineStart + known->length;
-        } else {
-            const char* const first = SkipBlanks(lineStart, end);
-            if (first != end && *first == '[') {
-                return offset;
-            }
-            if (first == end || HasClass(*first, TextEnd)) {
-                offset = NextPiece(base, first, end);
-                continue;
-            }
-            // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
-            const char* const keywordEnd = FindKeywordEnd(first, end);
-            keyword =
-                KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
-            const char* const equals = SkipBlanks(keywordEnd, end);
-            if (keyword == NoKeyword || equals == end || *equals != '=') {
-                offset = NextPiece(base, equals, end);
-                continue;
-            }
-            start = SkipBlanks(equals + 1, end);
-            if (known) {
-                NoteLineStart(*known, lineStart, start, end, keyword);
-            }
+        const char* const first = SkipBlanks(base + offset, end);
+        if (first != end && *first == '[') {
+            return offset;
         }
+        if (first == end || HasClass(*first, TextEnd)) {
+            offset = NextPiece(base, first, end);
+            continue;
+        }
+        // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
+        const char* const keywordEnd = FindKeywordEnd(first, end);
+        const std::size_t keyword =
+            KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
+        const char* const equals = SkipBlanks(keywordEnd, end);
+        if (keyword == NoKeyword || equals == end || *equals != '=') {
+            offset = NextPiece(base, equals, end);
+            continue;
+        }
+        const char* const start = SkipBlanks(equals + 1, end);
         const char* const stop = ValueStop(start, end);
         const char* valueEnd = stop;
         while (valueEnd > start && HasClass(valueEnd[-1], BlankByte)) {

@@ -24,19 +24,6 @@ struct SectionBody
     std::array<std::vector<std::string_view>, PhoneKeywordCount> phoneValues;
     std::uint64_t keywordsWithValues = 0; // bit per keyword number, so a reused body clears fast
     static_assert(KnownKeywordCount <= 64);
-
-    // How keyword lines read into this body began: the bytes up to the value and the keyword
-    // they name, filed by their first eight bytes. A program writes every section in one layout,
-    // so a line of a later section that begins with the same bytes names the same keyword, and
-    // its value begins at the same column.
-    struct LineStart
-    {
-        static constexpr std::size_t Capacity = 48;
-        std::uint8_t length = 0; // 0: nothing known
-        std::uint8_t keyword = 0;
-        std::array<char, Capacity> bytes;
-    };
-    std::array<LineStart, 32> lineStarts{};
 };
 
 // The ValueSource of one section's body.
