@@ -457,15 +457,6 @@ std::optional<std::string_view> SectionValues::NextValueOf(std::size_t keywordId
     return PhoneValue(id);
 }
 
-std::uint64_t SectionValues::KeywordsThatMayHaveValues() const
-{
-    std::uint64_t present = body.keywordsWithValues;
-    for (std::size_t slot = 0; slot < PhoneKeywordCount; ++slot) {
-        present |= std::uint64_t{!body.phoneValues[slot].empty()} << slot;
-    }
-    return present;
-}
-
 std::optional<std::string_view> SectionValues::PhoneValue(std::size_t slot) const
 {
     const std::vector<std::string_view>& values = body.phoneValues[slot];

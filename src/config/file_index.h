@@ -39,7 +39,6 @@ public:
                                                  std::string_view keyword) override;
     std::optional<std::string_view> NextValueOf(std::size_t keywordId,
                                                 std::string_view keyword) override;
-    std::uint64_t KeywordsThatMayHaveValues() const override;
 
 private:
     std::optional<std::string_view> PhoneValue(std::size_t slot) const;

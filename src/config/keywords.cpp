@@ -291,13 +291,9 @@ bool ApplyKeywordTable(std::type_identity_t<std::span<const KeywordDescriptor<Re
                        ReadSession& session, std::span<const std::uint8_t> keywordIds)
 {
     session.phoneIndex.Forget(); // it belongs to the record read before
-    const std::uint64_t mayHaveValues = source.KeywordsThatMayHaveValues();
     bool warned = false;
     for (std::size_t row = 0; row < table.size(); ++row) {
         const std::size_t keywordId = keywordIds.empty() ? NoKeyword : keywordIds[row];
-        if (keywordId != NoKeyword && (mayHaveValues >> keywordId & 1) == 0) {
-            continue; // an absent keyword changes nothing
-        }
         warned = ApplyDescriptor(section, table[row], keywordId, source, record, session) || warned;
     }
     return warned;
