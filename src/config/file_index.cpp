@@ -4,7 +4,6 @@
 #include "config/text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -304,10 +303,7 @@ std::optional<SectionBody> FileIndex::SystemBody() const
 
 std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
 {
-    for (std::uint64_t held = body.keywordsWithValues; held != 0; held &= held - 1) {
-        body.firstValues[static_cast<std::size_t>(std::countr_zero(held))] = {};
-    }
-    body.keywordsWithValues = 0;
+    body.firstValues.fill({});
     for (std::vector<std::string_view>& values : body.phoneValues) {
         values.clear();
     }
@@ -341,9 +337,7 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
         if (value.empty()) { // an empty value counts as absent
         } else if (keyword < PhoneKeywordCount) {
             body.phoneValues[keyword].push_back(value);
-        } else if (const std::uint64_t bit = std::uint64_t{1} << keyword;
-                   !(body.keywordsWithValues & bit)) {
-            body.keywordsWithValues |= bit;
+        } else if (body.firstValues[keyword].empty()) {
             body.firstValues[keyword] = value;
         }
         offset = stop < end && *stop == '\n' ? static_cast<std::size_t>(stop + 1 - base)

@@ -22,8 +22,6 @@ struct SectionBody
 {
     std::array<std::string_view, KnownKeywordCount> firstValues{};
     std::array<std::vector<std::string_view>, PhoneKeywordCount> phoneValues;
-    std::uint64_t keywordsWithValues = 0; // bit per keyword number, so a reused body clears fast
-    static_assert(KnownKeywordCount <= 64);
 };
 
 // The ValueSource of one section's body.
