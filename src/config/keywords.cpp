@@ -181,15 +181,6 @@ bool ApplyDescriptor(std::string_view section, const KeywordDescriptor<Record>& 
     }
 }
 
-// Every byte of a phone number value is looked at.
-constexpr std::array<bool, 256> DialCharacters = [] {
-    std::array<bool, 256> dial{};
-    for (int c = 0; c < 256; ++c) {
-        dial[static_cast<std::size_t>(c)] = IsDialCharacter(static_cast<char>(c));
-    }
-    return dial;
-}();
-
 bool WarnPhoneMemory(ReadSession& session)
 {
     AppendWarning(session.log, "Error allocating buffer memory\n");
@@ -323,7 +314,7 @@ bool ParsePhoneNumber(std::string_view section, const KeywordDescriptor<HostReco
     const std::size_t capacity = std::min<std::size_t>(descriptor.maximum, kept.size());
     std::size_t length = 0;
     for (auto c = value.begin(); c != value.end() && length < capacity; ++c) {
-        if (DialCharacters[static_cast<unsigned char>(*c)]) {
+        if (IsDialCharacter(*c)) {
             kept[length++] = *c;
         }
     }
