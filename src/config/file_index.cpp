@@ -243,13 +243,17 @@ std::optional<std::size_t> FileIndex::Groups::Find(std::string_view text) const
     return (*number & TrieTag) ? nodes[*number & ~TrieTag].section : *number;
 }
 
-FileIndex::FileIndex(std::string_view fileContent) : content(fileContent)
+FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes)
+    : content(fileContent)
 {
+    for (const std::string_view prefix : prefixes) {
+        ranges.push_back({prefix});
+    }
     Groups groups;
     for (std::optional<std::size_t> at = NextBracketPiece(content, 0); at;) {
         const BracketPiece piece = ReadBracketPiece(content, *at);
         if (piece.isHeader) {
-            IndexHeader(piece.text, piece.next, groups);
+            IndexHeader(piece.text, *at, piece.next, groups);
         }
         at = NextBracketPiece(content, piece.next);
     }
@@ -258,7 +262,8 @@ FileIndex::FileIndex(std::string_view fileContent) : content(fileContent)
     sections.shrink_to_fit();
 }
 
-void FileIndex::IndexHeader(std::string_view text, std::size_t bodyOffset, Groups& groups)
+void FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::size_t bodyOffset,
+                            Groups& groups)
 {
     const auto [section, opened] = groups.Resolve(text, sections.size());
     if (opened) {
@@ -273,6 +278,17 @@ void FileIndex::IndexHeader(std::string_view text, std::size_t bodyOffset, Group
     } else {
         runs.push_back({section, 1, opened});
     }
+    for (PrefixRange& range : ranges) {
+        if (StartsWithIgnoringCase(text, range.prefix)) {
+            if (!range.any) {
+                range.any = true;
+                range.firstOffset = lineOffset;
+                range.firstOrdinal = ordinal;
+            }
+            range.lastOrdinal = ordinal;
+        }
+    }
+    ++ordinal;
 }
 
 std::optional<SectionBody> FileIndex::SystemBody() const
@@ -334,9 +350,23 @@ void FileIndex::ForEachHeader(
     std::string_view prefix,
     const std::function<void(std::string_view, SectionValues&)>& visit) const
 {
-    // The runs header by header.
+    for (const PrefixRange& range : ranges) {
+        if (range.prefix == prefix && range.any) {
+            VisitHeaders(range, visit);
+        }
+    }
+}
+
+void FileIndex::VisitHeaders(
+    const PrefixRange& range,
+    const std::function<void(std::string_view, SectionValues&)>& visit) const
+{
+    // The runs from the range's first header on, header by header.
     std::size_t run = 0;
-    std::size_t inRun = 0;
+    std::size_t inRun = range.firstOrdinal;
+    while (inRun >= runs[run].count) {
+        inRun -= runs[run++].count;
+    }
     const auto nextSection = [this, &run, &inRun] {
         const Run& current = runs[run];
         const std::size_t section = current.opens ? current.section + inRun : current.section;
@@ -354,15 +384,17 @@ void FileIndex::ForEachHeader(
         std::size_t headersLeft;
     };
     std::unordered_map<std::size_t, SharedBody> shared;
-    for (std::optional<std::size_t> at = NextBracketPiece(content, 0); at;
+    std::optional<std::size_t> at = range.firstOffset;
+    for (std::size_t header = range.firstOrdinal; header <= range.lastOrdinal && at;
          at = NextBracketPiece(content, *at)) {
         const BracketPiece piece = ReadBracketPiece(content, *at);
         *at = piece.next;
         if (!piece.isHeader) {
             continue;
         }
+        ++header;
         const std::size_t section = nextSection();
-        if (!StartsWithIgnoringCase(piece.text, prefix)) {
+        if (!StartsWithIgnoringCase(piece.text, range.prefix)) {
             continue;
         }
         if (sections[section].headers == 1) {

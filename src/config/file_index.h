@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -54,13 +55,15 @@ private:
 class FileIndex
 {
 public:
-    explicit FileIndex(std::string_view fileContent);
+    // `prefixes`: the kinds of header that will be visited, so that a visit reads only the part
+    // of the file between the first and the last header of its kind.
+    FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes);
 
     // The body of the section that a lookup of System finds, or none.
     std::optional<SectionBody> SystemBody() const;
 
-    // Calls visit(text, values) for every header with a "]" whose text starts with `prefix`, in
-    // file order; headers without one only end the section before
+    // Calls visit(text, values) for every header with a "]" whose text starts with `prefix` (one
+    // given to the constructor), in file order; headers without one only end the section before
     // them. The text runs from after "[" and its blanks up to the first "]".
     void ForEachHeader(std::string_view prefix,
                        const std::function<void(std::string_view, SectionValues&)>& visit) const;
@@ -80,17 +83,31 @@ private:
         bool opens;
     };
 
+    struct PrefixRange
+    {
+        std::string_view prefix;
+        std::size_t firstOffset = 0; // where the first such header's line begins
+        std::size_t firstOrdinal = 0;
+        std::size_t lastOrdinal = 0;
+        bool any = false;
+    };
+
     // The texts seen while indexing; gone once every header knows its section.
     struct Groups;
 
-    void IndexHeader(std::string_view text, std::size_t bodyOffset, Groups& groups);
+    void IndexHeader(std::string_view text, std::size_t lineOffset, std::size_t bodyOffset,
+                     Groups& groups);
     // Reads the section's lines from `offset` into `body`; returns where its next header begins.
     std::size_t ReadBody(std::size_t offset, SectionBody& body) const;
+    void VisitHeaders(const PrefixRange& range,
+                      const std::function<void(std::string_view, SectionValues&)>& visit) const;
 
     std::string_view content;
     std::vector<Section> sections;
     std::vector<Run> runs;
+    std::vector<PrefixRange> ranges;
     std::optional<std::size_t> systemSection;
+    std::size_t ordinal = 0; // of the next header, while indexing
 };
 
 } // namespace ndis

@@ -196,7 +196,7 @@ bool ReadConfigurationFile(std::string_view content, Configuration& config, Warn
     ResetSystemSettings(config.system);
     ReadSession session{log, PhoneValueAllowance(content.size())};
     try {
-        const FileIndex index(content);
+        const FileIndex index(content, {ProfilePrefix, HostPrefix});
         const bool systemWarnings = ReadSystemSection(index, config.system, session);
         const bool profileWarnings = ReadProfileSections(index, config, session);
         const bool hostWarnings = ReadHostSections(index, config, session);
