@@ -60,7 +60,7 @@ TEST_F(EarlyLoadTest, TakesWhatALoadOfThatPathGives)
         EXPECT_EQ(taken->config.filePath, path);
         EXPECT_EQ(taken->config.hosts.size(), direct.hosts.size());
         EXPECT_EQ(Written(taken->config), Written(direct));
-        EXPECT_EQ(taken->identity, IdentifyFile(path));
+        EXPECT_EQ(taken->identity, NoteTarget(path));
         EXPECT_FALSE(early.Take(path)); // taken once
     }
 }
@@ -124,10 +124,7 @@ TEST(EarlyConfigurationPath, IsThePathTheStartSettlesOn)
     const char* const saved = std::getenv("ZELMAR");
     const std::optional<std::string> zelmar = saved ? std::optional(saved) : std::nullopt;
     const std::vector<std::vector<std::string>> argumentLists = {
-        {},
-        {"-NOBOOT"},
-        {"-d", "/etc/my net"},
-        {"-NOBOOTd/srv/"},
+        {}, {"-NOBOOT"}, {"-d", "/etc/my net"}, {"-NOBOOTd/srv/"}, {"-NOBOOT", "/srv/my.cfg"},
     };
     for (const char* setting : {static_cast<const char*>(nullptr), "/opt/zelmar/bin/"}) {
         if (setting) {
