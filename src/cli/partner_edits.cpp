@@ -271,21 +271,15 @@ std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostReco
 
 std::optional<std::string> RecordEdits::ReadPasswordFile(const std::string& path)
 {
+    // A source without a line holds no password: an empty file, or standard input that an edit
+    // script has used up.
     std::string line;
-    if (path == "-") {
-        std::getline(input, line);
-        if (input.bad()) {
-            return std::nullopt;
-        }
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            return std::nullopt;
-        }
-        std::getline(file, line);
-        if (file.bad()) {
-            return std::nullopt;
-        }
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+    }
+    if (!std::getline(path == "-" ? input : file, line)) {
+        return std::nullopt;
     }
     if (line.ends_with('\r')) {
         line.pop_back();
