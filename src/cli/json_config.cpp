@@ -288,7 +288,7 @@ std::variant<std::string, Refusal> OptionValueOf(const Parsed& value, Kind kind,
         if (!value.is_number_integer()) {
             return MemberRefusal(where(), "must be a whole number");
         }
-        return std::to_string(value.get<long long>());
+        return value.dump(); // every digit, for the option to refuse what its field would
     };
     switch (kind) {
     case Kind::Text: {
@@ -330,7 +330,7 @@ std::variant<std::string, Refusal> OptionValueOf(const Parsed& value, Kind kind,
             if (!item.is_number_integer()) {
                 return MemberRefusal(where(), "must be a list of controller numbers");
             }
-            list += (list.empty() ? "" : ",") + std::to_string(item.get<long long>());
+            list += (list.empty() ? "" : ",") + item.dump();
         }
         return list;
     }
@@ -703,7 +703,8 @@ std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
             }
             return true;
         });
-    } catch (const Parsed::parse_error& error) {
+    } catch (const Parsed::exception& error) {
+        // A syntax error, and also a number too large for any type, which is no form of ours.
         return Refusal{0, std::string("malformed JSON: ") + error.what(), ""};
     } catch (ImportRefused& refused) {
         return std::move(refused.refusal);
