@@ -57,15 +57,6 @@ Refusal Own(std::string_view field, std::string text)
     return {0, std::move(text), std::string(field)};
 }
 
-template <typename T> std::optional<Refusal> Take(OptionValue<T> value, T& into)
-{
-    if (auto* refusal = std::get_if<Refusal>(&value)) {
-        return std::move(*refusal);
-    }
-    into = std::get<T>(std::move(value));
-    return std::nullopt;
-}
-
 std::optional<Refusal> SetCalls(PartnerEntries& entries, std::string_view value)
 {
     if (value == "both") {
