@@ -79,6 +79,7 @@ private:
 
     void BindControls();
     void ConnectControls();
+    void AddShortcuts();
     void PlaceOnScreen();
 
     void OnOkClicked();

@@ -188,7 +188,7 @@ void PartnerDialog::InitIdentity(const PartnerEntries& shown)
         }
     }
     if (!shown.name.empty()) {
-        nameField.Control()->setText(FromCp1252(shown.name));
+        nameField.SetText(FromCp1252(shown.name));
     }
 }
 
@@ -260,7 +260,7 @@ void PartnerDialog::SetServiceBoxFromFields()
     std::string text;
     IsdnServiceText(static_cast<std::uint8_t>(serviceIndicatorField.GetValue()),
                     addInfoField.GetValue(), text);
-    serviceBox->setEditText(FromCp1252(text));
+    serviceBoxField.SetText(FromCp1252(text));
 }
 
 void PartnerDialog::OnServiceIndicatorChanged()
