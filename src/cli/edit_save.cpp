@@ -6,18 +6,6 @@
 #include <cstring>
 
 namespace ndis {
-namespace {
-
-std::string Joined(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
-    }
-    return text;
-}
-
-} // namespace
 
 ExitCode SaveEditedFile(const std::string& path, Configuration& config, std::ostream& err)
 {
@@ -39,7 +27,7 @@ ExitCode SaveEditedFile(const std::string& path, Configuration& config, std::ost
     }
     if (!saved.attributesNotKept.empty()) {
         err << "ndiscfg-cli: " << shown << ": saved, but the new file could not keep the old one's "
-            << TerminalText(Joined(saved.attributesNotKept)) << "\n";
+            << TerminalText(saved.AttributesNotKeptText()) << "\n";
     }
     return ExitCode::Clean;
 }
