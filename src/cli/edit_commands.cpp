@@ -125,7 +125,7 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
                                                                              : LocalOptions();
     for (const EditOption& option : request.options) {
         const bool takes = std::any_of(known.begin(), known.end(), [&](const auto& description) {
-            return OptionName(option.name) == "--" + std::string(description.name);
+            return OptionName(option.name).substr(2) == description.name;
         });
         if (!takes) {
             return Usage(request.command + " takes no option " + OptionName(option.name));
