@@ -658,7 +658,8 @@ std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
     // is known, the partners once the profiles they may name are in. What comes in another order
     // stays in the tree and is imported at the end, in the order local settings, profiles,
     // partners.
-    std::string member; // of the configuration, being read
+    enum class Member { None, Format, Local, Profiles, Partners };
+    Member member = Member::None; // of the configuration, being read
     bool formatChecked = false;
     bool localDone = false;
     bool profilesDone = false;
@@ -668,34 +669,49 @@ std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
     try {
         using Event = Parsed::parse_event_t;
         root = Parsed::parse(text, [&](int depth, Event event, Parsed& parsed) {
+            const bool streamingPartners = member == Member::Partners && partnersStreamed;
+            if (streamingPartners && depth == 2 &&
+                (event == Event::value || event == Event::array_end)) {
+                Fail(MemberRefusal("partners[" + std::to_string(partners) + "]",
+                                   "must be an object"));
+            }
+            if (depth > 2 || (depth == 2 && event != Event::object_end)) {
+                return true; // within a record
+            }
             if (depth == 1 && event == Event::key) {
-                member = parsed.get<std::string>();
-                if (member != "format" && member != "local" && member != "profiles" &&
-                    member != "partners") {
-                    Fail(MemberRefusal(member, "is no member of the configuration"));
+                const std::string& key = parsed.get_ref<const std::string&>();
+                member = key == "format"     ? Member::Format
+                         : key == "local"    ? Member::Local
+                         : key == "profiles" ? Member::Profiles
+                         : key == "partners" ? Member::Partners
+                                             : Member::None;
+                if (member == Member::None) {
+                    Fail(MemberRefusal(key, "is no member of the configuration"));
                 }
-                if (member == "partners") {
+                if (member == Member::Partners) {
                     partnersStreamed = formatChecked && profilesDone;
                 }
                 return true;
             }
-            if (depth == 1 && event == Event::value && member == "format") {
+            if (depth == 1 && event == Event::value && member == Member::Format) {
                 Fail(CheckFormat(parsed));
                 formatChecked = true;
                 return true;
             }
-            if (depth == 1 && event == Event::object_end && member == "local" && formatChecked) {
+            if (depth == 1 && event == Event::object_end && member == Member::Local &&
+                formatChecked) {
                 Fail(ImportLocal(parsed, edits, config));
                 localDone = true;
                 return false;
             }
-            if (depth == 1 && event == Event::array_end && member == "profiles" && formatChecked) {
+            if (depth == 1 && event == Event::array_end && member == Member::Profiles &&
+                formatChecked) {
                 Fail(ImportList(parsed, "profiles", importProfile));
                 profilesDone = true;
                 return false;
             }
-            if (member == "partners" && partnersStreamed) {
-                if (depth == 2 && event == Event::object_end) {
+            if (member == Member::Partners && partnersStreamed) {
+                if (depth == 2) {
                     Fail(importPartner(parsed, "partners[" + std::to_string(partners++) + "]"));
                     return false;
                 }

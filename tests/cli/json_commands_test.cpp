@@ -145,6 +145,8 @@ const RefusalCase RefusalCases[] = {
     {"NumberWithoutDirectionName",
      R"({"format": 1, "partners": [{"name": "A", "numbers": [{"number": "1", "direction": "up"}]}]})",
      "partners[0].numbers[0].direction"},
+    {"PartnerNoObject", R"({"format": 1, "profiles": [], "partners": [{"name": "A", "ip": "10.0.0.1",
+       "numbers": [{"number": "1"}]}, 7]})", "partners[1]"},
     {"DialogRule",
      R"({"format": 1, "partners": [{"name": "A", "ip": "10.0.0.1", "numbers": []}]})",
      "partners[0] (A)"},
