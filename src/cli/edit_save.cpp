@@ -7,9 +7,9 @@
 
 namespace ndis {
 
-ExitCode SaveEditedFile(const std::string& path, std::string_view bytes, std::ostream& err)
+ExitCode SaveEditedFile(const std::string& path, Configuration& config, std::ostream& err)
 {
-    const SaveResult saved = SaveFile(path, [&](OutputSink& sink) { return sink.Write(bytes); });
+    const SaveResult saved = SaveConfiguration(config, path);
     const std::string shown = TerminalPath(path);
     if (!saved.InPlace()) {
         err << "ndiscfg-cli: " << shown << ": not saved";
