@@ -10,7 +10,7 @@ namespace ndis {
 class LocalSettingsEditor : public SettingsEditor
 {
 public:
-    LocalSettingsEditor(Session& session, Platform platform);
+    LocalSettingsEditor(Session& appSession, Platform seams);
 
     DialogResult Run(int focusRequest, QWidget* parent) override;
 

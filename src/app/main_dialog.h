@@ -45,8 +45,8 @@ class MainDialog : public TemplateDialog
     Q_OBJECT
 
 public:
-    MainDialog(Session& session, Platform platform, const MainDialogStart& start,
-               MainDialogEditors editors = {});
+    MainDialog(Session& appSession, Platform seams, const MainDialogStart& start,
+               MainDialogEditors dialogEditors = {});
     // Releases what the window itself holds; leaving and its clean-up run from OK and Cancel.
     ~MainDialog() override;
 

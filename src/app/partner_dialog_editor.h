@@ -13,8 +13,8 @@ namespace ndis {
 class PartnerDialogEditor : public PartnerEditor
 {
 public:
-    PartnerDialogEditor(Session& session, Platform platform, PhoneNumberEditor* phoneNumbers,
-                        ProfileEditor* profiles);
+    PartnerDialogEditor(Session& appSession, Platform seams, PhoneNumberEditor* phoneNumberEditor,
+                        ProfileEditor* profileEditor);
 
     DialogResult Run(HostRecord* partner, QWidget* parent) override;
 

@@ -31,7 +31,7 @@ class LocalSettingsDialog : public TemplateDialog
     Q_OBJECT
 
 public:
-    LocalSettingsDialog(Session& session, Platform platform, int focusControl,
+    LocalSettingsDialog(Session& appSession, Platform seams, int focusControl,
                         QWidget* parent = nullptr);
 
 protected:

@@ -42,8 +42,8 @@ class PartnerDialog : public TemplateDialog
 public:
     // `partner` is the stored partner to change, or null for a new one. The dialog ends with a
     // DialogResult.
-    PartnerDialog(HostRecord* partner, Session& session, Platform platform,
-                  PhoneNumberEditor* phoneNumberEditor, ProfileEditor* profileEditor,
+    PartnerDialog(HostRecord* partner, Session& appSession, Platform seams,
+                  PhoneNumberEditor* phoneNumberDialog, ProfileEditor* profileDialog,
                   QWidget* parent = nullptr);
     ~PartnerDialog() override;
 
