@@ -104,6 +104,33 @@ def flow_cancel_in_the_save_question_stays(desktop):
     expect("partners", partners(desktop.config_file), ["Bravo", "Charlie"])
 
 
+def flow_standard_keys_delete_save_and_quit(desktop):
+    desktop.start_editor("three_partners.cfg")
+    select_partner(desktop, "Bravo")
+    desktop.key("Delete")
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("ctrl+s", to=MAIN)
+    wait_until("the save", lambda: partners(desktop.config_file) == ["Alpha", "Charlie"])
+    # Ctrl+Q asks about the change since, as the window's close button does.
+    desktop.key("Delete", to=MAIN)
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("ctrl+q", to=MAIN)
+    desktop.key("alt+n", to=message("TextSaveQuestion"))
+    expect("exit status", desktop.wait_exit(), 0)
+    expect("partners", partners(desktop.config_file), ["Alpha", "Charlie"])
+
+
+def flow_standard_keys_open_the_file_selections(desktop):
+    desktop.start_editor("three_partners.cfg")
+    for keys in ("ctrl+o", "ctrl+shift+s"):
+        desktop.key(keys, to=MAIN)
+        desktop.wait_window(FILE_DIALOG)
+        desktop.key("Escape")
+        desktop.wait_gone(FILE_DIALOG)
+    desktop.key("ctrl+q", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
+
+
 def flow_leave_unchanged_with_ok(desktop):
     desktop.start_editor("three_partners.cfg")
     desktop.key("Return", to=MAIN)  # OK is the default button

@@ -3,19 +3,26 @@
 
   manual PAGE...                 the pages render with man -l without a single warning
   cli-manual CLI PAGE            the CLI's page says what its --help says, no more and no less
-  completion SCRIPT CLI          bash completion offers --help's commands, then .cfg files
+  completion SCRIPT CLI          bash completion offers --help's commands, then .cfg files, then
+                                 the command's options
   prefix BUILD PREFIX ID         an install into PREFIX holds every file; the CLI there runs
   pictures RESOURCES             the committed pictures and icons are what their script draws
+  start-directory PREFIX DIR     the installed editor, started as from the menu, reads DIR/ndis.cfg
 """
 
+import gzip
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE
 
 
 def fail(message):
@@ -38,9 +45,15 @@ def check_manual(pages):
 
 
 # --- the CLI's --help against its manual page ------------------------------------------------
+# The parts of --help that the manual page has as sections of the same name.
+COMPARED_PARTS = ("usage", "description", "commands", "partner options", "profile options",
+                  "local options", "edit options", "exit status")
+
+
 def help_parts(cli):
     """--help as {"usage": [...], "description": text, "commands": {tag: text},
-    "exit status": {code: text}}."""
+    "... options": {tag: text}, "exit status": {code: text}}. A tag too long for its column has
+    its text on the lines after it."""
     text = subprocess.run([cli, "--help"], capture_output=True, text=True, check=True).stdout
     blocks = [block.splitlines() for block in text.strip().split("\n\n")]
     parts = {"usage": [words(line.replace("Usage:", "", 1)) for line in blocks[0]],
@@ -49,10 +62,10 @@ def help_parts(cli):
         heading, entries = block[0].rstrip(":").lower(), {}
         tag = None
         for line in block[1:]:
-            entry = re.match(r"^  (\S+(?: [A-Z]+)?)\s{2,}(.*)$", line)
+            entry = re.match(r"^  (\S.*?)(?:\s{2,}(.*))?$", line)
             if entry:
                 tag = entry.group(1)
-                entries[tag] = entry.group(2)
+                entries[tag] = entry.group(2) or ""
             else:
                 entries[tag] += " " + line.strip()
         parts[heading] = {tag: words(text) for tag, text in entries.items()}
@@ -97,13 +110,12 @@ def manual_parts(page):
         description.append(line)
     return {"usage": [words(line) for line in synopsis.split("\n")],
             "description": words(" ".join(description)),
-            "commands": tagged(sections["commands"]),
-            "exit status": tagged(sections["exit status"])}
+            **{part: tagged(sections.get(part, [])) for part in COMPARED_PARTS[2:]}}
 
 
 def check_cli_manual(cli, page):
     said, written = help_parts(cli), manual_parts(page)
-    for part in ("usage", "description", "commands", "exit status"):
+    for part in COMPARED_PARTS:
         if said.get(part) != written.get(part):
             fail(f"{page} and --help disagree on {part}:\n"
                  f"  --help: {said.get(part)}\n  manual: {written.get(part)}")
@@ -122,15 +134,34 @@ def completions(script, *typed):
     return sorted(line for line in done.stdout.splitlines() if line)
 
 
+def option_names(part):
+    return sorted(tag.split()[0] for tag in part)
+
+
 def check_completion(script, cli):
-    commands = sorted(tag.split()[0] for tag in help_parts(cli)["commands"])
+    parts = help_parts(cli)
+    commands = sorted({tag.split()[0] for tag in parts["commands"]})
+    edit_options = option_names(parts["edit options"])
     cases = [
-        (("",), sorted(commands + ["--help", "--version"])),
+        (("",), sorted(commands + ["--help", "-h", "--version"])),
         (("fo",), ["format"]),
-        (("check", ""), ["a.cfg", "B.CFG", "folder"]),
+        (("check", ""), ["a.cfg", "B.CFG", "folder", "--json", "--strict"]),
         (("format", "a"), ["a.cfg"]),
         (("controllers", ""), []),
         (("check", "a.cfg", ""), []),
+        (("partner", ""), ["add", "delete", "set"]),
+        (("profile", "s"), ["set"]),
+        (("local", ""), ["set"]),
+        (("partner", "set", ""), ["a.cfg", "B.CFG", "folder"]),
+        (("partner", "set", "a.cfg", "Berlin", "--"),
+         option_names(parts["partner options"]) + edit_options),
+        (("profile", "add", "a.cfg", "Fast", "--ma"), ["--max-fail", "--max-time"]),
+        (("local", "set", "a.cfg", "--"), option_names(parts["local options"]) + edit_options),
+        (("partner", "set", "a.cfg", "Berlin", "--calls", ""), ["both", "in", "out"]),
+        (("partner", "set", "a.cfg", "Berlin", "--pap", ""), ["no", "yes"]),
+        (("edit", "a.cfg", ""), ["a.cfg", "B.CFG", "folder", "notes.txt", "-"] + edit_options),
+        (("export", "a.cfg", ""), ["--with-secrets"]),
+        (("import", "a.cfg", "--"), edit_options),
     ]
     with tempfile.TemporaryDirectory() as folder:
         for name in ("a.cfg", "B.CFG", "notes.txt"):
@@ -164,6 +195,7 @@ def check_prefix(build, prefix, desktop_id):
         "share/man/man1/ndiscfg.1.gz", "share/man/man1/ndiscfg-cli.1.gz",
         "share/bash-completion/completions/ndiscfg-cli",
         "share/doc/ndiscfg/README.md", "share/doc/ndiscfg/ndis.cfg",
+        "share/doc/ndiscfg/copyright", "share/doc/ndiscfg/changelog.gz",
     ]
     icons = {size: f"share/icons/hicolor/{size}x{size}/apps/{desktop_id}.png"
              for size in (16, 32, 48, 64, 128)}
@@ -180,7 +212,66 @@ def check_prefix(build, prefix, desktop_id):
                              text=True)
     if version.returncode != 0 or not re.fullmatch(r"ndiscfg-cli \d+\.\d+\n", version.stdout):
         fail(f"installed ndiscfg-cli --version: {version.returncode} {version.stdout!r}")
+    # The newest entry of the changelog is the release the programs say they are.
+    newest = gzip.decompress((root / "share/doc/ndiscfg/changelog.gz").read_bytes()).decode()
+    released = re.match(r"ndiscfg \(([^)]+)\)", newest)
+    if not released or f"ndiscfg-cli {released.group(1)}\n" != version.stdout:
+        fail(f"the changelog's newest entry is not {version.stdout.strip()}: {newest[:40]!r}")
     print(f"{prefix}: every file, {version.stdout.strip()}")
+
+
+# --- where the installed editor looks for its file ------------------------------------------
+def opened_files(argv, env, until, timeout=60):
+    """The files the program `argv` tries to open (strace's openat lines, threads included),
+    once one of them makes `until` true; the program is ended then."""
+    with tempfile.TemporaryDirectory() as scratch:
+        log = Path(scratch, "strace.log")
+        traced = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=openat", "-o", log, "--",
+                                   *argv], env=env, cwd=scratch, stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                  start_new_session=True)
+        deadline = time.monotonic() + timeout
+        opened = []
+        try:
+            while time.monotonic() < deadline:
+                if log.exists():
+                    opened = re.findall(r'openat\([^,]*, "([^"]*)"', log.read_text(errors="replace"))
+                    if any(until(path) for path in opened):
+                        return opened
+                if traced.poll() is not None:
+                    error = traced.stderr.read().decode(errors="replace")
+                    if "ptrace" in error or "Operation not permitted" in error:
+                        print(f"SKIP: strace cannot trace here: {error.strip()}")
+                        sys.exit(SKIP)
+                    fail(f"{argv[0]} ended (status {traced.returncode}) before opening it:\n"
+                         f"{error}")
+                time.sleep(0.1)
+        finally:
+            if traced.poll() is None:
+                os.killpg(traced.pid, signal.SIGKILL)
+            traced.wait()
+    fail(f"{argv[0]} opened no such file within {timeout} s; it opened {opened}")
+
+
+def check_start_directory(prefix, driver_dir):
+    """Without -d and $ZELMAR the installed editor reads the driver's directory, not its own."""
+    if not shutil.which("strace"):
+        print("SKIP: strace is not installed (scripts/setup installs it)")
+        sys.exit(SKIP)
+    editor = Path(prefix).resolve() / "bin" / "ndiscfg"
+    with tempfile.TemporaryDirectory() as scratch:
+        runtime = Path(scratch, "runtime")
+        runtime.mkdir(mode=0o700)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": scratch,
+               "XDG_RUNTIME_DIR": str(runtime), "QT_QPA_PLATFORM": "offscreen",
+               "NDISCFG_TEST": "1", "LANG": "C.UTF-8"}
+        opened = opened_files([str(editor), "-NOBOOT"], env,
+                              lambda path: path.endswith("/ndis.cfg"))
+    wanted = str(Path(driver_dir, "ndis.cfg"))
+    tried = [path for path in opened if path.endswith("/ndis.cfg")]
+    if tried != [wanted] * len(tried):
+        fail(f"the installed editor looked for {tried}, wanted {wanted}")
+    print(f"{editor} reads {wanted}")
 
 
 def check_pictures(resources):
@@ -205,7 +296,8 @@ def main():
      "cli-manual": lambda: check_cli_manual(*args),
      "completion": lambda: check_completion(*args),
      "prefix": lambda: check_prefix(*args),
-     "pictures": lambda: check_pictures(*args)}[command]()
+     "pictures": lambda: check_pictures(*args),
+     "start-directory": lambda: check_start_directory(*args)}[command]()
 
 
 if __name__ == "__main__":
