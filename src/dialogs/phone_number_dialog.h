@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/partner_dialog_editors.h"
+#include "dialogs/editors.h"
 #include "fields/filtered_edit.h"
 #include "gui/dialog_builder.h"
 #include "gui/help_context.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/profile_rules.h"
-#include "dialogs/partner_dialog_editors.h"
+#include "dialogs/editors.h"
 #include "fields/numeric_edit.h"
 #include "fields/plain_edit.h"
 #include "gui/dialog_builder.h"
