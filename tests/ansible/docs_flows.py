@@ -87,7 +87,8 @@ def flow_every_module_is_documented_with_exactly_the_options_it_takes(fleet):
 
 def flow_the_built_collection_installs_and_documents_every_module(fleet):
     built = fleet.scratch / "built"
-    run(fleet, "ansible-galaxy", "collection", "build", "--output-path", str(built), str(COLLECTION))
+    run(fleet, "ansible-galaxy", "collection", "build", "--output-path", str(built),
+        str(COLLECTION))
     (tarball,) = built.glob("ndiscfg-ndis-*.tar.gz")
     installed = fleet.scratch / "installed"
     fleet.environment["ANSIBLE_COLLECTIONS_PATH"] = str(installed)

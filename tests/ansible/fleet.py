@@ -88,6 +88,7 @@ class Fleet:
             "HOME": str(self.home),
             "XDG_RUNTIME_DIR": str(runtime),
             "NDISCFG_TEST": "1",
+            "PYTHONDONTWRITEBYTECODE": "1",
             "LANG": "C.UTF-8",
             "ANSIBLE_COLLECTIONS_PATH": str(COLLECTIONS),
             "ANSIBLE_LOCAL_TEMP": str(self.scratch / "ansible-local"),

@@ -70,11 +70,22 @@ def flow_check_mode_reports_the_change_and_touches_no_file(fleet):
         expect(f"{options}: the files", fleet.states(), before)
     # With --diff the would-be file is shown all the same.
     for host, result in run.results(OFFICE_TASKS[2]).items():
-        (diff,) = result["diff"]
-        expect(f"{host}: the PPP ID before", re.findall(r"PPPid\s+= (\S+)", diff["before"])[0],
-               host)
-        expect(f"{host}: the PPP ID after", re.findall(r"PPPid\s+= (\S+)", diff["after"])[0],
+        diff = result["diff"]
+        expect(f"{host}: the PPP ID before", section_value(diff["before"], "System", "PPPid"), host)
+        expect(f"{host}: the PPP ID after", section_value(diff["after"], "System", "PPPid"),
                "luebeck")
+
+
+def section_value(text, section, keyword):
+    """The value of `keyword` in the file section headed [`section`] of a diff's text."""
+    body = re.search(rf"^\[{re.escape(section)}\]$(.*?)(?=^\[|\Z)", text,
+                     re.MULTILINE | re.DOTALL)
+    if not body:
+        raise FlowError(f"no section [{section}] in\n{text}")
+    value = re.search(rf"^{re.escape(keyword)}\s*= ?(.*)$", body.group(1), re.MULTILINE)
+    if not value:
+        raise FlowError(f"no {keyword} in section [{section}] of\n{text}")
+    return value.group(1)
 
 
 def flow_diff_mode_shows_each_file_before_and_after_with_passwords_masked(fleet):
@@ -85,13 +96,14 @@ def flow_diff_mode_shows_each_file_before_and_after_with_passwords_masked(fleet)
     for host in HOSTS:
         for line in (rf"-PPPid\s+= {host}", r"\+PPPid\s+= luebeck",
                      r"-PPPpasswd\s+= \*{8}", r"\+PPPpasswd\s+= \*{8} \(changed\)"):
-            if not re.search(rf"^{line}\r?$", run.stdout, re.MULTILINE):
+            if not re.search(rf"^{line}$", run.stdout, re.MULTILINE):
                 raise FlowError(f"the diff does not show {line!r}")
-        if f"[{fleet.files[host]}]" not in run.stdout and str(fleet.files[host]) not in run.stdout:
+        if str(fleet.files[host]) not in run.stdout:
             raise FlowError(f"the diff does not name {fleet.files[host]}")
-        # Köln's password is unchanged: masked without a mark.
-        if not re.search(r"^ PPPpasswd\s+= \*{8}$", run.stdout, re.MULTILINE):
-            raise FlowError("an unchanged password is not shown masked")
+    for host, result in run.results(OFFICE_TASKS[0]).items():
+        for side in ("before", "after"):
+            expect(f"{host}: Köln's unchanged password {side}",
+                   section_value(result["diff"][side], "Host Köln", "PPPpasswd"), "********")
     for host in HOSTS:
         config = fleet.export(host, "--with-secrets")
         expect(f"{host}: the saved PPP ID", config["local"]["ppp_id"], "luebeck")
