@@ -45,6 +45,13 @@ def flow_the_password_goes_on_standard_input_and_the_file_by_an_absolute_path(fl
                ["partner", "set", path, "berlin", "--ppp-password-file", "-", "--json", *dry_run])
         expect(f"{options}: the edit's standard input", edit["stdin"], "Spree-7\n")
 
+    # The program would read the first line only.
+    result, _ = fleet.module("partner", dict(arguments, ppp_password="Spree\n7"))
+    expect("a password with a line break: message", result.get("msg"),
+           "ppp_password must not hold a line break")
+    expect("a password with a line break: calls", [call["words"][0] for call in calls(log)],
+           ["export"])
+
 
 REFUSAL = {"message": "Partner Berlin already exists!\n\nPlease enter a new partner name.",
            "id": "57521", "field": "name"}

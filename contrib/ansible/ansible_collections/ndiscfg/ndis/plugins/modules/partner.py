@@ -68,7 +68,7 @@ options:
     description:
       - The partner's PPP password (PPP protocols). It is handed to C(ndiscfg-cli) on its standard
         input, never on its command line, and never shown.
-      - An empty text clears it.
+      - An empty text clears it. It cannot hold a line break.
     type: str
   chap:
     description: Whether CHAP authentication is used (PPP protocols).
@@ -215,6 +215,9 @@ def main():
     words = option_words(params, SETTINGS)
     stdin = None
     if params['ppp_password'] is not None:
+        # The program reads the first line only: a password of more would be cut short.
+        if '\n' in params['ppp_password'] or '\r' in params['ppp_password']:
+            module.fail_json(msg='ppp_password must not hold a line break')
         words += ['--ppp-password-file', '-']
         stdin = (params['ppp_password'] + '\n').encode('utf-8')
     if params['numbers'] is not None:
