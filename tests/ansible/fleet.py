@@ -24,7 +24,14 @@ EXAMPLE = SOURCE_DIR / "examples" / "ndis.cfg"
 HOSTS = ("hamburg", "bremen", "kiel")
 
 
+SKIP = 77  # ctest's SKIP_RETURN_CODE for these flows
+
+
 class FlowError(AssertionError):
+    pass
+
+
+class Skip(Exception):
     pass
 
 
@@ -73,6 +80,7 @@ class Fleet:
         for folder in (self.home, runtime):
             folder.mkdir(mode=0o700)
         self.files = {}
+        self.locked = []
         for host in HOSTS:
             folder = self.scratch / "hosts" / host
             folder.mkdir(parents=True)
@@ -142,13 +150,35 @@ class Fleet:
         return {host: file_state(path) for host, path in self.files.items()}
 
     def remove(self):
+        for folder in self.locked:
+            unlock(folder)
         shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def lock(self, folder):
+        """Makes `folder` refuse new files, as a read-only or full medium does: immutable for
+        root, without write permission for others. Skips the flow where neither holds."""
+        if os.geteuid() == 0:
+            subprocess.run(["chattr", "+i", str(folder)], capture_output=True)
+        else:
+            folder.chmod(0o555)
+        self.locked.append(folder)
+        try:
+            (folder / "probe").touch()
+        except OSError:
+            return
+        raise Skip(f"{folder} cannot be made to refuse new files here")
 
     def evidence(self):
         last = getattr(self, "last", None)
         if last is None:
             return "no playbook ran"
         return f"last run: {' '.join(last.args)}\nstdout:\n{last.stdout}\nstderr:\n{last.stderr}"
+
+
+def unlock(folder):
+    if os.geteuid() == 0:
+        subprocess.run(["chattr", "-i", str(folder)], capture_output=True)
+    folder.chmod(0o755)
 
 
 def named(records, name):
@@ -160,7 +190,7 @@ def named(records, name):
 
 def main(flows):
     """Runs the flow_* functions of `flows` (a script's globals()) named on the command line, or
-    all of them, each on a fresh Fleet. Exit status 0 passed, 1 failed."""
+    all of them, each on a fresh Fleet. Exit status 0 passed, 1 failed, 77 skipped."""
     chosen = sys.argv[1:] or sorted(name for name in flows if name.startswith("flow_"))
     failed = []
     for name in chosen:
@@ -171,6 +201,10 @@ def main(flows):
         try:
             flows[name](fleet)
             fleet.remove()
+        except Skip as reason:
+            fleet.remove()
+            print(f"SKIP {name}: {reason}")
+            return SKIP
         except Exception:
             traceback.print_exc()
             print(f"{fleet.evidence()}\nfiles kept in {fleet.scratch}", file=sys.stderr)

@@ -5,7 +5,7 @@ import json
 import re
 import sys
 
-from fleet import HOSTS, FlowError, Fleet, expect, main, named
+from fleet import HOSTS, FlowError, expect, main, named
 
 OFFICE_TASKS = (
     "Berlin is a PPP partner with a number for each direction",
@@ -133,6 +133,20 @@ def flow_a_refused_value_fails_the_task_and_keeps_every_file(fleet):
             if not result["msg"].startswith(message):
                 raise FlowError(f"{extra}: {host}: the message is {result['msg']!r}")
         expect(f"{extra}: the files", fleet.states(), before)
+
+
+def flow_a_failed_write_fails_the_task_and_keeps_the_old_file(fleet):
+    first_run(fleet)
+    before = fleet.states()
+    for path in fleet.files.values():
+        fleet.lock(path.parent)
+    run = fleet.playbook("offices.yml", extra={"local_ppp_id": "luebeck"})
+    expect("the PPP ID task failed", run.failed(OFFICE_TASKS[2]), everywhere(True))
+    for host, result in run.results(OFFICE_TASKS[2]).items():
+        expect(f"{host}: the CLI's exit status", result.get("rc"), 3)
+        if str(fleet.files[host]) not in result["msg"]:
+            raise FlowError(f"{host}: the message does not name the file: {result['msg']!r}")
+    expect("the files", fleet.states(), before)
 
 
 def flow_partners_end_with_exactly_the_listed_numbers_and_deletions_follow_the_dialogs(fleet):
