@@ -10,7 +10,7 @@ import sys
 words = sys.argv[1:]
 with open(os.environ["NDISCFG_FAKE_CLI_ANSWERS"], encoding="utf-8") as stream:
     answers = json.load(stream)
-stdin = sys.stdin.read() if "-" in words else None
+stdin = sys.stdin.read() if any(word == "-" or word.endswith("=-") for word in words) else None
 with open(answers["log"], "a", encoding="utf-8") as log:
     log.write(json.dumps({"words": words, "stdin": stdin}) + "\n")
 

@@ -21,7 +21,7 @@ CLI = Path(os.environ.get("NDISCFG_CLI", SOURCE_DIR / "build" / "bin" / "ndiscfg
 COLLECTIONS = SOURCE_DIR / "contrib" / "ansible"
 PLAYBOOKS = HERE / "playbooks"
 EXAMPLE = SOURCE_DIR / "examples" / "ndis.cfg"
-HOSTS = ("hamburg", "bremen", "kiel")
+HOSTS = ("bremen", "kiel", "rostock")  # none with the example's own PPP ID
 
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these flows

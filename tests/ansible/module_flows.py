@@ -42,7 +42,7 @@ def flow_the_password_goes_on_standard_input_and_the_file_by_an_absolute_path(fl
         if not (path.startswith("/") and path.endswith("/-")):
             raise FlowError(f"{options}: the file is named {path!r}")
         expect(f"{options}: the edit's words", edit["words"],
-               ["partner", "set", path, "berlin", "--ppp-password-file", "-", "--json", *dry_run])
+               ["partner", "set", path, "berlin", "--ppp-password-file=-", "--json", *dry_run])
         expect(f"{options}: the edit's standard input", edit["stdin"], "Spree-7\n")
 
     # The program would read the first line only.

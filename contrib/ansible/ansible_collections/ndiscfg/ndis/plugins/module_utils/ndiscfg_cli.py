@@ -51,15 +51,16 @@ def list_word(values):
     return ','.join(str(value) for value in values)
 
 
+def option_word(cli_option, value):
+    """One word "--option=VALUE": a value that begins like an option stays a value."""
+    return '%s=%s' % (cli_option, value)
+
+
 def option_words(params, table):
     """The CLI options for every module option that was given, in the table's order.
     TABLE maps a module option to its CLI option and the function that makes its value a word."""
-    words = []
-    for option, (cli_option, to_word) in table.items():
-        value = params.get(option)
-        if value is not None:
-            words += [cli_option, to_word(value)]
-    return words
+    return [option_word(cli_option, to_word(params[option]))
+            for option, (cli_option, to_word) in table.items() if params.get(option) is not None]
 
 
 def mask_passwords(text, reference=None):

@@ -21,7 +21,7 @@ options:
         controllers it may use (at most 15).
     type: int
   ip:
-    description: The local IP address.
+    description: The local IP address, or C(none) for none.
     type: str
   x121:
     description: The local X.121 address (for X.25 partners), digits only.

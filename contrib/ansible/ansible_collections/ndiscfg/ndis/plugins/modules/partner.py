@@ -137,7 +137,7 @@ error:
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.ndiscfg.ndis.plugins.module_utils.ndiscfg_cli import (
-    COMMON_ARGUMENT_SPEC, Cli, find_named, flag_word, option_words)
+    COMMON_ARGUMENT_SPEC, Cli, find_named, flag_word, option_word, option_words)
 
 # Each setting's CLI option, and how its value becomes the option's word.
 SETTINGS = dict(
@@ -169,9 +169,9 @@ def number_words(current, wanted):
         return []
     words = []
     for number in dict.fromkeys(number for number, _ in have):
-        words += ['--delete-number', number]
+        words.append(option_word('--delete-number', number))
     for number, direction in want:
-        words += ['--add-number', DIRECTION_PREFIX[direction] + number]
+        words.append(option_word('--add-number', DIRECTION_PREFIX[direction] + number))
     return words
 
 
@@ -218,7 +218,7 @@ def main():
         # The program reads the first line only: a password of more would be cut short.
         if '\n' in params['ppp_password'] or '\r' in params['ppp_password']:
             module.fail_json(msg='ppp_password must not hold a line break')
-        words += ['--ppp-password-file', '-']
+        words.append(option_word('--ppp-password-file', '-'))
         stdin = (params['ppp_password'] + '\n').encode('utf-8')
     if params['numbers'] is not None:
         current = found[0].get('numbers', []) if len(found) == 1 else []
