@@ -2,12 +2,16 @@
 
 #include "config/text.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 
 #include <algorithm>
+#include <string>
 
 namespace ndis {
+namespace {
 
-int PhoneNumberProblem(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* entry,
+// The message of the first check that fails, 0 for none.
+int ProblemTextId(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* entry,
                        bool isCopy, std::string_view number)
 {
     if (std::none_of(number.begin(), number.end(), IsDialCharacter)) {
@@ -19,6 +23,20 @@ int PhoneNumberProblem(const PhoneNumbers& workingNumbers, const PhoneNumberEntr
             return &other != changed && EqualsIgnoringCase(other.number, number);
         });
     return taken ? TextPhoneNumberExists : 0;
+}
+
+} // namespace
+
+std::optional<PhoneNumberProblem> CheckPhoneNumber(const PhoneNumbers& workingNumbers,
+                                                   const PhoneNumberEntry* entry, bool isCopy,
+                                                   std::string_view number)
+{
+    const int textId = ProblemTextId(workingNumbers, entry, isCopy, number);
+    if (textId == 0) {
+        return std::nullopt;
+    }
+    return PhoneNumberProblem{textId, FormatString(textId, std::string(number).c_str()),
+                              PhoneNumberField::Number};
 }
 
 PhoneNumberEntry* StorePhoneNumber(PhoneNumbers& workingNumbers, PhoneNumberEntry* entry,

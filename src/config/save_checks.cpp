@@ -4,6 +4,8 @@
 #include "config/queries.h"
 #include "config/tables.h"
 #include "config/text.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
 
 #include <string_view>
 
@@ -64,6 +66,34 @@ std::vector<SaveCheckFailure> FailedSaveChecks(Configuration& config)
     ReportFailedSaveChecks(
         config, [&failures](const SaveCheckFailure& failure) { failures.push_back(failure); });
     return failures;
+}
+
+SaveCheckMessage MessageOf(const SaveCheckFailure& failure, const Configuration& config)
+{
+    switch (failure.check) {
+    case SaveCheck::LocalX121AddressMissing:
+        return {TextEnterX121AddressQuestion, StringText(TextEnterX121AddressQuestion)};
+    case SaveCheck::LocalPppIdMissing:
+        return {TextEnterPppIdQuestion, StringText(TextEnterPppIdQuestion)};
+    case SaveCheck::ChannelLimitExceeded: {
+        const char* name = failure.profile->name.c_str();
+        return {TextChannelLimitReport,
+                FormatString(TextChannelLimitReport, name, failure.partner->name.c_str(), name,
+                             static_cast<int>(failure.profile->maxConn),
+                             static_cast<int>(config.system.numChannel)) +
+                    FormatString(TextChannelLimitAdvice, name)};
+    }
+    case SaveCheck::PartnerNameTwice:
+    case SaveCheck::PartnerWithoutAddress: {
+        const int textId = failure.check == SaveCheck::PartnerNameTwice ? TextPartnerNameTwice
+                                                                        : TextPartnerWithoutAddress;
+        return {textId, FormatString(textId, failure.partner->name.c_str())};
+    }
+    case SaveCheck::ProfileNameTwice:
+        return {TextProfileNameTwice,
+                FormatString(TextProfileNameTwice, failure.profile->name.c_str())};
+    }
+    return {0, {}};
 }
 
 } // namespace ndis

@@ -20,12 +20,11 @@
 
 namespace ndis {
 
-void PartnerDialog::InitProfile(const HostRecord* partner)
+void PartnerDialog::InitProfile(const PartnerEntries& shown)
 {
     profileBox->lineEdit()->setMaxLength(static_cast<int>(NameCapacity));
     FillProfileList();
-    profileBox->setEditText(
-        FromCp1252(partner ? std::string_view(partner->profile) : DefaultProfileName));
+    profileBox->setEditText(FromCp1252(shown.profile));
     UpdateProfileButtons(false);
 }
 

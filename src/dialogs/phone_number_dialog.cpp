@@ -57,8 +57,9 @@ void PhoneNumberDialog::OnOkClicked()
 {
     // Not trimmed: the field admits no blank.
     const std::string number = FieldBytes(numberEdit->text(), PhoneNumberCapacity);
-    if (const int problem = PhoneNumberProblem(workingNumbers, entry, isCopy, number)) {
-        Refuse(Inform(problem, FormatString(problem, number.c_str())));
+    // The number field is the dialog's only field, so every refusal returns to it.
+    if (const auto problem = CheckPhoneNumber(workingNumbers, entry, isCopy, number)) {
+        Refuse(Inform(problem->textId, problem->text));
         return;
     }
     const std::uint8_t direction =
