@@ -2,7 +2,8 @@
 //
 //   ndiscfg-editor-bench start FILE    prints the seconds from entering main() until the window,
 //                                      loaded with FILE, has drawn its partner list and handled a
-//                                      key press; the process then ends at once
+//                                      key press; the process then ends at once. A report of the
+//                                      file's problems is answered with its button.
 //   ndiscfg-editor-bench delete FILE   prints the seconds from Yes in the delete question (for the
 //                                      middle row) until the list has been drawn again
 //
@@ -76,6 +77,21 @@ template <class Condition> void RunUntil(Condition done)
     }
 }
 
+// Answers the report a load with problems shows, as a user who reads it and presses its button,
+// until `done` says so.
+void AnswerReportsUntil(const bool& done)
+{
+    QTimer::singleShot(10, [&done] {
+        if (done) {
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->defaultButton() ? box->defaultButton()->click() : box->reject();
+        }
+        AnswerReportsUntil(done);
+    });
+}
+
 // Answers the next message box with Yes; from then on, only a new paint of the list counts.
 void AnswerYesWhenAsked(Clock::time_point& answered, EventWatch& watch)
 {
@@ -122,6 +138,8 @@ int main(int argc, char** argv)
     auto* list = window.control<QAbstractItemView>(ndis::MainPartnerList);
     EventWatch watch;
     list->viewport()->installEventFilter(&watch);
+    bool shownAtLast = false;
+    AnswerReportsUntil(shownAtLast);
     window.LoadAtStart(&early);
     window.show();
 
@@ -131,6 +149,7 @@ int main(int argc, char** argv)
     QCoreApplication::postEvent(focused, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, {}));
     RunUntil([&] { return watch.keyHandled; });
     const double shown = SecondsSince(entered);
+    shownAtLast = true;
     if (!deleting) {
         std::printf("%.6f\n", shown);
         std::fflush(stdout);

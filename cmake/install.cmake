@@ -8,6 +8,10 @@ include(GNUInstallDirs)
 set(NDISCFG_DESKTOP_ID "org.ndiscfg.editor")
 # Where the project publishes itself and the pictures scripts/screenshots makes.
 set(NDISCFG_HOMEPAGE "https://ndiscfg.org" CACHE STRING "The project's home page")
+# The driver's configuration directory: an installed editor started without -d or $ZELMAR edits
+# ndis.cfg there, as its own folder (PREFIX/bin) holds none. Run from the build tree's bin folder
+# it keeps to that folder.
+set(NDISCFG_DRIVER_DIR "/etc/ndis" CACHE PATH "The driver's configuration directory")
 set(NDISCFG_SCREENSHOTS_URL "${NDISCFG_HOMEPAGE}/screenshots/${PROJECT_VERSION}"
     CACHE STRING "Where the screenshots named in the metainfo are published")
 
@@ -33,8 +37,17 @@ install(TARGETS ndiscfg-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${data}/completion/ndiscfg-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# The licence and the history, where Debian keeps them: the copyright file as it stands, the
+# changelog compressed.
+add_custom_command(OUTPUT ${generated}/changelog.gz
+  COMMAND ${GZIP} -9nc ${data}/debian/changelog > ${generated}/changelog.gz
+  DEPENDS ${data}/debian/changelog VERBATIM)
+add_custom_target(ndiscfg_changelog ALL DEPENDS ${generated}/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/examples/ndis.cfg
+        ${data}/debian/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's picture, so that the installed README shows it too.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/main_window.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 if(TARGET ndiscfg)
   install(TARGETS ndiscfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -45,6 +58,9 @@ if(TARGET ndiscfg)
   target_compile_definitions(ndiscfg_platform PRIVATE
     NDISCFG_HELP_FROM_PROGRAM="${help_from_program}")
   target_compile_definitions(ndiscfg PRIVATE NDISCFG_DESKTOP_ID="${NDISCFG_DESKTOP_ID}")
+  target_compile_definitions(ndiscfg_app PRIVATE
+    NDISCFG_BUILD_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+    NDISCFG_DRIVER_DIR="${NDISCFG_DRIVER_DIR}")
 
   install(FILES ${generated}/${NDISCFG_DESKTOP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

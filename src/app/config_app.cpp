@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace ndis {
 
@@ -56,8 +55,7 @@ bool ConfigApp::StartUp(SingleInstance& instance, const QStringList& arguments)
 
 void ConfigApp::ApplyConfigurationPath()
 {
-    ApplyConfigurationPathRule(session, ToFileSystem(QCoreApplication::applicationFilePath()),
-                               std::getenv("ZELMAR"));
+    SettleConfigurationPath(session);
 }
 
 void ConfigApp::HelpCommand()

@@ -32,8 +32,8 @@ public:
     // caller then creates and shows the main window.
     bool StartUp(SingleInstance& instance, const QStringList& arguments);
 
-    // Settles the configuration file's path from this executable and $ZELMAR; the main window
-    // runs it while it initialises.
+    // Settles the configuration file's path from the command line, this executable and $ZELMAR
+    // (SettleConfigurationPath); the main window runs it while it initialises.
     void ApplyConfigurationPath();
 
     void HelpCommand();

@@ -3,10 +3,7 @@
 #include "app/start_rules.h"
 #include "gui/session.h"
 
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace ndis {
@@ -18,7 +15,7 @@ LoadedFile ReadFile(const std::string& path)
     LoadedFile file;
     // Noted before reading, as for any load: a change made while the file is read shows at the
     // next save.
-    file.identity = IdentifyFile(path);
+    file.identity = NoteTarget(path);
     file.config.filePath = path;
     file.result = LoadConfiguration(file.config);
     return file;
@@ -57,10 +54,7 @@ std::string EarlyConfigurationPath(const std::vector<std::string>& arguments)
 {
     Session scratch;
     ScanCommandLine(arguments, scratch);
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    ApplyConfigurationPathRule(scratch, error ? std::string() : executable.string(),
-                               std::getenv("ZELMAR"));
+    SettleConfigurationPath(scratch);
     return scratch.Config.filePath;
 }
 

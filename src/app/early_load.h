@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/file_identity.h"
 #include "config/model.h"
 #include "config/queries.h"
+#include "storage/file_identity.h"
 
 #include <future>
 #include <optional>
@@ -11,18 +11,18 @@
 
 namespace ndis {
 
-// A configuration file as read at start, with what was noted of the file before the reading.
+// A configuration file as read at start, with what was noted of the file and its folder before
+// the reading.
 struct LoadedFile
 {
     Configuration config;
     LoadResult result;
-    FileIdentity identity;
+    TargetIdentity identity;
 };
 
 // Reads the configuration file on a thread of its own while the program starts: setting up the
 // toolkit and the main window takes about as long as reading ten thousand partners, and neither
-// needs the other. Record texts come from one pool that is not locked (block_pool.h), so from
-// Begin until Take has returned nothing else may make, copy or release a record.
+// needs the other.
 class EarlyLoad
 {
 public:

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace ndis {
@@ -53,6 +54,7 @@ MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStar
     setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
     BindControls();
     ConnectControls();
+    AddShortcuts();
     PlaceOnScreen();
     session.LoadBitmaps();
     if (start.discoverControllers) {
@@ -105,11 +107,29 @@ void MainDialog::ConnectControls()
             &MainDialog::OnAboutClicked);
     connect(partnerList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainDialog::OnPartnerListSelectionChanged);
+    // Only a double click on a row acts: one where no row is does nothing at all.
+    connect(partnerList, &QListView::doubleClicked, this, &MainDialog::OnModifyClicked);
     partnerList->installEventFilter(this);
-    partnerList->viewport()->installEventFilter(this);
 
     control<QPushButton>(MainNew)->setEnabled(editors.partners != nullptr);
     control<QPushButton>(MainLocalSettings)->setEnabled(editors.settings != nullptr);
+}
+
+// The desktop's usual keys, beside the mnemonics: each presses its button, so a disabled button
+// ignores it too, and Ctrl+Q leaves as the window's close button does, asking to save changes.
+void MainDialog::AddShortcuts()
+{
+    const auto pressing = [this](QKeySequence keys, QAbstractButton* button) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, button, &QAbstractButton::click);
+    };
+    pressing(QKeySequence(Qt::CTRL | Qt::Key_S), saveButton);
+    pressing(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), saveAsButton);
+    pressing(QKeySequence(Qt::CTRL | Qt::Key_O), control<QPushButton>(MainLoad));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+            &QWidget::close);
+    auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), partnerList);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, deleteButton, &QAbstractButton::click);
 }
 
 void MainDialog::PlaceOnScreen()
@@ -291,9 +311,6 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event)
         OnPartnerListFocusIn();
     } else if (watched == partnerList && event->type() == QEvent::FocusOut) {
         OnPartnerListFocusOut();
-    } else if (watched == partnerList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        OnModifyClicked();
-        return true;
     }
     return TemplateDialog::eventFilter(watched, event);
 }

@@ -3,10 +3,10 @@
 #include "gui/dialog_builder.h"
 #include "gui/help_context.h"
 #include "app/editors.h"
-#include "app/file_identity.h"
 #include "app/partner_list_model.h"
 #include "gui/session.h"
 #include "platform/platform.h"
+#include "storage/file_identity.h"
 
 #include <QSize>
 
@@ -21,6 +21,7 @@ class QPushButton;
 namespace ndis {
 
 class EarlyLoad;
+struct SaveResult;
 
 // What the main window runs while it initialises that depends on the machine it runs on; tests
 // give their own.
@@ -78,6 +79,7 @@ private:
 
     void BindControls();
     void ConnectControls();
+    void AddShortcuts();
     void PlaceOnScreen();
 
     void OnOkClicked();
@@ -108,6 +110,7 @@ private:
     int SelectedRow() const;
     void NoteFile();
     bool MayReplaceFile();
+    void ReportSaveShortfalls(const SaveResult& saved);
 
     Session& session;
     Platform platform;
@@ -130,10 +133,10 @@ private:
     QSize placedBySize;
     bool framePlaced = false;
 
-    // filePath and what it held when it was last loaded or saved, so that a save can tell whether
-    // someone else has changed or replaced the file since.
+    // filePath and what it and its folder were when it was last loaded or saved, so that a save
+    // can tell whether someone else has changed or replaced the file or the folder since.
     std::string notedPath;
-    FileIdentity notedFile;
+    TargetIdentity notedTarget;
 };
 
 } // namespace ndis

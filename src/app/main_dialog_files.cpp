@@ -2,7 +2,6 @@
 // save changes.
 #include "app/main_dialog.h"
 
-#include "app/config_file_save.h"
 #include "app/early_load.h"
 #include "config/queries.h"
 #include "config/save_checks.h"
@@ -10,12 +9,25 @@
 #include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "storage/save_file.h"
 
 namespace ndis {
 
 namespace {
 
 constexpr std::string_view DriverFileName = "NDIS.CFG";
+
+int FailedSaveMessage(SaveStatus status)
+{
+    switch (status) {
+    case SaveStatus::NotRegularFile:
+        return TextSaveNotRegularFile;
+    case SaveStatus::CannotCreate:
+        return TextSaveCannotOpen;
+    default:
+        return TextSaveError;
+    }
+}
 
 bool NamesDriverFile(std::string_view path)
 {
@@ -32,7 +44,7 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
     if (std::optional<LoadedFile> read = early ? early->Take(session.Config.filePath)
                                                : std::nullopt) {
         notedPath = session.Config.filePath;
-        notedFile = read->identity;
+        notedTarget = read->identity;
         session.Config = std::move(read->config);
         loaded = std::move(read->result);
     } else {
@@ -60,16 +72,11 @@ bool MainDialog::SaveCurrentFile()
     if (!PreSaveChecks() || !MayReplaceFile()) {
         return false;
     }
-    switch (SaveConfigurationFile(session.Config, session.Config.filePath)) {
-    case SaveResult::CannotOpen:
-        ShowMessage(
-            Warn(TextSaveCannotOpen, FormatString(TextSaveCannotOpen, PathForMessage().c_str())));
+    const SaveResult saved = SaveConfiguration(session.Config, session.Config.filePath);
+    if (!saved.InPlace()) {
+        const int message = FailedSaveMessage(saved.status);
+        ShowMessage(Warn(message, FormatString(message, PathForMessage().c_str())));
         return false;
-    case SaveResult::WriteFailed:
-        ShowMessage(Warn(TextSaveError, FormatString(TextSaveError, PathForMessage().c_str())));
-        return false;
-    case SaveResult::Saved:
-        break;
     }
     NoteFile();
     session.Config.changed = false;
@@ -78,25 +85,35 @@ bool MainDialog::SaveCurrentFile()
         session.SavedDriverFilePath = session.Config.filePath;
     }
     UpdateStatusLine();
+    ReportSaveShortfalls(saved);
     return true;
+}
+
+// The save stands; what the user should know about it comes after the status line shows it.
+void MainDialog::ReportSaveShortfalls(const SaveResult& saved)
+{
+    if (!saved.attributesNotKept.empty()) {
+        ShowMessage(Warn(TextSaveAttributesNotKept,
+                         FormatString(TextSaveAttributesNotKept, PathForMessage().c_str(),
+                                      saved.AttributesNotKeptText().c_str())));
+    }
+    if (saved.status == SaveStatus::SavedNotDurable) {
+        ShowMessage(
+            Warn(TextSaveNotDurable, FormatString(TextSaveNotDurable, PathForMessage().c_str())));
+    }
 }
 
 void MainDialog::NoteFile()
 {
     notedPath = session.Config.filePath;
-    notedFile = IdentifyFile(notedPath);
+    notedTarget = NoteTarget(notedPath);
 }
 
-// A file changed or replaced since the last load or save of this path is replaced only when the
-// user says so. A path chosen with Save as was confirmed in the file selection, and a file gone
-// meanwhile is simply written again.
+// A file or folder changed or replaced since the last load or save of this path is replaced only
+// when the user says so. A path chosen with Save as was confirmed in the file selection.
 bool MainDialog::MayReplaceFile()
 {
-    if (session.Config.filePath != notedPath) {
-        return true;
-    }
-    const FileIdentity now = IdentifyFile(notedPath);
-    if (!now.present || now == notedFile) {
+    if (session.Config.filePath != notedPath || !ChangedSince(notedTarget, NoteTarget(notedPath))) {
         return true;
     }
     return ShowMessage(AskYesNo(TextFileChangedSinceRead,

@@ -1,6 +1,9 @@
 #include "app/start_rules.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace ndis {
 
@@ -50,12 +53,17 @@ std::string DirectoryOfSwitch(std::string_view rest, const std::string* next)
 } // namespace
 
 // An argument taken as a directory is still read as a switch when it begins with '-', so that
-// "-d -NOBOOT" sets NoRestart as well as naming the folder -NOBOOT.
+// "-d -NOBOOT" sets NoRestart as well as naming the folder -NOBOOT; otherwise it is no file to
+// load. An empty argument names nothing.
 void ScanCommandLine(const std::vector<std::string>& arguments, Session& session)
 {
+    std::size_t directoryArgument = arguments.size(); // the one a bare -d took, if any
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         if (!argument.starts_with('-')) {
+            if (i != directoryArgument && !argument.empty()) {
+                session.GivenFile = argument;
+            }
             continue;
         }
         argument.remove_prefix(1);
@@ -65,22 +73,57 @@ void ScanCommandLine(const std::vector<std::string>& arguments, Session& session
         }
         if (!argument.empty() && (argument.front() == 'd' || argument.front() == 'D')) {
             const std::string* next = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
-            session.Config.filePath = DirectoryOfSwitch(argument.substr(1), next);
+            const std::string_view rest = argument.substr(1);
+            if (DirectoryFrom(rest).empty() && next != nullptr) {
+                directoryArgument = i + 1;
+            }
+            session.Config.filePath = DirectoryOfSwitch(rest, next);
             session.ConfigDirGiven = true;
         }
     }
 }
 
-void ApplyConfigurationPathRule(Session& session, std::string_view executablePath,
-                                const char* zelmar)
+void ApplyConfigurationPathRule(Session& session, std::string_view programPath, const char* zelmar)
 {
     std::string& filePath = session.Config.filePath;
+    if (!session.GivenFile.empty()) {
+        // As "Load settings from" with that file: the path as given.
+        filePath = session.GivenFile;
+        return;
+    }
     if (!session.ConfigDirGiven) {
-        filePath = zelmar ? std::string(zelmar) : std::string(executablePath);
+        filePath = zelmar ? std::string(zelmar) : std::string(programPath);
     }
     const std::size_t lastSeparator = filePath.rfind(Separator);
     filePath.resize(lastSeparator == std::string::npos ? 0 : lastSeparator + 1);
     filePath += ConfigFileName;
+}
+
+// The build tree is told by its folder's identity, not its spelling: /proc/self/exe has every
+// link resolved, the build's own path may not.
+std::string StartProgramPath(std::string_view executablePath, std::string_view buildBin,
+                             std::string_view driverDir)
+{
+    const std::filesystem::path folder = std::filesystem::path(executablePath).parent_path();
+    std::error_code error;
+    if (!buildBin.empty() && std::filesystem::equivalent(folder, buildBin, error)) {
+        return std::string(executablePath);
+    }
+    std::string directory(driverDir);
+    if (directory.empty() || directory.back() != Separator) {
+        directory += Separator;
+    }
+    return directory;
+}
+
+void SettleConfigurationPath(Session& session)
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    ApplyConfigurationPathRule(session,
+                               StartProgramPath(error ? std::string() : executable.string(),
+                                                NDISCFG_BUILD_BIN_DIR, NDISCFG_DRIVER_DIR),
+                               std::getenv("ZELMAR"));
 }
 
 } // namespace ndis

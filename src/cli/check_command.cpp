@@ -125,7 +125,7 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
         }
     }
     const std::string& path = operands.back();
-    Configuration& config = CommandConfiguration();
+    Configuration config;
     UnkeptLines unkept;
     const CommandLoad loaded = LoadForCommand(path, config, in, flags.strict ? &unkept : nullptr);
     nlohmann::json problems = nlohmann::json::array();
@@ -140,7 +140,10 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
     ReportSystemReason(loaded, path, err);
     ExitCode code = ExitCode::CannotOpen;
     if (loaded.outcome != LoadOutcome::CannotOpen) {
-        bool failed = false;
+        bool failed = config.hosts.empty();
+        if (failed) {
+            out << NoPartnerLine;
+        }
         ReportFailedSaveChecks(config, [&](const SaveCheckFailure& failure) {
             failed = true;
             if (!flags.json) {

@@ -20,6 +20,10 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
 // The line that reports one failed save-time check, in UTF-8.
 std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& config);
 
+// The editor refuses to save a file without partners before it makes any other check.
+inline constexpr const char* NoPartnerLine =
+    "Check failed: the file holds no partner (no [Host ...] section); the editor saves no such "
+    "file.\n";
 inline constexpr const char* MissingX121AddressLine =
     "Check failed: a partner uses X.25, but no local X.121 address is set.\n";
 inline constexpr const char* MissingPppIdLine =

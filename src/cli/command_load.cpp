@@ -37,15 +37,6 @@ std::string ReportForTerminal(const std::string& report, const std::string& path
     return TerminalText(report);
 }
 
-Configuration& CommandConfiguration()
-{
-    static Configuration* latest = nullptr; // reachable to the end, so no leak
-    delete latest;
-    latest = nullptr;
-    latest = new Configuration;
-    return *latest;
-}
-
 // Standard input read to its end, as a file's content.
 FileContentResult ReadInput(std::istream& in, FileContent& content)
 {

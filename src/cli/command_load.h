@@ -27,11 +27,6 @@ struct CommandLoad
 // The operand that names standard input in place of a file.
 inline constexpr const char* StandardInputOperand = "-";
 
-// The records of a command's file, empty. A command runs once and the process ends with it;
-// releasing a hundred thousand records one by one then only delays the end, so the records of
-// the latest command are left for the next command, or for the system to take back at exit.
-Configuration& CommandConfiguration();
-
 // Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
 // `in` to its end instead. With `unkept`, also finds the lines the save would not keep.
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,

@@ -134,7 +134,7 @@ ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& o
                     [&](Configuration& config) -> std::optional<EditRefusal> {
                         RecordEdits edits(config, in);
                         if (auto refused = ApplyEdit(edits, request)) {
-                            return EditRefusal{std::move(*refused)};
+                            return EditRefusal{std::move(*refused), 0, {}};
                         }
                         return std::nullopt;
                     });
@@ -161,11 +161,11 @@ std::variant<std::vector<ScriptLine>, EditRefusal> ParseScript(std::istream& scr
         }
         const auto words = ScriptWords(text);
         if (!words) {
-            return EditRefusal{Usage("a quote is left open"), number};
+            return EditRefusal{Usage("a quote is left open"), number, {}};
         }
         auto parsed = ParseRequest(*words, nullptr);
         if (auto* refusal = std::get_if<Refusal>(&parsed)) {
-            return EditRefusal{std::move(*refusal), number};
+            return EditRefusal{std::move(*refusal), number, {}};
         }
         lines.push_back({number, std::get<EditRequest>(std::move(parsed))});
     }
@@ -281,7 +281,8 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
                         RecordEdits edits(config, in);
                         for (const ScriptLine& line : lines) {
                             if (auto refused = ApplyEdit(edits, line.request)) {
-                                return EditRefusal{std::move(*refused), line.number};
+                                return EditRefusal{std::move(*refused), line.number,
+                                                   line.request.command};
                             }
                         }
                         return std::nullopt;

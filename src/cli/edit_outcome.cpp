@@ -32,13 +32,16 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
                        const EditFlags& flags, std::ostream& out, std::ostream& err)
 {
     const Refusal& refusal = refused.refusal;
-    err << "ndiscfg-cli: ";
+    err << "ndiscfg-cli: " << command << ": ";
     if (refused.line != 0) {
         err << "line " << refused.line << ": ";
+        if (!refused.lineCommand.empty()) {
+            err << refused.lineCommand << ": ";
+        }
     }
-    err << command << ": ";
     if (!refusal.field.empty()) {
-        err << OptionName(refusal.field) << ": ";
+        // The partner's numbers are a list in JSON and added one by one on the command line.
+        err << (refusal.field == "numbers" ? "--add-number" : OptionName(refusal.field)) << ": ";
     }
     err << TerminalText(refusal.text) << "\n";
     if (flags.json) {
@@ -68,7 +71,7 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                              {{0, "FILE must be a file: standard input cannot be saved", "", true}},
                              flags, out, err);
     }
-    Configuration& config = CommandConfiguration();
+    Configuration config;
     const CommandLoad loaded = LoadForCommand(path, config, in);
     const bool created = mayBeNew && loaded.outcome == LoadOutcome::CannotOpen &&
                          loaded.systemError == ENOENT;

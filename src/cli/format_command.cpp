@@ -10,7 +10,7 @@ namespace ndis {
 ExitCode RunFormat(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
                    std::ostream& err)
 {
-    Configuration& config = CommandConfiguration();
+    Configuration config;
     const CommandLoad loaded = LoadForCommand(operands.at(0), config, in);
     err << loaded.report;
     ReportSystemReason(loaded, operands.at(0), err);

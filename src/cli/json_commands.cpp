@@ -28,7 +28,7 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
                "Try 'ndiscfg-cli --help' for more information.\n";
         return ExitCode::Usage;
     }
-    Configuration& config = CommandConfiguration();
+    Configuration config;
     const CommandLoad loaded = LoadForCommand(files.front(), config, in);
     err << loaded.report;
     if (loaded.outcome == LoadOutcome::CannotOpen) {
@@ -74,7 +74,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
                     [&](Configuration& previous) -> std::optional<EditRefusal> {
                         Configuration imported;
                         if (auto refused = ImportJson(json, imported, previous, in)) {
-                            return EditRefusal{std::move(*refused)};
+                            return EditRefusal{std::move(*refused), 0, {}};
                         }
                         // The loaded records give way to the imported ones; the path stays.
                         imported.filePath = previous.filePath;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capi/discovery.h"
+#include "config/controller_inventory.h"
 #include "config/entry_problem.h"
 #include "config/ip_entry.h"
 #include "config/model.h"

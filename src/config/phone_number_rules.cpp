@@ -8,11 +8,30 @@
 #include <string>
 
 namespace ndis {
+
 namespace {
 
+// Whether the next read of the file gives both numbers as one entry: the reader keeps only the
+// dial characters of a number and finds an entry of that number ignoring case.
+bool ReadAsOneNumber(std::string_view a, std::string_view b)
+{
+    auto left = a.begin();
+    auto right = b.begin();
+    for (;;) {
+        left = std::find_if(left, a.end(), IsDialCharacter);
+        right = std::find_if(right, b.end(), IsDialCharacter);
+        if (left == a.end() || right == b.end()) {
+            return left == a.end() && right == b.end();
+        }
+        if (LowerAscii(*left++) != LowerAscii(*right++)) {
+            return false;
+        }
+    }
+}
+
 // The message of the first check that fails, 0 for none.
-int ProblemTextId(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* entry,
-                       bool isCopy, std::string_view number)
+int ProblemTextId(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* entry, bool isCopy,
+                  std::string_view number)
 {
     if (std::none_of(number.begin(), number.end(), IsDialCharacter)) {
         return TextNoPhoneNumber;
@@ -20,7 +39,7 @@ int ProblemTextId(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* en
     const PhoneNumberEntry* changed = isCopy ? nullptr : entry;
     const bool taken = std::any_of(
         workingNumbers.begin(), workingNumbers.end(), [&](const PhoneNumberEntry& other) {
-            return &other != changed && EqualsIgnoringCase(other.number, number);
+            return &other != changed && ReadAsOneNumber(other.number, number);
         });
     return taken ? TextPhoneNumberExists : 0;
 }

@@ -22,8 +22,9 @@ using PhoneNumberProblem = EntryProblem<PhoneNumberField>;
 // the message's %s), none when the number may be stored.
 // - 57570: no character of the number survives the next read of the file (the field admits
 //   "n" and "N", which the reader drops), so an empty one and one of only those letters alike.
-// - 57571: another entry of the list holds the number, ignoring case; a changed entry may keep
-//   its own number, a copy may not.
+// - 57571: another entry of the list holds the number as the next read of the file will see
+//   them both (only their dial characters, ignoring case), since the reader would merge the two
+//   into one entry; a changed entry may keep its own number, a copy may not.
 std::optional<PhoneNumberProblem> CheckPhoneNumber(const PhoneNumbers& workingNumbers,
                                                    const PhoneNumberEntry* entry, bool isCopy,
                                                    std::string_view number);

@@ -75,10 +75,10 @@ void LocalSettingsDialog::ShowSettings()
             ipOctets[i].SetValue(*shown.ipOctets[i]);
         }
     }
-    x121Address.Control()->setText(FromCp1252(shown.x121Address));
-    nui.Control()->setText(FromCp1252(shown.nui));
-    pppId.Control()->setText(FromCp1252(shown.pppId));
-    ethernetAddress.Control()->setText(FromCp1252(shown.ethernetAddress));
+    x121Address.SetText(FromCp1252(shown.x121Address));
+    nui.SetText(FromCp1252(shown.nui));
+    pppId.SetText(FromCp1252(shown.pppId));
+    ethernetAddress.SetText(FromCp1252(shown.ethernetAddress));
     // The address shown is the one stored, even if the dialog is cancelled.
     FillDefaultEthernetAddress(session.Config.system);
     ShowControllers(shown.checkedControllers);

@@ -161,6 +161,8 @@ void PartnerDialog::ConnectControls()
 
     connect(phoneList, &QListWidget::itemSelectionChanged, this,
             &PartnerDialog::OnPhoneListSelectionChanged);
+    // Only a double click on a row acts: one where no row is does nothing at all.
+    connect(phoneList, &QListWidget::doubleClicked, this, &PartnerDialog::OnPhoneListDoubleClicked);
     connect(phoneNew, &QPushButton::clicked, this, &PartnerDialog::OnPhoneNewClicked);
     connect(phoneCopy, &QPushButton::clicked, this, &PartnerDialog::OnPhoneCopyClicked);
     connect(phoneModify, &QPushButton::clicked, this, &PartnerDialog::OnPhoneModifyClicked);
@@ -171,8 +173,7 @@ void PartnerDialog::ConnectControls()
                                                      addInfoField.Control(),
                                                      protocolBox,
                                                      profileBox,
-                                                     phoneList,
-                                                     phoneList->viewport()};
+                                                     phoneList};
     for (QWidget* widget : watched) {
         widget->installEventFilter(this);
     }
@@ -187,7 +188,7 @@ void PartnerDialog::InitIdentity(const PartnerEntries& shown)
         }
     }
     if (!shown.name.empty()) {
-        nameField.Control()->setText(FromCp1252(shown.name));
+        nameField.SetText(FromCp1252(shown.name));
     }
 }
 
@@ -259,7 +260,7 @@ void PartnerDialog::SetServiceBoxFromFields()
     std::string text;
     IsdnServiceText(static_cast<std::uint8_t>(serviceIndicatorField.GetValue()),
                     addInfoField.GetValue(), text);
-    serviceBox->setEditText(FromCp1252(text));
+    serviceBoxField.SetText(FromCp1252(text));
 }
 
 void PartnerDialog::OnServiceIndicatorChanged()
@@ -428,9 +429,6 @@ bool PartnerDialog::eventFilter(QObject* watched, QEvent* event)
         OnPhoneListFocusIn();
     } else if (watched == phoneList && LosesFocus(*event)) {
         OnPhoneListFocusOut();
-    } else if (watched == phoneList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        OnPhoneListDoubleClicked();
-        return true;
     }
     return TemplateDialog::eventFilter(watched, event);
 }

@@ -46,14 +46,14 @@ void PartnerDialog::InitProtocol(const PartnerEntries& shown)
         field->setMaxLength(static_cast<int>(AddressCapacity));
     }
     FillProtocolList(shown.lineSpeed56k, true);
-    protocolBox->setEditText(FromCp1252(shown.protocolText));
+    protocolBoxField.SetText(FromCp1252(shown.protocolText));
     ShowProtocolSettings(ProtocolOfBox());
-    x121AddressField.Control()->setText(FromCp1252(shown.x121Address));
+    x121AddressField.SetText(FromCp1252(shown.x121Address));
     chap->setChecked(shown.chap);
     pap->setChecked(shown.pap);
     noLineIdCheck->setChecked(shown.noLineIdCheck);
-    pppIdField.Control()->setText(FromCp1252(shown.pppId));
-    pppPasswordField.Control()->setText(FromCp1252(shown.pppPassword));
+    pppIdField.SetText(FromCp1252(shown.pppId));
+    pppPasswordField.SetText(FromCp1252(shown.pppPassword));
     UpdateAuthentication();
 }
 
@@ -65,7 +65,7 @@ void PartnerDialog::FillProtocolList(bool lineSpeed56k, bool setButtons)
     for (const int protocol : ProtocolsOfferedAt(lineSpeed56k)) {
         protocolBox->AddString(FromCp1252(StringText(Row(protocol).textId)));
     }
-    protocolBox->setEditText(kept);
+    protocolBoxField.SetText(kept);
     if (setButtons) {
         (lineSpeed56k ? speed56k : speed64k)->setChecked(true);
     }

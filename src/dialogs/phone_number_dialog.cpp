@@ -32,7 +32,7 @@ PhoneNumberDialog::PhoneNumberDialog(Session& appSession, const Platform& seams,
     incomingBox->setChecked(initialIncoming);
     outgoingBox->setChecked(initialOutgoing);
     if (entry) {
-        numberEdit->setText(FromCp1252(entry->number));
+        numberField.SetText(FromCp1252(entry->number));
         control<QPushButton>(ButtonOk)->setFocus();
     } else {
         numberEdit->setFocus();

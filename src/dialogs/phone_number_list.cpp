@@ -51,7 +51,8 @@ bool PhoneNumberList::BindToControl(QWidget* dialog, int controlId)
     const int rowHeight = std::max(list->fontMetrics().height(), PictureHeight) + 2 * TextOffset;
     list->SetRowPainter([this](QPainter& painter, const QRect& row, int index,
                                bool selected) { DrawRow(painter, row, index, selected); },
-                        rowHeight);
+                        rowHeight,
+                        [this](const QRect& row, int index) { return RowTip(row, index); });
     return true;
 }
 
@@ -94,18 +95,47 @@ PhoneNumberEntry* PhoneNumberList::EntryBelowSelection() const
     return selected.isEmpty() ? nullptr : EntryOfRow(list->row(selected.constFirst()) + 1);
 }
 
+QRect PhoneNumberList::PictureBox(const QRect& row) const
+{
+    // The row may reach under a vertical scroll bar that came after it was laid out.
+    const int right = std::min(row.right(), list->viewport()->rect().right());
+    const int left = std::min(row.left() + pictureLeft, right + 1 - PictureBoxWidth);
+    return {left, row.top(), PictureBoxWidth, row.height()};
+}
+
+QRect PhoneNumberList::NumberBox(const QRect& row) const
+{
+    return QRect(QPoint(row.left() + TextOffset, row.top() + TextOffset),
+                 QPoint(PictureBox(row).left() - 1, row.bottom()));
+}
+
+QString PhoneNumberList::ShownNumber(const QRect& row, int index) const
+{
+    return list->fontMetrics().elidedText(list->item(index)->text(), Qt::ElideRight,
+                                          NumberBox(row).width());
+}
+
+QString PhoneNumberList::RowTip(const QRect& row, int index) const
+{
+    const QListWidgetItem* item = list->item(index);
+    return item && ShownNumber(row, index) != item->text() ? item->text() : QString();
+}
+
 void PhoneNumberList::DrawRow(QPainter& painter, const QRect& row, int index, bool selected) const
 {
     const PhoneNumberEntry* entry = EntryOfRow(index);
     if (!entry) {
         return;
     }
-    painter.fillRect(row, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawText(row.adjusted(TextOffset, TextOffset, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                     list->item(index)->text());
-    const QRect pictureBox(row.left() + pictureLeft, row.top(), PictureBoxWidth, row.height());
-    DrawBitmapCentred(painter, session.DirectionBitmaps[PictureSlot(entry->direction)], pictureBox);
+    // The pictures' white is the list's background: white in the grey look, the colour scheme's
+    // own in another.
+    const QPalette& colours = list->palette();
+    painter.fillRect(row, colours.base());
+    painter.setPen(colours.text().color());
+    painter.drawText(NumberBox(row), Qt::AlignLeft | Qt::AlignTop, ShownNumber(row, index));
+    const QImage& picture = session.DirectionBitmaps[PictureSlot(entry->direction)].Fitting(
+        list->devicePixelRatioF(), colours.base().color());
+    DrawBitmapTransparent(painter, picture, PictureBox(row), WhiteKey);
     if (selected) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(row.adjusted(0, 0, -1, -1));

@@ -35,6 +35,14 @@ public:
 private:
     PhoneNumberEntry* EntryOfRow(int row) const;
     void DrawRow(QPainter& painter, const QRect& row, int index, bool selected) const;
+    // The box a row's picture is centred in: under the heading, or as far left of the scroll
+    // bar as it must be to stay whole.
+    QRect PictureBox(const QRect& row) const;
+    // Where a row's number goes, up to its picture.
+    QRect NumberBox(const QRect& row) const;
+    // The number as it fits there, ended with "…" when it does not fit whole.
+    QString ShownNumber(const QRect& row, int index) const;
+    QString RowTip(const QRect& row, int index) const;
 
     const Session& session;
     QPointer<ListBox> list;

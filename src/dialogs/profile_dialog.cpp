@@ -98,7 +98,7 @@ void ProfileDialog::BindFields()
 
 void ProfileDialog::ShowEntries(const ProfileEntries& shown)
 {
-    nameEdit->setText(FromCp1252(shown.name));
+    nameField.SetText(FromCp1252(shown.name));
     if (!shown.blockingDisabled) {
         maxFailField.SetValue(shown.maxFail);
         blockTimeField.SetValue(shown.blockTime);
@@ -131,7 +131,9 @@ void ProfileDialog::ShowNewProfile(const QString& profileBoxText, const QString&
                                      ToCp1252(profileBoxText).value_or(std::string()),
                                      ToCp1252(partnerName).value_or(std::string()));
     ShowEntries(shown);
-    nameEdit->selectAll();
+    // Selected whole, so that typing replaces it, with its beginning in view.
+    const int length = static_cast<int>(nameEdit->text().size());
+    nameEdit->setSelection(length, -length);
     nameEdit->setFocus();
 }
 
@@ -257,7 +259,7 @@ void ProfileDialog::OnOkClicked()
             CheckProfileEntries(session.Config, profile, entries)) {
         platform.messages.Show(Inform(problem->textId, problem->text), this);
         if (problem->textId == TextRenameDefault) {
-            nameEdit->setText(QStringLiteral("Default"));
+            nameField.SetText(QStringLiteral("Default"));
         }
         if (problem->field != ProfileField::None) {
             Focus(FieldControl(problem->field));

@@ -38,11 +38,22 @@ public:
     explicit TemplateDialog(int templateId, QWidget* parent = nullptr,
                             const ControlFactory& makeControl = {});
 
-    template <class Widget> Widget* control(int id) const { return ControlById<Widget>(*this, id); }
+    // A control the template lacks, or one of another kind, is a fault of the program: it stops
+    // here, naming both, instead of handing out a null pointer that fails far from its cause.
+    template <class Widget> Widget* control(int id) const
+    {
+        auto* found = ControlById<Widget>(*this, id);
+        if (found == nullptr) {
+            NoSuchControl(id, Widget::staticMetaObject.className());
+        }
+        return found;
+    }
 
     const DialogTemplate& Template() const { return dialogTemplate; }
 
 private:
+    [[noreturn]] void NoSuchControl(int id, const char* kind) const;
+
     const DialogTemplate& dialogTemplate;
 };
 

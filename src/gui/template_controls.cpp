@@ -1,8 +1,14 @@
 #include "gui/template_controls.h"
 
+#include "gui/accessible_combo_box.h"
+
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -34,9 +40,10 @@ public:
     {
     }
 
-    void SetPainter(RowPainter painter, int height)
+    void SetPainter(RowPainter painter, int height, RowTip tip)
     {
         rowPainter = std::move(painter);
+        rowTip = std::move(tip);
         rowHeight = height;
         emit sizeHintChanged(QModelIndex());
     }
@@ -52,6 +59,22 @@ public:
         }
     }
 
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid()) {
+            return QAbstractItemDelegate::helpEvent(event, view, option, index);
+        }
+        const QString tip = rowTip ? rowTip(option.rect, index.row()) : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
+        }
+        return true;
+    }
+
     QSize sizeHint(const QStyleOptionViewItem& /*option*/,
                    const QModelIndex& /*index*/) const override
     {
@@ -60,6 +83,7 @@ public:
 
 private:
     RowPainter rowPainter;
+    RowTip rowTip;
     int rowHeight;
 };
 
@@ -110,15 +134,27 @@ void ListBox::MakeOwnerDrawn()
     setItemDelegate(new OwnerDrawnRows(*this, fontMetrics().height()));
 }
 
-void ListBox::SetRowPainter(RowPainter painter, int rowHeight)
+void ListBox::SetRowPainter(RowPainter painter, int rowHeight, RowTip tip)
 {
     if (auto* rows = dynamic_cast<OwnerDrawnRows*>(itemDelegate())) {
-        rows->SetPainter(std::move(painter), rowHeight);
+        rows->SetPainter(std::move(painter), rowHeight, std::move(tip));
         viewport()->update();
     }
 }
 
-ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted) {}
+ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted)
+{
+    RegisterAccessibleComboBoxes();
+    connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::ShowTextFromStart);
+    connect(this, &QComboBox::activated, this, &ComboBox::ShowTextFromStart);
+}
+
+void ComboBox::ShowTextFromStart()
+{
+    if (QLineEdit* edit = lineEdit()) {
+        edit->home(false);
+    }
+}
 
 int ComboBox::AddString(const QString& text)
 {

@@ -12,6 +12,8 @@ namespace ndis {
 // Paints one row of an owner-drawn list: `row` is its rectangle in the list's viewport.
 using RowPainter =
     std::function<void(QPainter& painter, const QRect& row, int index, bool selected)>;
+// The tooltip of one row of an owner-drawn list, empty for none: `row` as for the painter.
+using RowTip = std::function<QString(const QRect& row, int index)>;
 
 // List and combo boxes as the templates know them: a sorted one files every added text in order,
 // without regard to the case of the letters a to z; an unsorted one appends.
@@ -30,8 +32,9 @@ public:
     // rectangle: its rows are blank until the owner gives the painter that draws them.
     void MakeOwnerDrawn();
     bool IsOwnerDrawn() const { return ownerDrawn; }
-    // Every row is `rowHeight` pixels high and shows what `painter` draws.
-    void SetRowPainter(RowPainter painter, int rowHeight);
+    // Every row is `rowHeight` pixels high and shows what `painter` draws; resting the mouse on
+    // a row shows what `tip` gives for it.
+    void SetRowPainter(RowPainter painter, int rowHeight, RowTip tip = {});
 
 private:
     bool sorted;
@@ -58,6 +61,9 @@ protected:
 
 private:
     void StepFromNamedEntry(int direction);
+    // An entry chosen from the list, by a key or by the program shows from its first character
+    // in the edit field, as every text the program puts there does.
+    void ShowTextFromStart();
 
     bool sorted;
 };

@@ -1,10 +1,17 @@
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QWidget>
+
+#include <cstdio>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ndis {
 
@@ -13,10 +20,36 @@ namespace {
 const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
 constexpr int ConnectMilliseconds = 1000;
 
-// Qt makes sure the runtime directory belongs to the user and is closed to others.
-QString RuntimeDirectory()
+// A folder that only this user may enter: anyone else who could write there could take the lock
+// or put a socket of theirs in our place. `/` never passes, as others may read it.
+bool IsPrivateFolder(const QString& path, bool followLink)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    const int found =
+        followLink ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info);
+    return found == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The user's runtime directory when it is theirs and private, else a folder of our own in the
+// temporary folder, made for the user alone; a folder of that name that is not so (another
+// user's, a link, open to others) is refused, never changed. Empty when neither is to be had.
+QString PrivateFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && IsPrivateFolder(runtime, true)) {
+        return runtime;
+    }
+    const QString temporary = QDir(QDir::tempPath()).canonicalPath();
+    if (temporary.isEmpty() || QDir(temporary).isRoot()) {
+        return {};
+    }
+    const QString own = temporary + QStringLiteral("/ndiscfg-") + QString::number(::geteuid());
+    ::mkdir(QFile::encodeName(own).constData(), S_IRWXU);
+    return IsPrivateFolder(own, false) ? own : QString();
 }
 
 void AskToRaise(const QString& socketPath)
@@ -41,9 +74,7 @@ void BringToFront(QWidget& window)
 } // namespace
 
 SingleInstance::SingleInstance(QString name, QObject* parent)
-    : QObject(parent),
-      lockPath(RuntimeDirectory() + QLatin1Char('/') + name + QStringLiteral(".lock")),
-      socketPath(RuntimeDirectory() + QLatin1Char('/') + name + QStringLiteral(".socket"))
+    : QObject(parent), instanceName(std::move(name))
 {
 }
 
@@ -56,7 +87,18 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::Claim()
 {
-    lock = std::make_unique<QLockFile>(lockPath);
+    const QString folder = PrivateFolder();
+    if (folder.isEmpty()) {
+        std::fprintf(stderr,
+                     "ndiscfg: no private folder for the single-instance lock ($XDG_RUNTIME_DIR "
+                     "is not this user's own, and %s/ndiscfg-%u is not either); starting without "
+                     "looking for an editor that runs already\n",
+                     qPrintable(QDir::tempPath()), static_cast<unsigned>(::geteuid()));
+        return true;
+    }
+    const QString socketPath = folder + QLatin1Char('/') + instanceName + QStringLiteral(".socket");
+    lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + instanceName +
+                                       QStringLiteral(".lock"));
     // A lock is stale only when its process is gone; a long run must keep it.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {

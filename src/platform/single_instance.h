@@ -13,8 +13,9 @@ class QWidget;
 namespace ndis {
 
 // One running editor per user. The first start holds a lock file and listens on a local socket,
-// both in the user's runtime directory ($XDG_RUNTIME_DIR) and reachable by the user only; a later
-// start asks it over the socket to come to the front and then ends.
+// both in a folder only the user may enter ($XDG_RUNTIME_DIR, else one of ours in the temporary
+// folder) and reachable by the user only; a later start asks it over the socket to come to the
+// front and then ends. Without such a folder the editor runs unguarded and says so on stderr.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -38,8 +39,7 @@ private:
     void OnNewConnection();
     void RaiseMainWindow();
 
-    QString lockPath;
-    QString socketPath;
+    QString instanceName;
     std::unique_ptr<QLockFile> lock;
     QLocalServer* server = nullptr;
     QPointer<QWidget> mainWindow;

@@ -122,6 +122,11 @@ enum StringId : int {
 
     // Checks before saving: profiles that would merge in the saved file
     TextProfileNameTwice = 57604,
+
+    // Saving: a target that is no file, and a save that holds but not all of it as wished
+    TextSaveNotRegularFile = 57605,
+    TextSaveNotDurable = 57606,
+    TextSaveAttributesNotKept = 57607,
 };
 
 } // namespace ndis

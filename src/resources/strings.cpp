@@ -195,6 +195,19 @@ constexpr StringEntry kStrings[] = {
                            "Profile names must differ in more than upper and lower case;\n"
                            "please choose it in a partner's profile box and select 'Modify'\n"
                            "to enter a new name for this profile."},
+    {TextSaveNotRegularFile, "Can not save %s!\n\n"
+                             "It is a device, a pipe, a socket or a folder,\n"
+                             "not a regular file; nothing was written.\n"
+                             "Use 'save settings as' to save to a file."},
+    {TextSaveNotDurable, "%s was saved,\n"
+                         "but may not survive a power failure!\n\n"
+                         "Its folder could not be written to the disk;\n"
+                         "save again before switching off."},
+    {TextSaveAttributesNotKept, "%s was saved, but some attributes\n"
+                                "of the old file could not be kept:\n\n"
+                                "%s\n\n"
+                                "Nobody has more access to it than before;\n"
+                                "set them again if they are needed."},
 };
 
 constexpr bool IsStrictlySorted()

@@ -21,9 +21,14 @@ const std::array Templates = {
 
 } // namespace
 
+std::span<const DialogTemplate* const> AllTemplates()
+{
+    return Templates;
+}
+
 const DialogTemplate* TemplateById(int id)
 {
-    for (const DialogTemplate* dialog : Templates) {
+    for (const DialogTemplate* dialog : AllTemplates()) {
         if (dialog->id == id) {
             return dialog;
         }

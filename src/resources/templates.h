@@ -83,6 +83,8 @@ struct ControlTemplate
     int width;
     int height;
     std::uint32_t style;
+    // What a screen reader calls the control where its caption and its neighbours say too little.
+    std::string_view accessibleName = {};
 };
 
 struct DialogTemplate
@@ -98,6 +100,9 @@ struct DialogTemplate
     std::uint32_t style;
     std::span<const ControlTemplate> controls; // template order, which is the tab order
 };
+
+// Every template of the program.
+std::span<const DialogTemplate* const> AllTemplates();
 
 // The template of that number, or null when the program has none.
 const DialogTemplate* TemplateById(int id);

@@ -28,6 +28,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
+#include <vector>
 
 namespace ndis {
 namespace {
@@ -313,18 +315,79 @@ TEST_F(MainDialogTest, CancelledPartnerDialogRenewsOnlyTheStatusLine)
     EXPECT_EQ(Selected(), 2);
 }
 
-TEST_F(MainDialogTest, DoubleClickModifiesTheSelectedPartnerAndNeedsASelection)
+// Below the last row no row is: a click there keeps the selection, and a double click there
+// does nothing, with or without a selection.
+TEST_F(MainDialogTest, ClicksWhereNoRowIsKeepTheSelectionAndDoNothing)
 {
     Open(WriteFile("ndis.cfg", ThreePartners));
-    DoubleClick(QPoint(5, List().viewport()->height() - 3));
-    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextModifyWithoutSelection});
-    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
+    const QPoint belowTheRows(5, List().viewport()->height() - 3);
+    ASSERT_FALSE(List().indexAt(belowTheRows).isValid());
+    DoubleClick(belowTheRows);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    ExpectNoSelectionState();
+
+    ClickRow(1);
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, belowTheRows);
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(Button(MainModify).isEnabled());
+    EXPECT_TRUE(Button(MainModify).isDefault());
+    DoubleClick(belowTheRows);
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(fakes.messages.shown.empty());
     EXPECT_TRUE(partners.runs.empty());
 
-    DoubleClick(List().visualRect(Index(1)).center());
+    DoubleClick(List().visualRect(Index(2)).center());
     ASSERT_EQ(partners.runs.size(), 1u);
-    EXPECT_EQ(partners.runs[0]->name, "ABCD");
+    EXPECT_EQ(partners.runs[0]->name, "Zed");
 }
+
+struct ListKeyCase
+{
+    const char* name;
+    std::vector<Qt::Key> keys; // after Tab has brought the focus into the list
+    int selected;
+};
+
+void PrintTo(const ListKeyCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// Tab puts the focus frame on the first row without selecting it; the rows are abc, ABCD, Zed.
+const ListKeyCase ListKeyCases[] = {
+    {"TabAloneSelectsNothing", {}, -1},
+    {"HomeOnTheCurrentRow", {Qt::Key_Home}, 0},
+    {"UpOnTheFirstRow", {Qt::Key_Up}, 0},
+    {"Down", {Qt::Key_Down}, 1},
+    {"End", {Qt::Key_End}, 2},
+    {"PageDown", {Qt::Key_PageDown}, 2},
+    {"DownOnTheLastRow", {Qt::Key_End, Qt::Key_Down}, 2},
+    {"Space", {Qt::Key_Space}, 0},
+};
+
+class MainDialogListKeys : public MainDialogTest, public testing::WithParamInterface<ListKeyCase>
+{
+};
+
+TEST_P(MainDialogListKeys, SelectTheRowTheyLandOn)
+{
+    const ListKeyCase& row = GetParam();
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    // From OK past Cancel and Help into the list.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &List());
+    for (const Qt::Key key : row.keys) {
+        QTest::keyClick(&List(), key);
+    }
+    EXPECT_EQ(Selected(), row.selected);
+    EXPECT_EQ(Button(MainModify).isEnabled(), row.selected >= 0);
+    EXPECT_EQ(List().currentIndex().row(), row.selected < 0 ? 0 : row.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MainDialogListKeys, testing::ValuesIn(ListKeyCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MainDialogTest, ListLosingFocusMakesOkTheDefaultAgain)
 {
@@ -555,17 +618,39 @@ TEST_F(MainDialogTest, AFileReadEarlyIsTheOneShownAndGuarded)
 
 TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
 {
-    Open(WriteFile("ndis.cfg", ThreePartners));
-    const std::string unreachable = PathIn("no such folder/ndis.cfg");
-    session.Config.filePath = unreachable;
-    session.Config.changed = true;
-    QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        int message;
+    };
+    const std::string pipe = PathIn("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(pipe.c_str(), PathIn("link to a pipe").c_str()), 0);
+    for (const Case& c : {
+             Case{"a folder that is not there", PathIn("no such folder/ndis.cfg"),
+                  TextSaveCannotOpen},
+             Case{"a link to a pipe", PathIn("link to a pipe"), TextSaveNotRegularFile},
+         }) {
+        SCOPED_TRACE(c.name);
+        fakes.messages.shown.clear();
+        Open(WriteFile("ndis.cfg", ThreePartners));
+        session.Config.filePath = c.path;
+        session.Config.changed = true;
+        QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
-    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextSaveCannotOpen});
-    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextSaveCannotOpen, unreachable.c_str()));
-    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
-    EXPECT_TRUE(session.Config.changed);
-    EXPECT_FALSE(session.SavedAsDriverFile);
+        EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{c.message});
+        EXPECT_EQ(fakes.messages.shown[0].text, FormatString(c.message, c.path.c_str()));
+        EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(session.Config.changed);
+        EXPECT_FALSE(session.SavedAsDriverFile);
+        window.reset();
+    }
+    struct stat status
+    {
+    };
+    ASSERT_EQ(lstat(pipe.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(MainDialogTest, MissingLocalValuesSendTheUserToTheirFieldWithoutSaving)
@@ -806,6 +891,112 @@ TEST_F(MainDialogTest, LogoOpensTheAboutBoxOnlyStrictlyInsideItsFrame)
     EXPECT_TRUE(WaitUntil([&] { return closeAbout.Done(); }));
     EXPECT_EQ(aboutContext, HelpAbout);
     EXPECT_EQ(session.CurrentHelpContext, HelpMainWindow);
+}
+
+// Each key presses its button: with changes made, Load and Ctrl+Q ask to save them first (No
+// here), Save writes, Save as and Load open the file selection (cancelled here).
+TEST_F(MainDialogTest, StandardShortcutsActAsTheirButtons)
+{
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> messages;
+        std::vector<FileChoice> choices;
+        bool changedAfter;
+        bool ended;
+    };
+    for (const Case& c : {
+             Case{"Ctrl+S", Qt::Key_S, Qt::ControlModifier, {}, {}, false, false},
+             Case{"Ctrl+Shift+S",
+                  Qt::Key_S,
+                  Qt::ControlModifier | Qt::ShiftModifier,
+                  {},
+                  {FileChoice::Save},
+                  true,
+                  false},
+             Case{"Ctrl+O",
+                  Qt::Key_O,
+                  Qt::ControlModifier,
+                  {TextSaveQuestion},
+                  {FileChoice::Open},
+                  true,
+                  false},
+             Case{"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, {TextSaveQuestion}, {}, true, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        fakes.messages.shown.clear();
+        fakes.files.requests.clear();
+        // Not the driver's file: leaving would offer a restart.
+        const std::string path = WriteFile("partners.cfg", ThreePartners);
+        Open(path);
+        session.Config.changed = true;
+        if (!c.messages.empty()) {
+            fakes.messages.Answer(MessageAnswer::No);
+        }
+        if (!c.choices.empty()) {
+            fakes.files.Answer(std::nullopt);
+        }
+        QTest::keyClick(window.get(), c.key, c.modifiers);
+
+        EXPECT_EQ(fakes.messages.Ids(), c.messages);
+        std::vector<FileChoice> choices;
+        for (const FakeFileChooser::Request& request : fakes.files.requests) {
+            choices.push_back(request.mode);
+        }
+        EXPECT_EQ(choices, c.choices);
+        EXPECT_EQ(session.Config.changed, c.changedAfter);
+        EXPECT_EQ(ReadFile(path) != ThreePartners, !c.changedAfter); // saved
+        EXPECT_EQ(quits->count(), c.ended ? 1 : 0);
+        EXPECT_EQ(window->isVisible(), !c.ended);
+        window.reset();
+    }
+}
+
+// As the button, the Delete key asks about the selected partner; only in the list, and not
+// without a selection. Nor do Save and Save as act while their buttons are disabled.
+TEST_F(MainDialogTest, ShortcutsFollowTheirButtonsAndPlace)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    List().setFocus();
+    QTest::keyClick(&List(), Qt::Key_Delete);
+    EXPECT_TRUE(fakes.messages.Ids().empty());
+
+    ClickRow(1);
+    fakes.messages.Answer(MessageAnswer::Yes);
+    QTest::keyClick(&List(), Qt::Key_Delete);
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextDeletePartnerQuestion});
+    EXPECT_EQ(Rows(), (QStringList{"abc", "Zed"}));
+
+    Button(ButtonOk).setFocus();
+    QTest::keyClick(&Button(ButtonOk), Qt::Key_Delete);
+    EXPECT_EQ(Rows(), (QStringList{"abc", "Zed"}));
+    window.reset();
+
+    fakes.messages.shown.clear();
+    Open(WriteFile("empty.cfg", "[System]\r\n"));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(fakes.messages.Ids().empty());
+    EXPECT_TRUE(fakes.files.requests.empty());
+}
+
+// The main window's keys stay with it while one of its dialogs is in front.
+TEST_F(MainDialogTest, ShortcutsWaitWhileADialogIsOpen)
+{
+    Open(WriteFile("ndis.cfg", ThreePartners));
+    session.Config.changed = true;
+    ModalAction pressInAbout([](QWidget& about) {
+        QTest::keyClick(&about, Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(&about, Qt::Key_S, Qt::ControlModifier);
+        static_cast<QDialog&>(about).reject();
+    });
+    QTest::mouseClick(&Button(MainAbout), Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return pressInAbout.Done(); }));
+    EXPECT_TRUE(fakes.messages.Ids().empty());
+    EXPECT_TRUE(session.Config.changed);
+    EXPECT_EQ(quits->count(), 0);
 }
 
 TEST_F(MainDialogTest, HelpButtonShowsTheMainWindowsTopic)

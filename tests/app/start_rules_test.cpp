@@ -1,10 +1,14 @@
 #include "app/start_rules.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ndis {
@@ -48,7 +52,7 @@ const CommandLineCase CommandLineCases[] = {
     {"Empty", {}, false, false, "/app/ndis.cfg"},
     {"NoBoot", {"-NOBOOT"}, true, false, "/app/ndis.cfg"},
     {"NoBootInLowerCase", {"-noboot"}, true, false, "/app/ndis.cfg"},
-    {"SlashIsNoSwitch", {"/NOBOOT"}, false, false, "/app/ndis.cfg"},
+    {"SlashIsNoSwitchButAFile", {"/NOBOOT"}, false, false, "/NOBOOT"},
     {"NoBootWithATail", {"-NOBOOTX"}, true, false, "/app/ndis.cfg"},
     {"NoBootCutShort", {"-NOBOO"}, false, false, "/app/ndis.cfg"},
     {"DirectoryJoined", {"-d/net"}, false, true, "/net/ndis.cfg"},
@@ -56,7 +60,7 @@ const CommandLineCase CommandLineCases[] = {
     {"DirectoryInUpperCaseThenNoBoot", {"-D/net", "-NOBOOT"}, true, true, "/net/ndis.cfg"},
     {"DirectoryRightAfterNoBoot", {"-NOBOOTd/net"}, true, true, "/net/ndis.cfg"},
     {"DirectorySwitchAlone", {"-d"}, false, true, "ndis.cfg"},
-    {"WordAfterTheDirectoryIgnored", {"-d/my", "net"}, false, true, "/my/ndis.cfg"},
+    {"WordAfterAJoinedDirectoryIsAFile", {"-d/my", "net"}, false, true, "net"},
     {"MinusInTheDirectoryBelongsToIt", {"-d/a-dir"}, false, true, "/a-dir/ndis.cfg"},
     {"MinusInTheNextArgumentBelongsToIt",
      {"-d", "/srv/old-data"},
@@ -73,6 +77,14 @@ const CommandLineCase CommandLineCases[] = {
     {"SwitchTakenAsTheDirectoryStillCounts", {"-d", "-NOBOOT"}, true, true, "-NOBOOT/ndis.cfg"},
     {"LastDirectoryWins", {"-d/one", "-d/two"}, false, true, "/two/ndis.cfg"},
     {"UnknownSwitchesIgnored", {"-x", "-q"}, false, false, "/app/ndis.cfg"},
+    {"FileIsLoadedAsGiven", {"../my.cfg"}, false, false, "../my.cfg"},
+    {"FileBetweenSwitches", {"-NOBOOT", "/srv/My File.CFG", "-x"}, true, false, "/srv/My File.CFG"},
+    {"FileWinsOverAnEarlierDirectory", {"-d", "/net", "/srv/my.cfg"}, false, true, "/srv/my.cfg"},
+    {"FileWinsOverALaterDirectory", {"/srv/my.cfg", "-d/net"}, false, true, "/srv/my.cfg"},
+    {"DirectoryAfterABareDIsNoFile", {"-d", "/net/my.cfg"}, false, true, "/net/my.cfg/ndis.cfg"},
+    {"DirectoryAfterBlanksIsNoFile", {"-d ", "/net"}, false, true, "/net/ndis.cfg"},
+    {"LastFileWins", {"one.cfg", "two.cfg"}, false, false, "two.cfg"},
+    {"EmptyArgumentNamesNoFile", {""}, false, false, "/app/ndis.cfg"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StartUp, CommandLineTable, testing::ValuesIn(CommandLineCases),
@@ -115,12 +127,75 @@ INSTANTIATE_TEST_SUITE_P(StartUp, ZelmarTable,
                                          ZelmarCase{"Unset", std::nullopt, "/app/ndis.cfg"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(StartUp, DirectorySwitchIgnoresZelmar)
+TEST(StartUp, DirectorySwitchAndFileIgnoreZelmar)
 {
-    Session session;
-    ScanCommandLine({"-d/net"}, session);
-    ApplyConfigurationPathRule(session, Executable, "/elsewhere/");
-    EXPECT_EQ(session.Config.filePath, "/net/ndis.cfg");
+    for (const auto& [arguments, filePath] :
+         {std::pair<std::vector<std::string>, std::string>{{"-d/net"}, "/net/ndis.cfg"},
+          {{"/srv/my.cfg"}, "/srv/my.cfg"}}) {
+        Session session;
+        ScanCommandLine(arguments, session);
+        ApplyConfigurationPathRule(session, Executable, "/elsewhere/");
+        EXPECT_EQ(session.Config.filePath, filePath);
+    }
+}
+
+// The program's own directory of the path rule: the executable's folder in the build tree,
+// the driver's configuration directory once installed anywhere else.
+class StartProgramPathTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch.isValid());
+        root = scratch.path().toStdString();
+        std::filesystem::create_directories(root + "/build/bin");
+        std::filesystem::create_directories(root + "/prefix/bin");
+        std::filesystem::create_directory_symlink(root + "/build", root + "/link");
+    }
+
+    std::string StartPath(const std::string& executable, const std::string& buildBin,
+                          const char* zelmar = nullptr) const
+    {
+        Session session;
+        ApplyConfigurationPathRule(session, StartProgramPath(executable, buildBin, "/etc/ndis"),
+                                   zelmar);
+        return session.Config.filePath;
+    }
+
+    QTemporaryDir scratch;
+    std::string root;
+};
+
+TEST_F(StartProgramPathTest, BuildTreeKeepsItsFolderAndAnInstallTakesTheDriverDirectory)
+{
+    const std::string buildBin = root + "/build/bin";
+    struct Case
+    {
+        const char* name;
+        std::string executable;
+        std::string buildBin;
+        std::string filePath;
+    };
+    for (const Case& c : {
+             Case{"build tree", buildBin + "/ndiscfg", buildBin, buildBin + "/ndis.cfg"},
+             Case{"build tree reached through a link", root + "/link/bin/ndiscfg", buildBin,
+                  root + "/link/bin/ndis.cfg"},
+             Case{"build tree named through a link", buildBin + "/ndiscfg", root + "/link/bin/",
+                  buildBin + "/ndis.cfg"},
+             Case{"installed in a prefix", root + "/prefix/bin/ndiscfg", buildBin,
+                  "/etc/ndis/ndis.cfg"},
+             Case{"installed in the build's parent", root + "/build/ndiscfg", buildBin,
+                  "/etc/ndis/ndis.cfg"},
+             Case{"build tree gone", root + "/prefix/bin/ndiscfg", root + "/gone/bin",
+                  "/etc/ndis/ndis.cfg"},
+             Case{"executable unknown", "", buildBin, "/etc/ndis/ndis.cfg"},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StartPath(c.executable, c.buildBin), c.filePath);
+    }
+    EXPECT_EQ(StartProgramPath("/usr/bin/ndiscfg", buildBin, "/srv/ndis/"), "/srv/ndis/");
+    // $ZELMAR still comes first.
+    EXPECT_EQ(StartPath(root + "/prefix/bin/ndiscfg", buildBin, "/net/"), "/net/ndis.cfg");
 }
 
 TEST(StartUp, LongPathsAreKeptWholeAndInTheirCase)

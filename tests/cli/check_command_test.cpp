@@ -144,6 +144,37 @@ INSTANTIATE_TEST_SUITE_P(
                       "out of the saved file.\n"}),
     [](const auto& testInfo) { return testInfo.param.label; });
 
+// A file whose headers read as no partner at all is one the editor refuses to save.
+TEST_F(CheckCommand, FileWithoutPartnerFails)
+{
+    const struct
+    {
+        const char* label;
+        std::string file;
+    } files[] = {
+        {"empty", ""},
+        {"local settings only", SystemSection},
+        {"profiles only", std::string(SystemSection) + "[Profile Fast]\r\nMaxConn = 1\r\n"},
+        {"CR-only line ends", "[System]\rIP = 192.168.1.1\r[Host Office]\rIP = 192.168.1.2\r"},
+        {"NUL in the header", std::string(SystemSection) +
+                                  std::string("[Host Office\0]\r\nIP = 10.0.0.2\r\n",
+                                              sizeof "[Host Office\0]\r\nIP = 10.0.0.2\r\n" - 1)},
+    };
+    for (const auto& [label, file] : files) {
+        out.str("");
+        EXPECT_EQ(Check(WriteFile("ndis.cfg", file)), ExitCode::Problems) << label;
+        EXPECT_EQ(out.str().find(NoPartnerLine),
+                  out.str().size() - std::string(NoPartnerLine).size())
+            << label << ": " << out.str();
+    }
+    out.str("");
+    EXPECT_EQ(Check(WriteFile("ndis.cfg", std::string(SystemSection) + "[Profile Nacht]\r\n"
+                                                                       "[Profile NACHT]\r\n")),
+              ExitCode::Problems);
+    EXPECT_EQ(out.str().rfind(NoPartnerLine, 0), 0u) << "asked first, as the editor does";
+    EXPECT_NE(out.str().find("profile NACHT"), std::string::npos) << out.str();
+}
+
 // Section texts and values reach the report and the check lines; their escape sequences must
 // not reach the terminal.
 TEST_F(CheckCommand, ControlCharactersFromTheFileAreShownEscaped)

@@ -22,7 +22,8 @@ using ProgramTest = testing::CliTest;
 
 TEST_F(ProgramTest, ExitStatusAsAShellSeesIt)
 {
-    const std::string file = WriteFile("ndis.cfg", "[System]\r\nIP = 10.0.0.1\r\n");
+    const std::string file =
+        WriteFile("ndis.cfg", "[System]\r\nIP = 10.0.0.1\r\n[Host A]\r\nIP = 10.0.0.2\r\n");
     const std::string missing = (directory / "missing.cfg").string();
     const std::string output = (directory / "out.cfg").string();
     EXPECT_EQ(ExitStatus("check " + file), 0);

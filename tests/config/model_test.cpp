@@ -3,6 +3,7 @@
 #include "config/tables.h"
 #include "config/text.h"
 #include "resources/string_ids.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +97,7 @@ TEST(Model, DeletingHostsAndProfilesKeepsTheRest)
     ResetSystemSettings(config.system);
     config.system.mtu = 1500;
     for (const char* name : {"A", "B", "C"}) {
-        HostRecord& host = config.hosts.emplace_back();
-        InitHostRecord(host);
-        host.name = name;
-        NewPhoneNumber(host.phoneNumbers);
+        NewPhoneNumber(AddHost(config, name).phoneNumbers);
         config.profiles.emplace_back().name = name;
     }
     HostRecord* c = &config.hosts.back();

@@ -3,6 +3,7 @@
 #include "config/tables.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ namespace {
 HostRecord& AddHost(Configuration& config, const std::string& name, std::uint8_t lastOctet,
                     int phoneNumbers = 0)
 {
-    HostRecord& host = config.hosts.emplace_back();
-    InitHostRecord(host);
-    host.name = name;
+    HostRecord& host = AddHost(config, name);
     host.ipAddress = IpAddress{{10, 0, 0, lastOctet}};
     for (int i = 0; i < phoneNumbers; ++i) {
         host.phoneNumbers.push_back({DirIncoming, std::to_string(i)});

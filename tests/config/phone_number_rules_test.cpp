@@ -55,12 +55,18 @@ const ProblemCase ProblemCases[] = {
     {"NewFresh", Opened::New, "030/1234-5", 0},
     {"NewDuplicateInOtherCase", Opened::New, "s99", TextPhoneNumberExists},
     {"NewDuplicateOfTheEntryModifyWouldChange", Opened::New, "s12", TextPhoneNumberExists},
+    {"NewDuplicateOnceTheReaderDropsN", Opened::New, "n0911-1", TextPhoneNumberExists},
+    {"NewDuplicateWithNInsideAndOtherCase", Opened::New, "s9N9", TextPhoneNumberExists},
+    {"NewLongerThanAnEntryOnceNIsDropped", Opened::New, "s12n1", 0},
     {"ModifyUnchanged", Opened::Modify, "s12", 0},
     {"ModifyOnlyTheCase", Opened::Modify, "S12", 0},
     {"ModifyIntoAnotherEntry", Opened::Modify, "0911-1", TextPhoneNumberExists},
     {"ModifyIntoAnotherEntryInOtherCase", Opened::Modify, "s99", TextPhoneNumberExists},
     {"ModifyToEmptyIsEmptyFirst", Opened::Modify, "", TextNoPhoneNumber},
     {"ModifyToOnlyN", Opened::Modify, "N", TextNoPhoneNumber},
+    {"ModifyAddingNKeepsItsOwnNumber", Opened::Modify, "ns12", 0},
+    {"ModifyIntoAnotherEntryWithN", Opened::Modify, "S9n9", TextPhoneNumberExists},
+    {"CopyAddingOnlyN", Opened::Copy, "s1n2", TextPhoneNumberExists},
     {"CopyUnchanged", Opened::Copy, "s12", TextPhoneNumberExists},
     {"CopyOnlyTheCase", Opened::Copy, "S12", TextPhoneNumberExists},
     {"CopyChanged", Opened::Copy, "s13", 0},
@@ -96,6 +102,61 @@ TEST(PhoneNumberRules, EveryAcceptedNumberSurvivesTheReader)
         EXPECT_FALSE(config.hosts.front().phoneNumbers.front().number.empty()) << typed;
     }
 }
+
+struct PairCase
+{
+    const char* name;
+    const char* stored;
+    const char* typed;
+    bool refused;
+};
+
+void PrintTo(const PairCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const PairCase PairCases[] = {
+    {"Same", "0911-1", "0911-1", true},
+    {"OtherCase", "s12", "S12", true},
+    {"LeadingN", "1", "n1", true},
+    {"NOnBothSides", "N1", "1n", true},
+    {"NInsideAndOtherCase", "s12", "SN1n2", true},
+    {"Different", "1", "12", false},
+    {"DifferentDespiteN", "n1", "1n2", false},
+    {"SignsDiffer", "0911-1", "0911/1", false},
+};
+
+class PhoneNumberPairTest : public testing::TestWithParam<PairCase>
+{
+};
+
+// The second number is refused exactly when the reader, given both lines, makes one entry of
+// them: a refused number would have merged, an accepted one keeps its own entry and direction.
+TEST_P(PhoneNumberPairTest, RefusedExactlyWhenTheReaderMerges)
+{
+    const PairCase& row = GetParam();
+    const PhoneNumbers list = Numbers({row.stored});
+    const bool refused =
+        TextIdOf(CheckPhoneNumber(list, nullptr, false, row.typed)) == TextPhoneNumberExists;
+    EXPECT_EQ(refused, row.refused);
+
+    Configuration config;
+    WarningLog log;
+    ReadConfigurationFile(std::string("[Host A]\nIP = 1.2.3.4\nINCOMINGTELNO = ") + row.stored +
+                              "\nOUTGOINGTELNO = " + row.typed + "\n",
+                          config, log);
+    ASSERT_EQ(config.hosts.size(), 1u);
+    const PhoneNumbers& read = config.hosts.front().phoneNumbers;
+    // Merged, the one entry serves both ways; kept apart, each serves its own.
+    EXPECT_EQ(read.size(), refused ? 1u : 2u);
+    for (const PhoneNumberEntry& entry : read) {
+        EXPECT_EQ(entry.direction == (DirIncoming | DirOutgoing), refused) << entry.number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PhoneNumberPairTest, testing::ValuesIn(PairCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PhoneNumberRules, ModifyStoresIntoTheEntryAsTyped)
 {

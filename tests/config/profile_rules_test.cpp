@@ -1,6 +1,7 @@
 #include "config/profile_rules.h"
 
 #include "resources/string_ids.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,10 @@
 namespace ndis {
 namespace {
 
-ProfileRecord& AddProfile(Configuration& config, const std::string& name)
-{
-    ProfileRecord& profile = config.profiles.emplace_back();
-    InitProfileRecord(profile);
-    profile.name = name;
-    return profile;
-}
 
 HostRecord& AddHost(Configuration& config, const std::string& name, const std::string& profile)
 {
-    HostRecord& host = config.hosts.emplace_back();
-    InitHostRecord(host);
-    host.name = name;
+    HostRecord& host = AddHost(config, name);
     host.profile = profile;
     return host;
 }

@@ -5,6 +5,7 @@
 #include "config/tables.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +28,16 @@ IpAddress Ip(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d)
     return IpAddress{{a, b, c, d}};
 }
 
-HostRecord& AddHost(Configuration& config, const std::string& name,
-                    const std::string& protocol = "X.75")
+HostRecord& AddHost(Configuration& config, const std::string& name, const std::string& protocol)
 {
-    HostRecord& host = config.hosts.emplace_back();
-    InitHostRecord(host);
-    host.name = name;
+    HostRecord& host = AddHost(config, name);
     host.protocol = protocol;
     return host;
 }
 
 ProfileRecord& AddProfile(Configuration& config, const std::string& name, std::uint8_t maxConn)
 {
-    ProfileRecord& profile = config.profiles.emplace_back();
-    InitProfileRecord(profile);
-    profile.name = name;
+    ProfileRecord& profile = AddProfile(config, name);
     profile.maxConn = maxConn;
     return profile;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,11 @@ struct NulCase
     int mtu;
     std::vector<std::string> hosts;
 };
+
+void PrintTo(const NulCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ReaderNul : public testing::TestWithParam<NulCase>
 {

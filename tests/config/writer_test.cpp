@@ -2,6 +2,7 @@
 
 #include "config/line_diff.h"
 #include "config/model.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +32,12 @@ Configuration DefaultConfiguration()
 HostRecord& AddHost(Configuration& config, const std::string& name, IpAddress address,
                     const std::string& protocol = "X.75")
 {
-    HostRecord& host = config.hosts.emplace_back();
-    InitHostRecord(host);
-    host.name = name;
+    HostRecord& host = AddHost(config, name);
     host.ipAddress = address;
     host.protocol = protocol;
     return host;
 }
 
-ProfileRecord& AddProfile(Configuration& config, const std::string& name)
-{
-    ProfileRecord& profile = config.profiles.emplace_back();
-    InitProfileRecord(profile);
-    profile.name = name;
-    return profile;
-}
 
 void AddNumber(HostRecord& host, const std::string& number, std::uint8_t direction)
 {

@@ -5,6 +5,10 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
 #include <ostream>
 
 namespace ndis {
@@ -178,6 +182,39 @@ TEST_P(PhoneNumberRuns, OpenThePhoneNumberDialogOnTheWorkingList)
 
 INSTANTIATE_TEST_SUITE_P(Rows, PhoneNumberRuns, testing::ValuesIn(RunCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Berlin has two rows, so most of the list is below them.
+TEST_F(PartnerDialogTest, ClicksWhereNoRowIsKeepThePhoneNumberSelected)
+{
+    Open(Host("Berlin"));
+    SelectRow(PhoneList(), 1);
+    const QPoint belowTheRows(5, PhoneList()->viewport()->height() - 3);
+    ASSERT_FALSE(PhoneList()->indexAt(belowTheRows).isValid());
+    QTest::mouseClick(PhoneList()->viewport(), Qt::LeftButton, {}, belowTheRows);
+    QTest::mouseDClick(PhoneList()->viewport(), Qt::LeftButton, {}, belowTheRows);
+    QTest::mouseRelease(PhoneList()->viewport(), Qt::LeftButton, {}, belowTheRows);
+
+    EXPECT_TRUE(PhoneList()->item(1)->isSelected());
+    for (const int id : {PartnerPhoneCopy, PartnerPhoneDelete, PartnerPhoneModify}) {
+        EXPECT_TRUE(Button(id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(Button(PartnerPhoneModify)->isDefault());
+    EXPECT_TRUE(phoneEditor.runs.empty());
+}
+
+// Tab from the protocol box brings the focus in with the first row current but not selected.
+TEST_F(PartnerDialogTest, HomeSelectsThePhoneNumberItLandsOn)
+{
+    Open(Host("Berlin"));
+    Control<QWidget>(PartnerProtocol)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(FocusedId(), PartnerPhoneList);
+    EXPECT_TRUE(PhoneList()->selectedItems().isEmpty());
+    QTest::keyClick(PhoneList(), Qt::Key_Home);
+    EXPECT_TRUE(PhoneList()->item(0)->isSelected());
+    EXPECT_TRUE(Button(PartnerPhoneModify)->isEnabled());
+    EXPECT_TRUE(Button(PartnerPhoneModify)->isDefault());
+}
 
 TEST_F(PartnerDialogTest, DeleteTakesTheRowAwayAndSelectsTheOneBelow)
 {
@@ -438,6 +475,64 @@ TEST_F(PartnerDialogTest, RowsShowTheirDirectionUnderItsHeadingAndTheSelectionAs
     const int centre = PhoneList()->viewport()->mapTo(dialog.get(), QPoint(boxLeft + 21, 0)).x();
     EXPECT_GT(centre, heading->geometry().left());
     EXPECT_LT(centre, heading->geometry().right());
+}
+
+// Where in the row the picture is shown whole, -1 when it is nowhere.
+int PictureAt(const QImage& shown, const QRect& row, const QImage& bitmap)
+{
+    const int top = row.top() + (row.height() - bitmap.height()) / 2;
+    for (int left = row.left(); left + bitmap.width() <= shown.width(); ++left) {
+        bool whole = true;
+        for (int y = 0; y < bitmap.height() && whole; ++y) {
+            for (int x = 0; x < bitmap.width() && whole; ++x) {
+                whole =
+                    (shown.pixel(left + x, top + y) & RGB_MASK) == (bitmap.pixel(x, y) & RGB_MASK);
+            }
+        }
+        if (whole) {
+            return left;
+        }
+    }
+    return -1;
+}
+
+// The tooltip that resting the mouse on the row shows; empty for none.
+QString TipOfRow(ListBox& list, int row)
+{
+    const QPoint at = list.visualItemRect(list.item(row)).center();
+    QHelpEvent rest(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &rest);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    return tip;
+}
+
+// Five numbers need the scroll bar; the longest has 25 characters, more than fit before the
+// picture.
+TEST_F(PartnerDialogTest, WithTheScrollBarPicturesStayWholeAndALongNumberIsCutWithATip)
+{
+    session.LoadBitmaps();
+    HostRecord* berlin = Host("Berlin");
+    berlin->phoneNumbers.clear();
+    const char* longNumber = "0049301234567890123456789";
+    berlin->phoneNumbers.push_back({DirOutgoing, longNumber});
+    for (const char* number : {"1", "2", "3", "4"}) {
+        berlin->phoneNumbers.push_back({DirIncoming | DirOutgoing, number});
+    }
+    Open(berlin);
+    ASSERT_TRUE(PhoneList()->verticalScrollBar()->isVisible());
+    const QImage shown = PhoneList()->viewport()->grab().toImage();
+
+    for (const int row : {0, 1}) {
+        const QRect rect = PhoneList()->visualItemRect(PhoneList()->item(row));
+        const QImage& bitmap = session.DirectionBitmaps[row == 0 ? 1 : 2];
+        const int left = PictureAt(shown, rect, bitmap);
+        EXPECT_GE(left, 0) << row;
+        EXPECT_LE(left + bitmap.width(), PhoneList()->viewport()->width()) << row;
+    }
+    EXPECT_EQ(TipOfRow(*PhoneList(), 0), QString::fromLatin1(longNumber));
+    EXPECT_EQ(TipOfRow(*PhoneList(), 1), QString());
 }
 
 } // namespace

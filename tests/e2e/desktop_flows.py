@@ -5,7 +5,8 @@
 import re
 import struct
 
-from e2e import HELP_VIEWER, MAIN, SOURCE_DIR, dialog, expect, main
+from e2e import (HELP_VIEWER, MAIN, SOURCE_DIR, dialog, expect, fixture, main, message,
+                 partners, wait_until)
 
 PARTNER = dialog("TemplatePartner")
 
@@ -28,6 +29,23 @@ def flow_help_opens_at_the_main_window_topic(desktop):
     expect("help viewer title", viewer.title, help_title())
     desktop.key("alt+F4")
     desktop.wait_gone(HELP_VIEWER)
+    desktop.leave()
+
+
+def flow_a_file_named_on_the_command_line_is_edited(desktop):
+    # As "Open with" in a file manager starts it: the file beside the switches, wherever they are.
+    folder = desktop.files / "config"
+    folder.mkdir()
+    other = folder / "Other File.CFG"
+    other.write_bytes(fixture("two_partners.cfg").read_bytes())
+    desktop.start_editor("three_partners.cfg", args=("-NOBOOT", "config/Other File.CFG"))
+    desktop.key("Tab", "Tab", "Tab", to=MAIN)
+    desktop.type("Delta")
+    desktop.key("alt+d")
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("alt+s", to=MAIN)
+    wait_until("the save", lambda: partners(other) == ["Echo"])
+    expect("the -d folder's file", partners(desktop.config_file), ["Alpha", "Bravo", "Charlie"])
     desktop.key("Escape", to=MAIN)
     expect("exit status", desktop.wait_exit(), 0)
 
@@ -37,8 +55,7 @@ def flow_main_window_class_is_the_desktop_id(desktop):
     window = desktop.wait_window(MAIN)
     # Docks match the desktop entry's StartupWMClass against the class.
     expect("WM_CLASS", desktop.wm_class(window)[1:], (desktop_id(),))
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_a_covered_window_is_pictured(desktop):
@@ -54,8 +71,7 @@ def flow_a_covered_window_is_pictured(desktop):
     expect("PNG signature", png[:8], b"\x89PNG\r\n\x1a\n")
     expect("picture size", struct.unpack(">II", png[16:24]), tuple(desktop.size(window)))
     desktop.key("Escape", to=PARTNER)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ message box showing that string, FILE_DIALOG and HELP_VIEWER.
 """
 
 import ctypes
+import json
 import os
 import re
 import select
@@ -33,8 +34,15 @@ FIXTURES = HERE / "fixtures"
 # The stand-in for the system's CAPI library (tests/capi_fixture), for flows that need controllers.
 CAPI_FIXTURE = Path(os.environ.get("NDISCFG_CAPI_FIXTURE",
                                    SOURCE_DIR / "build" / "lib" / "libcapi_fixture.so"))
+# The library that fails one file call of the editor's (tests/fault_injection), preloaded with
+# environment={"LD_PRELOAD": str(FAULTS_LIBRARY), "NDISCFG_FAULT": "fsetxattr 1 EIO"}.
+FAULTS_LIBRARY = Path(os.environ.get("NDISCFG_FAULTS_LIBRARY",
+                                     SOURCE_DIR / "build" / "lib" / "libndiscfg_faults.so"))
 
 RESOURCES = SOURCE_DIR / "src" / "resources"
+# Written by the build (tests/e2e/template_positions.cpp) from the templates themselves.
+POSITIONS = Path(os.environ.get("NDISCFG_E2E_TEMPLATES",
+                                SOURCE_DIR / "build" / "tests" / "e2e" / "template_positions.json"))
 
 
 def _names(header):
@@ -114,8 +122,9 @@ class Window:
 class Desktop:
     """An X server with a window manager and scratch directories, for one flow."""
 
-    def __init__(self, name):
+    def __init__(self, name, screen=(1024, 768)):
         self.name = name
+        self.screen = screen
         # A '-' in the path, as the editor takes a -d directory whole.
         self.root = Path(tempfile.mkdtemp(prefix=f"ndiscfg-e2e-{name}-"))
         self.home = self.root / "home"
@@ -156,7 +165,7 @@ class Desktop:
             raise Skip("Xvfb is not installed (scripts/setup installs it)")
         read_end, write_end = os.pipe()
         server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                              "1024x768x24", "-nolisten", "tcp", "-noreset"],
+                              "%dx%dx24" % self.screen, "-nolisten", "tcp", "-noreset"],
                              "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
         number = b""
@@ -256,6 +265,12 @@ class Desktop:
             return self.editor.wait(timeout=timeout or TIMEOUT)
         except subprocess.TimeoutExpired:
             raise FlowError("the editor did not end") from None
+
+    def leave(self):
+        """Leaves the editor with Escape in the main window and expects it to end with status 0,
+        as it does when nothing is left to ask."""
+        self.key("Escape", to=MAIN)
+        expect("exit status", self.wait_exit(), 0)
 
     def running(self):
         return self.editor is not None and self.editor.poll() is None
@@ -377,28 +392,19 @@ class Skip(Exception):
 
 
 class Templates:
-    """Control positions read from the dialog templates' source (src/resources/*_template.cpp),
-    in dialog units, scaled by the window's own size to pixels."""
+    """Where the controls of the templates lie, in dialog units, as the build wrote them from the
+    templates (template_positions.json), scaled by the window's own size to pixels. Controls are
+    named as in the template headers (src/resources/*_template.h)."""
 
     _loaded = None
 
     def __init__(self):
-        text = r'"(?:[^"\\]|\\.)*"'
-        self.dialogs = {}
-        for source in RESOURCES.glob("*_template.cpp"):
-            code = source.read_text(errors="replace")
-            head = re.search(r"DialogTemplate\s+\w+\s*\{\s*(\w+),\s*" + text +
-                             r",\s*-?\d+,\s*-?\d+,\s*(\d+),\s*(\d+)", code)
-            if not head or head.group(1) not in TEMPLATES:
-                continue
-            controls = {
-                name: (kind, int(x), int(y), int(w), int(h))
-                for name, kind, x, y, w, h in re.findall(
-                    r"ControlTemplate\s*\{\s*(\w+),\s*(\w+),\s*" + text +
-                    r",\s*(-?\d+),\s*(-?\d+),\s*(\d+),\s*(\d+)", code)
-            }
-            self.dialogs[dialog(head.group(1))] = (
-                int(head.group(2)), int(head.group(3)), controls)
+        self.dialogs = json.loads(POSITIONS.read_text())["templates"]
+        self.controls = {}
+        for header in ["templates.h", *(p.name for p in RESOURCES.glob("*_template.h"))]:
+            for name, number in _names(header).items():
+                if self.controls.setdefault(name, number) != number:
+                    raise FlowError(f"control {name} has two numbers in {RESOURCES}")
 
     @classmethod
     def get(cls):
@@ -407,15 +413,18 @@ class Templates:
         return cls._loaded
 
     def centre(self, role, control, size):
-        if role not in self.dialogs:
-            raise FlowError(f"no template source for window {role}")
-        width, height, controls = self.dialogs[role]
-        if control not in controls:
+        number = role.removeprefix("dialog")
+        if not role.startswith("dialog") or number not in self.dialogs:
+            raise FlowError(f"no template for window {role}")
+        dialog = self.dialogs[number]
+        found = dialog["controls"].get(str(self.controls.get(control)))
+        if found is None:
             raise FlowError(f"{role} has no control {control}")
-        kind, x, y, w, h = controls[control]
-        if kind.startswith("Combo"):
+        x, y, w, h = found["x"], found["y"], found["width"], found["height"]
+        if found["kind"].startswith("Combo"):
             h = min(h, 12)  # the template's height includes the dropped-down list
-        return (round((x + w / 2) * size[0] / width), round((y + h / 2) * size[1] / height))
+        return (round((x + w / 2) * size[0] / dialog["width"]),
+                round((y + h / 2) * size[1] / dialog["height"]))
 
 
 def xwd_to_png(raw):
@@ -470,30 +479,43 @@ def value(path, section, keyword):
 # --- running flows -------------------------------------------------------------------------
 def main(flows):
     """Runs the flow_* functions of `flows` (a script's globals()) named on the command line,
-    or all of them. Each gets a fresh Desktop. Exit status 0 passed, 1 failed, 77 skipped."""
+    or all of them. Each gets a fresh Desktop; a skipped flow does not stop those after it.
+    Exit status 1 when a flow failed, else 77 when every flow was skipped, else 0."""
     chosen = sys.argv[1:] or sorted(name for name in flows if name.startswith("flow_"))
+    unknown = [name for name in chosen if name not in flows]
+    if unknown:
+        print(f"no flow {', '.join(unknown)}", file=sys.stderr)
+        return 2
     artifacts = Path(os.environ.get("NDISCFG_E2E_ARTIFACTS",
                                     Path(tempfile.gettempdir()) / "ndiscfg_e2e_artifacts"))
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # so the desktop is closed
-    failed = []
+    outcomes = {}
     for name in chosen:
-        if name not in flows:
-            print(f"no flow {name}", file=sys.stderr)
-            return 2
         started = time.monotonic()
-        try:
-            with Desktop(name) as desktop:
-                try:
-                    flows[name](desktop)
-                except Exception:  # an interrupt or SIGTERM ends the run, closing the desktop
-                    traceback.print_exc()
-                    folder = desktop.keep_evidence(artifacts / name)
-                    print(f"open windows: {desktop.windows()}\n"
-                          f"editor output:\n{desktop.editor_output()}\n"
-                          f"pictures and logs in {folder}", file=sys.stderr)
-                    failed.append(name)
-        except Skip as reason:
-            print(f"SKIP {name}: {reason}")
-            return SKIP
-        print(f"{'FAIL' if name in failed else 'ok  '} {name} ({time.monotonic() - started:.1f} s)")
-    return 1 if failed else 0
+        outcomes[name] = run_flow(name, flows[name], artifacts)
+        print(f"{outcomes[name]} {name} ({time.monotonic() - started:.1f} s)")
+    if "FAIL" in outcomes.values():
+        return 1
+    return SKIP if all(outcome == "SKIP" for outcome in outcomes.values()) else 0
+
+
+def run_flow(name, flow, artifacts):
+    """Runs one flow on a fresh desktop: "ok  ", "FAIL" or "SKIP" (the reason is printed)."""
+    try:
+        # A flow may ask for a screen of another size: flow.screen = (width, height).
+        with Desktop(name, getattr(flow, "screen", (1024, 768))) as desktop:
+            try:
+                flow(desktop)
+            except Skip:
+                raise
+            except Exception:  # an interrupt or SIGTERM ends the run, closing the desktop
+                traceback.print_exc()
+                folder = desktop.keep_evidence(artifacts / name)
+                print(f"open windows: {desktop.windows()}\n"
+                      f"editor output:\n{desktop.editor_output()}\n"
+                      f"pictures and logs in {folder}", file=sys.stderr)
+                return "FAIL"
+    except Skip as reason:
+        print(f"{name}: skipped: {reason}")
+        return "SKIP"
+    return "ok  "

@@ -20,8 +20,7 @@ def flow_missing_ppp_id_is_entered_from_the_save_question(desktop):
            fixture("ppp_partner_without_local_id.cfg").read_bytes())
     desktop.key("alt+s", to=MAIN)
     wait_until("the save", lambda: value(desktop.config_file, "System", "PPPid") == "hamburg")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_channels_bounded_by_the_controllers_found(desktop):
@@ -44,8 +43,7 @@ def flow_channels_bounded_by_the_controllers_found(desktop):
     desktop.key("alt+s", to=MAIN)
     wait_until("the save", lambda: value(desktop.config_file, "System", "NumChannel") == "4")
     expect("mask", value(desktop.config_file, "System", "ControllerMask").lower(), "0xffff")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 if __name__ == "__main__":

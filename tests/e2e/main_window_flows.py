@@ -22,8 +22,7 @@ def flow_delete_a_partner_and_save(desktop):
     expect("NumHost", value(desktop.config_file, "System", "NumHost"), "2")
     expect("Charlie kept", value(desktop.config_file, "Host Charlie", "Telno"), "0303333")
     # Saved, so nothing is asked on leaving.
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_no_to_the_delete_question_keeps_the_partner(desktop):
@@ -56,8 +55,7 @@ def flow_load_another_file_through_the_file_dialog(desktop):
     desktop.key("alt+s", to=MAIN)
     wait_until("the save", lambda: partners(other) == ["Echo"])
     expect("first file", partners(desktop.config_file), ["Alpha", "Bravo", "Charlie"])
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_loading_a_missing_file_reports_it_and_empties_the_list(desktop):
@@ -104,6 +102,33 @@ def flow_cancel_in_the_save_question_stays(desktop):
     desktop.click(MAIN, "ButtonOk")
     expect("exit status", desktop.wait_exit(), 0)
     expect("partners", partners(desktop.config_file), ["Bravo", "Charlie"])
+
+
+def flow_standard_keys_delete_save_and_quit(desktop):
+    desktop.start_editor("three_partners.cfg")
+    select_partner(desktop, "Bravo")
+    desktop.key("Delete")
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("ctrl+s", to=MAIN)
+    wait_until("the save", lambda: partners(desktop.config_file) == ["Alpha", "Charlie"])
+    # Ctrl+Q asks about the change since, as the window's close button does.
+    desktop.key("Delete", to=MAIN)
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("ctrl+q", to=MAIN)
+    desktop.key("alt+n", to=message("TextSaveQuestion"))
+    expect("exit status", desktop.wait_exit(), 0)
+    expect("partners", partners(desktop.config_file), ["Alpha", "Charlie"])
+
+
+def flow_standard_keys_open_the_file_selections(desktop):
+    desktop.start_editor("three_partners.cfg")
+    for keys in ("ctrl+o", "ctrl+shift+s"):
+        desktop.key(keys, to=MAIN)
+        desktop.wait_window(FILE_DIALOG)
+        desktop.key("Escape")
+        desktop.wait_gone(FILE_DIALOG)
+    desktop.key("ctrl+q", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
 
 
 def flow_leave_unchanged_with_ok(desktop):

@@ -54,8 +54,7 @@ def flow_new_ppp_partner_by_keyboard(desktop):
         "CHAP                      = Yes",
         "INSECURE                  = No",
     ])
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_service_chosen_by_typing_its_name(desktop):
@@ -76,8 +75,7 @@ def flow_service_chosen_by_typing_its_name(desktop):
     wait_until("the save", lambda: value(desktop.config_file, "Host Alpha", "ISDNService") == "5")
     expect("additional information", value(desktop.config_file, "Host Alpha", "ISDNAddinfo"),
            "0")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 if __name__ == "__main__":

@@ -197,6 +197,18 @@ TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)
     EXPECT_EQ(group->title(), Text(" List of communication partners "));
 }
 
+TEST(DialogBuilderDeathTest, ControlOfAnotherNumberOrKindStopsTheProgram)
+{
+    // The child re-runs this test alone, so the forked QApplication's threads are not shared.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TemplateDialog dialog(TemplateMain);
+    EXPECT_DEATH(dialog.control<QPushButton>(4711),
+                 "Template " + std::to_string(TemplateMain) +
+                     " has no control 4711 of kind QPushButton \\(it has none of that number\\)");
+    EXPECT_DEATH(dialog.control<QLineEdit>(MainPartnerList),
+                 "no control [0-9]+ of kind QLineEdit \\(it has ndis::ListBox\\)");
+}
+
 TEST(DialogBuilder, DecorationsLetClicksThroughToTheDialog)
 {
     TemplateDialog dialog(TemplateMain);

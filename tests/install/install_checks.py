@@ -7,16 +7,22 @@
                                  the command's options
   prefix BUILD PREFIX ID         an install into PREFIX holds every file; the CLI there runs
   pictures RESOURCES             the committed pictures and icons are what their script draws
+  start-directory PREFIX DIR     the installed editor, started as from the menu, reads DIR/ndis.cfg
 """
 
+import gzip
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE
 
 
 def fail(message):
@@ -189,6 +195,7 @@ def check_prefix(build, prefix, desktop_id):
         "share/man/man1/ndiscfg.1.gz", "share/man/man1/ndiscfg-cli.1.gz",
         "share/bash-completion/completions/ndiscfg-cli",
         "share/doc/ndiscfg/README.md", "share/doc/ndiscfg/ndis.cfg",
+        "share/doc/ndiscfg/copyright", "share/doc/ndiscfg/changelog.gz",
     ]
     icons = {size: f"share/icons/hicolor/{size}x{size}/apps/{desktop_id}.png"
              for size in (16, 32, 48, 64, 128)}
@@ -205,7 +212,66 @@ def check_prefix(build, prefix, desktop_id):
                              text=True)
     if version.returncode != 0 or not re.fullmatch(r"ndiscfg-cli \d+\.\d+\n", version.stdout):
         fail(f"installed ndiscfg-cli --version: {version.returncode} {version.stdout!r}")
+    # The newest entry of the changelog is the release the programs say they are.
+    newest = gzip.decompress((root / "share/doc/ndiscfg/changelog.gz").read_bytes()).decode()
+    released = re.match(r"ndiscfg \(([^)]+)\)", newest)
+    if not released or f"ndiscfg-cli {released.group(1)}\n" != version.stdout:
+        fail(f"the changelog's newest entry is not {version.stdout.strip()}: {newest[:40]!r}")
     print(f"{prefix}: every file, {version.stdout.strip()}")
+
+
+# --- where the installed editor looks for its file ------------------------------------------
+def opened_files(argv, env, until, timeout=60):
+    """The files the program `argv` tries to open (strace's openat lines, threads included),
+    once one of them makes `until` true; the program is ended then."""
+    with tempfile.TemporaryDirectory() as scratch:
+        log = Path(scratch, "strace.log")
+        traced = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=openat", "-o", log, "--",
+                                   *argv], env=env, cwd=scratch, stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                  start_new_session=True)
+        deadline = time.monotonic() + timeout
+        opened = []
+        try:
+            while time.monotonic() < deadline:
+                if log.exists():
+                    opened = re.findall(r'openat\([^,]*, "([^"]*)"', log.read_text(errors="replace"))
+                    if any(until(path) for path in opened):
+                        return opened
+                if traced.poll() is not None:
+                    error = traced.stderr.read().decode(errors="replace")
+                    if "ptrace" in error or "Operation not permitted" in error:
+                        print(f"SKIP: strace cannot trace here: {error.strip()}")
+                        sys.exit(SKIP)
+                    fail(f"{argv[0]} ended (status {traced.returncode}) before opening it:\n"
+                         f"{error}")
+                time.sleep(0.1)
+        finally:
+            if traced.poll() is None:
+                os.killpg(traced.pid, signal.SIGKILL)
+            traced.wait()
+    fail(f"{argv[0]} opened no such file within {timeout} s; it opened {opened}")
+
+
+def check_start_directory(prefix, driver_dir):
+    """Without -d and $ZELMAR the installed editor reads the driver's directory, not its own."""
+    if not shutil.which("strace"):
+        print("SKIP: strace is not installed (scripts/setup installs it)")
+        sys.exit(SKIP)
+    editor = Path(prefix).resolve() / "bin" / "ndiscfg"
+    with tempfile.TemporaryDirectory() as scratch:
+        runtime = Path(scratch, "runtime")
+        runtime.mkdir(mode=0o700)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": scratch,
+               "XDG_RUNTIME_DIR": str(runtime), "QT_QPA_PLATFORM": "offscreen",
+               "NDISCFG_TEST": "1", "LANG": "C.UTF-8"}
+        opened = opened_files([str(editor), "-NOBOOT"], env,
+                              lambda path: path.endswith("/ndis.cfg"))
+    wanted = str(Path(driver_dir, "ndis.cfg"))
+    tried = [path for path in opened if path.endswith("/ndis.cfg")]
+    if tried != [wanted] * len(tried):
+        fail(f"the installed editor looked for {tried}, wanted {wanted}")
+    print(f"{editor} reads {wanted}")
 
 
 def check_pictures(resources):
@@ -230,7 +296,8 @@ def main():
      "cli-manual": lambda: check_cli_manual(*args),
      "completion": lambda: check_completion(*args),
      "prefix": lambda: check_prefix(*args),
-     "pictures": lambda: check_pictures(*args)}[command]()
+     "pictures": lambda: check_pictures(*args),
+     "start-directory": lambda: check_start_directory(*args)}[command]()
 
 
 if __name__ == "__main__":

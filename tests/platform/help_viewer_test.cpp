@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace ndis {
 namespace {
 
@@ -88,6 +91,16 @@ TEST(HelpViewer, MissingFileIsSaidInTheViewer)
 // The two ways the user closes help, each tried while help belongs to a modal dialog.
 enum class Closing { Escape, CloseButton };
 
+const char* ClosingName(Closing how)
+{
+    return how == Closing::Escape ? "Escape" : "CloseButton";
+}
+
+void PrintTo(Closing how, std::ostream* out)
+{
+    *out << ClosingName(how);
+}
+
 void CloseByUser(HelpWindow& window, Closing how)
 {
     if (how == Closing::CloseButton) {
@@ -149,7 +162,7 @@ TEST_P(HelpFromADialog, LeavesTheDialogWorkingAndClosesWhenAsked)
 INSTANTIATE_TEST_SUITE_P(HelpViewer, HelpFromADialog,
                          testing::Values(Closing::Escape, Closing::CloseButton),
                          [](const testing::TestParamInfo<Closing>& closing) {
-                             return closing.param == Closing::Escape ? "Escape" : "CloseButton";
+                             return std::string(ClosingName(closing.param));
                          });
 
 // Help asked for from a dialog opened by another stays usable when its own dialog closes first.

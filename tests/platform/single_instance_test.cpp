@@ -1,9 +1,15 @@
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -27,10 +33,19 @@ protected:
         }
     }
 
-    void Start(QProcess& probe)
+    // `runtimeDirectory`: $XDG_RUNTIME_DIR, or none to leave it unset; `temporary`: $TMPDIR.
+    void Start(QProcess& probe, std::optional<QString> runtimeDirectory = std::nullopt,
+               const QString& temporary = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (runtimeDirectory.value_or(runtime.path()) != QString()) {
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                               runtimeDirectory.value_or(runtime.path()));
+        }
+        if (!temporary.isEmpty()) {
+            environment.insert(QStringLiteral("TMPDIR"), temporary);
+        }
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(NDISCFG_BINARY_DIR "/bin/single_instance_probe"), {});
@@ -93,6 +108,151 @@ TEST_F(SingleInstanceTest, StartAfterAKilledRunBecomesTheFirst)
     Start(second);
     EXPECT_EQ(NextLine(second), "first");
 }
+
+const uid_t OtherUser = 65534;
+
+QString OwnFallbackFolder(const QTemporaryDir& temporary)
+{
+    return temporary.filePath(QStringLiteral("ndiscfg-") + QString::number(::geteuid()));
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(qPrintable(path), &info) == 0 ? info.st_mode : 0;
+}
+
+// A runtime directory the lock must not go into, made in `scratch`; empty to leave it unset.
+// (Another user's includes `/` as root; it is not used here, as Qt might try to mend its mode.)
+struct UnusableRuntime
+{
+    const char* name;
+    std::function<QString(const QTemporaryDir& scratch)> make;
+};
+
+void PrintTo(const UnusableRuntime& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SingleInstanceFallbackTest : public SingleInstanceTest,
+                                   public testing::WithParamInterface<UnusableRuntime>
+{
+protected:
+    QTemporaryDir scratch;
+    QTemporaryDir temporary;
+};
+
+// Without a runtime directory of the user's own, the lock and the socket go into a private folder
+// in the temporary folder, and a second start still raises the first.
+TEST_P(SingleInstanceFallbackTest, LockGoesIntoAPrivateFolderOfTheUser)
+{
+    ASSERT_TRUE(scratch.isValid() && temporary.isValid());
+    const QString runtimeDirectory = GetParam().make(scratch);
+    Start(first, runtimeDirectory, temporary.path());
+    ASSERT_EQ(NextLine(first), "first");
+
+    const QString folder = OwnFallbackFolder(temporary);
+    EXPECT_TRUE(S_ISDIR(ModeOf(folder)));
+    EXPECT_EQ(ModeOf(folder) & 07777, static_cast<mode_t>(S_IRWXU));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/probe.lock")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/probe.lock")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/probe.socket")));
+    if (!runtimeDirectory.isEmpty()) {
+        EXPECT_TRUE(
+            QDir(runtimeDirectory)
+                .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    }
+
+    Start(second, runtimeDirectory, temporary.path());
+    ASSERT_TRUE(second.waitForFinished(WaitMilliseconds));
+    EXPECT_EQ(second.exitCode(), SecondExitCode);
+    EXPECT_EQ(NextLine(first), "raised main");
+}
+
+const UnusableRuntime UnusableRuntimes[] = {
+    {"Unset", [](const QTemporaryDir&) { return QString(); }},
+    {"OtherUsers",
+     [](const QTemporaryDir& scratch) {
+         const QString folder = scratch.filePath(QStringLiteral("theirs"));
+         QDir().mkdir(folder);
+         ::chmod(qPrintable(folder), S_IRWXU);
+         EXPECT_EQ(::chown(qPrintable(folder), OtherUser, OtherUser), 0);
+         return folder;
+     }},
+    {"OpenToOthers",
+     [](const QTemporaryDir& scratch) {
+         const QString folder = scratch.filePath(QStringLiteral("open"));
+         QDir().mkdir(folder);
+         ::chmod(qPrintable(folder), 0777);
+         return folder;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runtime, SingleInstanceFallbackTest, testing::ValuesIn(UnusableRuntimes),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A fallback folder that is there already but not the user's private one is used for nothing:
+// the editor starts unguarded, says so, and writes nothing there.
+class SingleInstanceRefusedFolderTest : public SingleInstanceTest,
+                                        public testing::WithParamInterface<UnusableRuntime>
+{
+protected:
+    QTemporaryDir temporary;
+};
+
+TEST_P(SingleInstanceRefusedFolderTest, EditorRunsUnguardedAndWritesNothingThere)
+{
+    ASSERT_TRUE(temporary.isValid());
+    const QString target = GetParam().make(temporary);
+    const QString folder = OwnFallbackFolder(temporary);
+    const mode_t before = ModeOf(folder);
+
+    for (QProcess* probe : {&first, &second}) {
+        Start(*probe, QString(), temporary.path());
+        EXPECT_EQ(NextLine(*probe), "first");
+    }
+    for (QProcess* probe : {&first, &second}) {
+        probe->kill();
+        probe->waitForFinished(WaitMilliseconds);
+        EXPECT_TRUE(probe->readAllStandardError().contains("starting without"));
+    }
+    EXPECT_EQ(ModeOf(folder), before);
+    EXPECT_TRUE(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System));
+}
+
+const UnusableRuntime RefusedFolders[] = {
+    {"OtherUsers",
+     [](const QTemporaryDir& temporary) {
+         const QString folder = OwnFallbackFolder(temporary);
+         QDir().mkdir(folder);
+         ::chmod(qPrintable(folder), S_IRWXU);
+         EXPECT_EQ(::chown(qPrintable(folder), OtherUser, OtherUser), 0);
+         return folder;
+     }},
+    {"OpenToOthers",
+     [](const QTemporaryDir& temporary) {
+         const QString folder = OwnFallbackFolder(temporary);
+         QDir().mkdir(folder);
+         ::chmod(qPrintable(folder), 0777);
+         return folder;
+     }},
+    {"LinkToAPrivateFolder",
+     [](const QTemporaryDir& temporary) {
+         const QString target = temporary.filePath(QStringLiteral("elsewhere"));
+         QDir().mkdir(target);
+         ::chmod(qPrintable(target), S_IRWXU);
+         QFile::link(target, OwnFallbackFolder(temporary));
+         return target;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fallback, SingleInstanceRefusedFolderTest,
+                         testing::ValuesIn(RefusedFolders),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ndis
