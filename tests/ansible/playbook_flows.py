@@ -9,10 +9,22 @@ from fleet import HOSTS, FlowError, expect, main, named
 
 OFFICE_TASKS = (
     "Berlin is a PPP partner with a number for each direction",
-    "Fast connections use one to three B channels",
+    "Fast connections use two B channels",
     "The office has its own PPP ID",
 )
 PASSWORDS = ("Spree-7", "Havel-9", "Straße42")  # Berlin's, its next one, Köln's in the example
+
+
+def numbers(partner):
+    """A partner's numbers with their directions, in any order."""
+    return sorted((entry["number"], entry["direction"]) for entry in partner["numbers"])
+
+
+def same_records(config):
+    """An export with every partner's numbers in one order, for comparing configurations."""
+    for partner in config["partners"]:
+        partner["numbers"] = numbers(partner)
+    return config
 
 
 def everywhere(value):
@@ -39,14 +51,13 @@ def flow_a_first_run_sets_every_office_and_a_second_changes_nothing(fleet):
     for host in HOSTS:
         config = fleet.export(host, "--with-secrets")
         berlin = named(config["partners"], "Berlin")
-        expect(f"{host}: Berlin's numbers", berlin["numbers"], [
-            {"number": "030111222", "direction": "out"},
-            {"number": "030111333", "direction": "in"}])
+        expect(f"{host}: Berlin's numbers", numbers(berlin),
+               [("030111222", "out"), ("030111333", "in")])
         expect(f"{host}: Berlin's settings",
                (berlin["ip"], berlin["protocol"], berlin["ppp_id"], berlin["ppp_password"]),
                ("192.168.10.20", "PPP", "berlin", "Spree-7"))
         fast = named(config["profiles"], "Fast")
-        expect(f"{host}: Fast", (fast["channels"], fast["inactivity"]), ("1-3", 120))
+        expect(f"{host}: Fast", (fast["channels"], fast["inactivity"]), ("2", 120))
         expect(f"{host}: local PPP ID", config["local"]["ppp_id"], host)
 
     before = fleet.states()
@@ -116,7 +127,7 @@ def flow_diff_mode_shows_each_file_before_and_after_with_passwords_masked(fleet)
 REFUSED = (
     ({"fast_channels": "3-3"}, OFFICE_TASKS[1], "Max. number of channels!"),
     ({"berlin_ip": "192.168.10.2"}, OFFICE_TASKS[0], "IP address 192.168.10.2 already exists"),
-    ({"local_channels": 16}, OFFICE_TASKS[2], "Number of channels invalid!"),
+    ({"local_channels": 3}, OFFICE_TASKS[2], "Number of channels invalid!"),  # one controller
 )
 
 
@@ -156,10 +167,9 @@ def flow_partners_end_with_exactly_the_listed_numbers_and_deletions_follow_the_d
         expect(f"first run: {task}: changed", run.changed(task), everywhere(True))
     for host in HOSTS:
         config = fleet.export(host)
-        expect(f"{host}: München's numbers", named(config["partners"], "München")["numbers"], [
-            {"number": "0891234567", "direction": "in"},
-            {"number": "0891234500", "direction": "both"},
-            {"number": "089555", "direction": "out"}])
+        expect(f"{host}: München's numbers",
+               numbers(named(config["partners"], "München")), [
+                   ("0891234500", "both"), ("0891234567", "in"), ("089555", "out")])
         names = [partner["name"] for partner in config["partners"]]
         expect(f"{host}: the partners", names, ["München", "Frankfurt X.25", "Düsseldorf"])
         expect(f"{host}: the profiles", [p["name"] for p in config["profiles"]], ["Default"])
@@ -179,6 +189,9 @@ def flow_config_makes_every_file_hold_the_description_and_keeps_passwords(fleet)
     wanted["partners"] = [p for p in wanted["partners"] if p["name"] != "Frankfurt X.25"]
     named(wanted["partners"], "Köln")["ip"] = "192.168.10.44"
     wanted["local"]["nui"] = "NUI77"
+    # The example's Düsseldorf calls back but takes only incoming calls, which the partner
+    # dialog's rules refuse: the description mends it, as its author would.
+    named(wanted["partners"], "Düsseldorf")["callback"] = False
     description = fleet.scratch / "wanted.json"
     description.write_text(json.dumps(wanted, ensure_ascii=False), encoding="utf-8")
 
@@ -186,7 +199,8 @@ def flow_config_makes_every_file_hold_the_description_and_keeps_passwords(fleet)
     expect_clean_run(run, "first run")
     expect("first run: changed", run.changed("The file holds the description"), everywhere(True))
     for host in HOSTS:
-        expect(f"{host}: the configuration", fleet.export(host), wanted)
+        expect(f"{host}: the configuration", same_records(fleet.export(host)),
+               same_records(json.loads(description.read_text(encoding="utf-8"))))
         expect(f"{host}: Köln's password, not in the description, is kept",
                named(fleet.export(host, "--with-secrets")["partners"], "Köln")["ppp_password"],
                "Straße42")

@@ -63,6 +63,19 @@ def option_words(params, table):
             for option, (cli_option, to_word) in table.items() if params.get(option) is not None]
 
 
+# The order in which reading the file gives a partner's numbers: every number for calls out,
+# then every one for calls in, then those for both directions.
+_READING_ORDER = {'out': 0, 'in': 1, 'both': 2}
+
+
+def in_reading_order(numbers):
+    """NUMBERS (dicts with a direction) in the order reading the saved file gives them back, so
+    that a file saved from them reads back as it was described and the next run finds nothing
+    to change."""
+    return sorted(numbers, key=lambda entry: _READING_ORDER.get(
+        entry.get('direction') if isinstance(entry, dict) else None, len(_READING_ORDER)))
+
+
 def mask_passwords(text, reference=None):
     """TEXT with every PPP password replaced by a mask. With REFERENCE (the masked file's other
     side, unmasked), a password that differs from the same section's there is marked as changed,

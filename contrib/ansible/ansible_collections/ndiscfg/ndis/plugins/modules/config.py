@@ -26,6 +26,9 @@ options:
       - A partner without a C(ppp_password) member keeps the password the partner of that name
         has in the file, so an export without secrets can be given back unchanged; C("") clears
         it. Every C(ppp_password) given is kept out of the task's output and logs.
+      - A partner's C(numbers) may come in any order; they are saved in the file's own order
+        (calls out, calls in, both directions), so that the file reads back as described and
+        a second run changes nothing.
     type: dict
     required: true
 '''
@@ -56,7 +59,7 @@ import json
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.ndiscfg.ndis.plugins.module_utils.ndiscfg_cli import (
-    COMMON_ARGUMENT_SPEC, Cli)
+    COMMON_ARGUMENT_SPEC, Cli, in_reading_order)
 
 
 def passwords_in(config):
@@ -81,6 +84,9 @@ def main():
     )
     config = module.params['config']
     module.no_log_values.update(passwords_in(config))
+    for partner in config.get('partners') or []:
+        if isinstance(partner, dict) and isinstance(partner.get('numbers'), list):
+            partner['numbers'] = in_reading_order(partner['numbers'])
     stdin = json.dumps(config, ensure_ascii=False).encode('utf-8')
     Cli(module).edit(['import'], ['-'], stdin)
 

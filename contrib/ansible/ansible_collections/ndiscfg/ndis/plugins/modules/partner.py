@@ -81,8 +81,10 @@ options:
     type: bool
   numbers:
     description:
-      - The phone numbers the partner ends up with, exactly these, in this order. Left out, the
-        partner's numbers stay as they are.
+      - The phone numbers the partner ends up with, exactly these. Left out, the partner's
+        numbers stay as they are.
+      - Their order is the file's own, which lists the numbers for calls out first, then those
+        for calls in, then those for both directions.
     type: list
     elements: dict
     suboptions:
@@ -137,7 +139,8 @@ error:
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.ndiscfg.ndis.plugins.module_utils.ndiscfg_cli import (
-    COMMON_ARGUMENT_SPEC, Cli, find_named, flag_word, option_word, option_words)
+    COMMON_ARGUMENT_SPEC, Cli, find_named, flag_word, in_reading_order, option_word,
+    option_words)
 
 # Each setting's CLI option, and how its value becomes the option's word.
 SETTINGS = dict(
@@ -160,18 +163,20 @@ DIRECTION_PREFIX = {'in': 'in:', 'out': 'out:', 'both': ''}
 
 
 def number_words(current, wanted):
-    """The options that turn the numbers CURRENT (as exported) into exactly WANTED: none when they
-    are already the same; else every current number deleted and the wanted ones added in order,
-    since options apply in the order given."""
+    """The options that give a partner with the numbers CURRENT (as exported) exactly the numbers
+    WANTED: every current number that is not wanted with its direction is deleted, then every
+    wanted one that is missing is added (options apply in the order given, so a number can
+    change its direction). Numbers already right keep their place."""
     have = [(entry['number'], entry['direction']) for entry in current]
-    want = [(entry['number'], entry['direction']) for entry in wanted]
-    if have == want:
-        return []
+    want = [(entry['number'], entry['direction']) for entry in in_reading_order(wanted)]
     words = []
-    for number in dict.fromkeys(number for number, _ in have):
+    for number in dict.fromkeys(number for number, direction in have
+                                if (number, direction) not in want):
         words.append(option_word('--delete-number', number))
-    for number, direction in want:
-        words.append(option_word('--add-number', DIRECTION_PREFIX[direction] + number))
+    kept = [(number, direction) for number, direction in have if (number, direction) in want]
+    for number, direction in dict.fromkeys(want):
+        if (number, direction) not in kept:
+            words.append(option_word('--add-number', DIRECTION_PREFIX[direction] + number))
     return words
 
 
