@@ -80,14 +80,12 @@ def mask_passwords(text, reference=None):
     """TEXT with every PPP password replaced by a mask. With REFERENCE (the masked file's other
     side, unmasked), a password that differs from the same section's there is marked as changed,
     so a diff still shows that it changed without showing it."""
-    old = _passwords_by_section(reference) if reference is not None else {}
+    old = {}
+    if reference is not None:
+        old = dict((section, password.group(2).strip())
+                   for section, _, password in _password_lines(reference) if password)
     lines = []
-    section = None
-    for line in text.split('\n'):
-        header = _SECTION_LINE.match(line)
-        if header:
-            section = fold_case(header.group(1).strip())
-        password = _PASSWORD_LINE.match(line)
+    for section, line, password in _password_lines(text):
         if password:
             mask = PASSWORD_MASK
             if reference is not None and old.get(section) != password.group(2).strip():
@@ -97,17 +95,15 @@ def mask_passwords(text, reference=None):
     return '\n'.join(lines)
 
 
-def _passwords_by_section(text):
-    passwords = {}
+def _password_lines(text):
+    """Each line of the file's TEXT with the section it stands in (its name folded) and, for a
+    password line, the match of its keyword and value."""
     section = None
     for line in text.split('\n'):
         header = _SECTION_LINE.match(line)
         if header:
             section = fold_case(header.group(1).strip())
-        password = _PASSWORD_LINE.match(line)
-        if password:
-            passwords[section] = password.group(2).strip()
-    return passwords
+        yield section, line, _PASSWORD_LINE.match(line)
 
 
 def read_file_text(path):
