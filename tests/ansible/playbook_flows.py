@@ -12,7 +12,8 @@ OFFICE_TASKS = (
     "Fast connections use two B channels",
     "The office has its own PPP ID",
 )
-PASSWORDS = ("Spree-7", "Havel-9", "Straße42")  # Berlin's, its next one, Köln's in the example
+# Berlin's, its next one, Köln's in the example and its next one.
+PASSWORDS = ("Spree-7", "Havel-9", "Straße42", "Rhein-3")
 
 
 def numbers(partner):
@@ -61,7 +62,7 @@ def flow_a_first_run_sets_every_office_and_a_second_changes_nothing(fleet):
         expect(f"{host}: local PPP ID", config["local"]["ppp_id"], host)
 
     before = fleet.states()
-    again = fleet.playbook("offices.yml", "-v")
+    again = fleet.playbook("offices.yml", "-vvv")
     expect_clean_run(again, "second run")
     for task in OFFICE_TASKS:
         expect(f"second run: {task}: changed", again.changed(task), everywhere(False))
@@ -212,6 +213,16 @@ def flow_config_makes_every_file_hold_the_description_and_keeps_passwords(fleet)
            everywhere(False))
     expect("second run: the files", fleet.states(), before)
 
+    named(wanted["partners"], "Köln")["ppp_password"] = "Rhein-3"
+    description.write_text(json.dumps(wanted), encoding="utf-8")
+    secret = fleet.playbook("config.yml", "-vvv", extra={"wanted": str(description)})
+    expect_clean_run(secret, "a new password")
+    for host in HOSTS:
+        expect(f"{host}: Köln's new password",
+               named(fleet.export(host, "--with-secrets")["partners"], "Köln")["ppp_password"],
+               "Rhein-3")
+
+    before = fleet.states()
     wanted["local"]["colour"] = "blue"
     description.write_text(json.dumps(wanted), encoding="utf-8")
     refused = fleet.playbook("config.yml", extra={"wanted": str(description)})

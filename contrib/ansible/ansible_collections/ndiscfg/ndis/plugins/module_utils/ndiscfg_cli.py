@@ -164,7 +164,7 @@ class Cli:
         """The file's text after the edit; in check mode the edit is made on a private copy."""
         if not self.module.check_mode:
             return read_file_text(self.path)
-        scratch = tempfile.mkdtemp(prefix='ndiscfg-')
+        scratch = tempfile.mkdtemp(prefix='ndiscfg-', dir=self.module.tmpdir)
         try:
             copy = os.path.join(scratch, os.path.basename(self.path))
             if os.path.exists(self.path):
