@@ -52,7 +52,8 @@ void AddWarnings(std::string_view log, nlohmann::json& problems)
     };
     while (!log.empty()) {
         const std::size_t end = log.find('\n');
-        const std::string_view line = log.substr(0, end == std::string_view::npos ? log.size() : end + 1);
+        const std::string_view line =
+            log.substr(0, end == std::string_view::npos ? log.size() : end + 1);
         if (!line.starts_with('\t')) {
             flush();
         }
@@ -141,7 +142,10 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
     ExitCode code = ExitCode::CannotOpen;
     if (loaded.outcome != LoadOutcome::CannotOpen) {
         bool failed = config.hosts.empty();
-        if (failed) {
+        if (failed && flags.json) {
+            problems.push_back(
+                {{"kind", "check"}, {"check", "no_partner"}, {"message", NoPartnerLine}});
+        } else if (failed) {
             out << NoPartnerLine;
         }
         ReportFailedSaveChecks(config, [&](const SaveCheckFailure& failure) {
@@ -173,7 +177,8 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
                         << ": not kept: " << TerminalText(line.text) << "\n";
                 }
             }
-            if (path != StandardInputOperand && HoldsPppPassword(config) && ReadableByOthers(path)) {
+            if (path != StandardInputOperand && HoldsPppPassword(config) &&
+                ReadableByOthers(path)) {
                 failed = true;
                 const std::string message = "the file holds a PPP password, and others than its "
                                             "owner may read it";

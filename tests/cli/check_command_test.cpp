@@ -7,6 +7,7 @@
 #include "resources/string_ids.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 #include <string>
@@ -173,6 +174,18 @@ TEST_F(CheckCommand, FileWithoutPartnerFails)
               ExitCode::Problems);
     EXPECT_EQ(out.str().rfind(NoPartnerLine, 0), 0u) << "asked first, as the editor does";
     EXPECT_NE(out.str().find("profile NACHT"), std::string::npos) << out.str();
+}
+
+// With --json the failure is one of the list's objects, and the output stays one JSON value.
+TEST_F(CheckCommand, FileWithoutPartnerFailsInJsonToo)
+{
+    const std::string path = WriteFile("ndis.cfg", SystemSection);
+    EXPECT_EQ(RunCheck({"--json", path}, noInput, out, err), ExitCode::Problems);
+    const nlohmann::json problems = nlohmann::json::parse(out.str());
+    ASSERT_EQ(problems.size(), 1u) << out.str();
+    EXPECT_EQ(problems[0]["kind"], "check");
+    EXPECT_EQ(problems[0]["check"], "no_partner");
+    EXPECT_EQ(problems[0]["message"], NoPartnerLine);
 }
 
 // Section texts and values reach the report and the check lines; their escape sequences must
