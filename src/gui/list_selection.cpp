@@ -31,7 +31,8 @@ bool MovesCurrentRow(const QKeyEvent& event)
 
 } // namespace
 
-ListSelection::ListSelection(QAbstractItemView& list) : QObject(&list), view(list)
+ListSelection::ListSelection(QAbstractItemView& list)
+    : QObject(&list), view(list), viewport(list.viewport())
 {
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
@@ -42,7 +43,7 @@ bool ListSelection::eventFilter(QObject* watched, QEvent* event)
     if (passing) {
         return false;
     }
-    if (watched == view.viewport()) {
+    if (watched == viewport) {
         return FilterMouse(event);
     }
     if (watched == &view && event->type() == QEvent::KeyPress &&
