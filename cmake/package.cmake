@@ -21,9 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${NDISCFG_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The dialogs are laid out for a font of Liberation Sans' proportions; wider ones crowd captions.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcapi20-3, fonts-liberation2")
-# The Wayland platform plugin; without it the editor runs through XWayland.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
+# The Wayland platform plugin lets the editor run natively on a Wayland desktop; without it, it
+# runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcapi20-3, fonts-liberation2, qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -22,8 +22,7 @@ struct LoadedFile
 
 // Reads the configuration file on a thread of its own while the program starts: setting up the
 // toolkit and the main window takes about as long as reading ten thousand partners, and neither
-// needs the other. Record texts come from one pool that is not locked (block_pool.h), so from
-// Begin until Take has returned nothing else may make, copy or release a record.
+// needs the other.
 class EarlyLoad
 {
 public:

@@ -93,13 +93,9 @@ bool MainDialog::SaveCurrentFile()
 void MainDialog::ReportSaveShortfalls(const SaveResult& saved)
 {
     if (!saved.attributesNotKept.empty()) {
-        std::string names;
-        for (const std::string& name : saved.attributesNotKept) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        ShowMessage(
-            Warn(TextSaveAttributesNotKept,
-                 FormatString(TextSaveAttributesNotKept, PathForMessage().c_str(), names.c_str())));
+        ShowMessage(Warn(TextSaveAttributesNotKept,
+                         FormatString(TextSaveAttributesNotKept, PathForMessage().c_str(),
+                                      saved.AttributesNotKeptText().c_str())));
     }
     if (saved.status == SaveStatus::SavedNotDurable) {
         ShowMessage(

@@ -63,19 +63,21 @@ std::optional<ControllerInventory> QueryControllers(const CapiFunctions& capi)
 
 } // namespace
 
-void DiscoverControllers(ControllerInventory& inventory, const CapiFunctions& capi)
+bool DiscoverControllers(ControllerInventory& inventory, const CapiFunctions& capi)
 {
-    inventory = QueryControllers(capi).value_or(ControllerInventory{});
+    const std::optional<ControllerInventory> found = QueryControllers(capi);
+    inventory = found.value_or(ControllerInventory{});
+    return found.has_value();
 }
 
-void DiscoverControllers(ControllerInventory& inventory)
+bool DiscoverControllers(ControllerInventory& inventory)
 {
     const std::unique_ptr<CapiFunctions> library = LoadLibCapi20();
     if (!library) {
         inventory = ControllerInventory{};
-        return;
+        return false;
     }
-    DiscoverControllers(inventory, *library);
+    return DiscoverControllers(inventory, *library);
 }
 
 } // namespace ndis

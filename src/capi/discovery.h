@@ -6,10 +6,11 @@
 namespace ndis {
 
 // Asks the CAPI functions for the installed controllers. Whenever discovery ends early (no driver,
-// another manufacturer, a failing call, no controllers) the inventory holds the defaults.
-void DiscoverControllers(ControllerInventory& inventory, const CapiFunctions& capi);
+// another manufacturer, a failing call, no controllers) the inventory holds the defaults. True
+// when the driver answered, false when the defaults stand in.
+bool DiscoverControllers(ControllerInventory& inventory, const CapiFunctions& capi);
 
 // The same through the system's CAPI library; without the library the inventory holds the defaults.
-void DiscoverControllers(ControllerInventory& inventory);
+bool DiscoverControllers(ControllerInventory& inventory);
 
 } // namespace ndis

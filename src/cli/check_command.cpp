@@ -2,11 +2,84 @@
 
 #include "cli/command_load.h"
 #include "cli/terminal_text.h"
+#include "config/cp1252.h"
+#include "config/unkept_lines.h"
 #include "resources/strings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
+#include <sys/stat.h>
 
 namespace ndis {
+namespace {
+
+struct CheckFlags
+{
+    bool strict = false;
+    bool json = false;
+};
+
+std::string_view CheckName(SaveCheck check)
+{
+    switch (check) {
+    case SaveCheck::LocalX121AddressMissing:
+        return "local_x121_missing";
+    case SaveCheck::LocalPppIdMissing:
+        return "local_ppp_id_missing";
+    case SaveCheck::ChannelLimitExceeded:
+        return "channel_limit_exceeded";
+    case SaveCheck::PartnerNameTwice:
+        return "partner_name_twice";
+    case SaveCheck::PartnerWithoutAddress:
+        return "partner_without_address";
+    case SaveCheck::ProfileNameTwice:
+        return "profile_name_twice";
+    }
+    return "";
+}
+
+// One warning of the reader's log a piece: a warning's first line starts at the margin, its
+// further lines with a tab.
+void AddWarnings(std::string_view log, nlohmann::json& problems)
+{
+    std::string warning;
+    const auto flush = [&] {
+        if (!warning.empty()) {
+            problems.push_back({{"kind", "warning"}, {"message", Cp1252ToUtf8(warning)}});
+            warning.clear();
+        }
+    };
+    while (!log.empty()) {
+        const std::size_t end = log.find('\n');
+        const std::string_view line = log.substr(0, end == std::string_view::npos ? log.size() : end + 1);
+        if (!line.starts_with('\t')) {
+            flush();
+        }
+        warning += line;
+        log.remove_prefix(line.size());
+    }
+    flush();
+}
+
+// Others than the owner may read the file: its group or the world has read permission.
+bool ReadableByOthers(const std::string& path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IRGRP | S_IROTH)) != 0;
+}
+
+bool HoldsPppPassword(const Configuration& config)
+{
+    for (const HostRecord& host : config.hosts) {
+        if (!host.pppPassword.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& config)
 {
@@ -37,11 +110,34 @@ std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& 
     return {};
 }
 
-ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err)
+ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                  std::ostream& err)
 {
+    // The last operand is FILE, whatever it looks like; the options come before it.
+    CheckFlags flags;
+    for (std::size_t i = 0; i + 1 < operands.size(); ++i) {
+        if (operands[i] == "--strict" || operands[i] == "--json") {
+            (operands[i] == "--strict" ? flags.strict : flags.json) = true;
+        } else {
+            err << "ndiscfg-cli: check: unknown option '" << TerminalPath(operands[i])
+                << "'\nTry 'ndiscfg-cli --help' for more information.\n";
+            return ExitCode::Usage;
+        }
+    }
+    const std::string& path = operands.back();
     Configuration config;
-    const CommandLoad loaded = LoadForCommand(operands.at(0), config);
-    out << loaded.report;
+    UnkeptLines unkept;
+    const CommandLoad loaded = LoadForCommand(path, config, in, flags.strict ? &unkept : nullptr);
+    nlohmann::json problems = nlohmann::json::array();
+    if (flags.json) {
+        if (loaded.outcome == LoadOutcome::CannotOpen) {
+            problems.push_back({{"kind", "cannot_open"}, {"message", loaded.report}});
+        }
+        AddWarnings(loaded.warnings, problems);
+    } else {
+        out << loaded.report;
+    }
+    ReportSystemReason(loaded, path, err);
     ExitCode code = ExitCode::CannotOpen;
     if (loaded.outcome != LoadOutcome::CannotOpen) {
         bool failed = config.hosts.empty();
@@ -49,15 +145,54 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, s
             out << NoPartnerLine;
         }
         ReportFailedSaveChecks(config, [&](const SaveCheckFailure& failure) {
-            out << SaveCheckLine(failure, config);
             failed = true;
+            if (!flags.json) {
+                out << SaveCheckLine(failure, config);
+                return;
+            }
+            nlohmann::json problem = {{"kind", "check"},
+                                      {"check", CheckName(failure.check)},
+                                      {"message", SaveCheckLine(failure, config)}};
+            if (failure.partner) {
+                problem["partner"] = Cp1252ToUtf8(failure.partner->name);
+            }
+            if (failure.profile) {
+                problem["profile"] = Cp1252ToUtf8(failure.profile->name);
+            }
+            problems.push_back(problem);
         });
+        if (flags.strict) {
+            for (const UnkeptLine& line : unkept.lines) {
+                failed = true;
+                if (flags.json) {
+                    problems.push_back({{"kind", "not_kept"},
+                                        {"line", line.number},
+                                        {"text", Cp1252ToUtf8(line.text)}});
+                } else {
+                    out << TerminalPath(path) << ":" << line.number
+                        << ": not kept: " << TerminalText(line.text) << "\n";
+                }
+            }
+            if (path != StandardInputOperand && HoldsPppPassword(config) && ReadableByOthers(path)) {
+                failed = true;
+                const std::string message = "the file holds a PPP password, and others than its "
+                                            "owner may read it";
+                if (flags.json) {
+                    problems.push_back({{"kind", "password_readable"}, {"message", message}});
+                } else {
+                    out << TerminalPath(path) << ": " << message << "\n";
+                }
+            }
+        }
         const bool clean = loaded.outcome == LoadOutcome::Clean && !failed;
         code = clean ? ExitCode::Clean : ExitCode::Problems;
     }
+    if (flags.json) {
+        out << problems.dump() << "\n";
+    }
     // The report is what a script runs check for: losing it outweighs what it would have said.
     if (!out.flush()) {
-        err << "ndiscfg-cli: cannot write the report of " << TerminalPath(operands.at(0)) << "\n";
+        err << "ndiscfg-cli: cannot write the report of " << TerminalPath(path) << "\n";
         return ExitCode::WriteFailed;
     }
     return code;

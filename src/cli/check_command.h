@@ -4,6 +4,7 @@
 #include "config/model.h"
 #include "config/save_checks.h"
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,7 +12,10 @@
 namespace ndis {
 
 // `check FILE`: the load report, then one line for each save-time check that fails, all on `out`.
-ExitCode RunCheck(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err);
+// `check [--strict] [--json] FILE`: with --strict also the lines the save would not keep and a
+// PPP password others may read; with --json one JSON array of problem objects instead.
+ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                  std::ostream& err);
 
 // The line that reports one failed save-time check, in UTF-8.
 std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& config);

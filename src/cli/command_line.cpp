@@ -1,10 +1,12 @@
 #include "cli/command_line.h"
 
+#include "cli/edit_option_table.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_text.h"
 #include "resources/version.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string_view>
 
 namespace ndis {
@@ -34,16 +36,20 @@ std::string UsageLines()
             .append("\n");
         lead = "       ";
     }
-    text.append(lead).append(ProgramName).append(" --help | --version\n");
+    text.append(lead).append(ProgramName).append(" --help | -h | --version\n");
     return text;
 }
 
-// The summary's lines indented to their column, after the invocation on the first line.
-std::string CommandEntry(const Subcommand& subcommand)
+// The summary's lines indented to their column, after the tag on the first line, or from the
+// next line on when the tag reaches into the column.
+std::string Entry(const std::string& tag, std::string_view summary)
 {
-    std::string text = "  " + Invocation(subcommand);
-    text.resize(std::max(text.size(), SummaryColumn - 1), ' ');
-    std::string_view summary = subcommand.summary;
+    std::string text = "  " + tag;
+    if (text.size() + 2 > SummaryColumn) {
+        text.append("\n").append(SummaryColumn - 1, ' ');
+    } else {
+        text.resize(SummaryColumn - 1, ' ');
+    }
     while (!summary.empty()) {
         const std::size_t end = summary.find('\n');
         text.append(" ").append(summary.substr(0, end)).append("\n");
@@ -55,11 +61,36 @@ std::string CommandEntry(const Subcommand& subcommand)
     return text;
 }
 
-const Subcommand* FindSubcommand(std::string_view name)
+std::string CommandEntry(const Subcommand& subcommand)
 {
-    for (const Subcommand& subcommand : Subcommands()) {
-        if (subcommand.name == name) {
-            return &subcommand;
+    return Entry(Invocation(subcommand), subcommand.summary);
+}
+
+std::string OptionEntries(std::string_view heading, std::span<const OptionDescription> options)
+{
+    std::string text = "\n" + std::string(heading) + ":\n";
+    for (const OptionDescription& option : options) {
+        std::string tag = "--" + std::string(option.name);
+        if (!option.value.empty()) {
+            tag.append(" ").append(option.value);
+        }
+        text += Entry(tag, option.summary);
+    }
+    return text;
+}
+
+// The command of the arguments: the one of its first two words, else of its first word.
+const Subcommand* FindSubcommand(const std::vector<std::string>& arguments, std::size_t& words)
+{
+    for (words = std::min<std::size_t>(arguments.size(), 2); words > 0; --words) {
+        std::string name = arguments[0];
+        if (words == 2) {
+            name.append(" ").append(arguments[1]);
+        }
+        for (const Subcommand& subcommand : Subcommands()) {
+            if (subcommand.name == name) {
+                return &subcommand;
+            }
         }
     }
     return nullptr;
@@ -77,11 +108,15 @@ ExitCode UsageError(const std::string& problem, std::ostream& err)
 std::string HelpText()
 {
     std::string text = UsageLines();
-    text += "\nReads the ISDN driver's configuration file (NDIS.CFG) the way the editor does.\n"
+    text += "\nReads and edits the ISDN driver's configuration file (NDIS.CFG) as the editor does.\n"
             "\nCommands:\n";
     for (const Subcommand& subcommand : Subcommands()) {
         text += CommandEntry(subcommand);
     }
+    text += OptionEntries("Partner options", PartnerOptions());
+    text += OptionEntries("Profile options", ProfileOptions());
+    text += OptionEntries("Local options", LocalOptions());
+    text += OptionEntries("Edit options", EditCommandOptions());
     text += "\nExit status:\n";
     for (const ExitCodeDescription& description : ExitCodeDescriptions()) {
         std::string line = "  " + std::to_string(static_cast<int>(description.code));
@@ -99,26 +134,36 @@ std::string VersionText()
 ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                         std::ostream& err)
 {
+    std::istringstream noInput;
+    return RunCommandLine(arguments, noInput, out, err);
+}
+
+ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::istream& in,
+                        std::ostream& out, std::ostream& err)
+{
     if (arguments.empty()) {
         return UsageError("no command given", err);
     }
     const std::string& first = arguments.front();
-    const std::vector<std::string> operands(arguments.begin() + 1, arguments.end());
-    if (first == "--help" || first == "--version") {
-        if (!operands.empty()) {
+    if (first == "--help" || first == "-h" || first == "--version") {
+        if (arguments.size() > 1) {
             return UsageError(first + " takes no operands", err);
         }
-        out << (first == "--help" ? HelpText() : VersionText()) << std::flush;
+        out << (first == "--version" ? VersionText() : HelpText()) << std::flush;
         return out ? ExitCode::Clean : ExitCode::WriteFailed;
     }
-    const Subcommand* subcommand = FindSubcommand(first);
+    std::size_t words = 0;
+    const Subcommand* subcommand = FindSubcommand(arguments, words);
     if (subcommand == nullptr) {
         return UsageError("unknown command '" + TerminalPath(first) + "'", err);
     }
-    if (operands.size() != subcommand->operandCount) {
+    const std::vector<std::string> operands(arguments.begin() + static_cast<long>(words),
+                                            arguments.end());
+    if (operands.size() < subcommand->operandCount ||
+        (!subcommand->moreOperands && operands.size() != subcommand->operandCount)) {
         return UsageError(Invocation(*subcommand) + ": wrong number of operands", err);
     }
-    const ExitCode code = subcommand->run(operands, out, err);
+    const ExitCode code = subcommand->run(operands, in, out, err);
     // A report that never reached its reader must not pass for a clean run.
     const bool outputLost = !out.flush();
     return outputLost && code == ExitCode::Clean ? ExitCode::WriteFailed : code;

@@ -1,11 +1,15 @@
 #include "cli/command_load.h"
 
 #include "cli/terminal_text.h"
-
-#include "resources/string_ids.h"
+#include "config/file_content.h"
 #include "config/queries.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <new>
 #include <string_view>
 
 namespace ndis {
@@ -33,20 +37,58 @@ std::string ReportForTerminal(const std::string& report, const std::string& path
     return TerminalText(report);
 }
 
-CommandLoad LoadForCommand(const std::string& path, Configuration& config)
+// Standard input read to its end, as a file's content.
+FileContentResult ReadInput(std::istream& in, FileContent& content)
+{
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) {
+        content.error = EIO;
+        return FileContentResult::CannotOpen;
+    }
+    try {
+        content.bytes = PageBuffer(bytes.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return FileContentResult::OutOfMemory;
+    }
+    std::memcpy(content.bytes.Data(), bytes.data(), bytes.size());
+    content.size = bytes.size();
+    return FileContentResult::Read;
+}
+
+CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
+                           UnkeptLines* unkept)
 {
     config.filePath = path;
-    const LoadResult loaded = LoadConfiguration(config);
+    FileContent content;
+    const FileContentResult opened =
+        path == StandardInputOperand ? ReadInput(in, content) : ReadFileContent(path, content);
+    const LoadResult loaded = LoadConfigurationContent(config, opened, content);
+    if (unkept && opened == FileContentResult::Read) {
+        *unkept = FindUnkeptLines(content.View());
+    }
     if (loaded.Clean()) {
         return {};
     }
     CommandLoad result{loaded.reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen
                                                              : LoadOutcome::Warnings,
-                       ReportForTerminal(loaded.report, path)};
+                       ReportForTerminal(loaded.report, path), loaded.systemError, {}};
+    if (result.outcome == LoadOutcome::Warnings) {
+        const std::string header = FormatString(TextNotInRightFormat, path.c_str(), "");
+        result.warnings = loaded.report.starts_with(header) ? loaded.report.substr(header.size())
+                                                            : loaded.report;
+    }
     if (!result.report.ends_with('\n')) {
         result.report += '\n';
     }
     return result;
+}
+
+void ReportSystemReason(const CommandLoad& loaded, const std::string& path, std::ostream& err)
+{
+    if (loaded.outcome == LoadOutcome::CannotOpen && loaded.systemError != 0) {
+        err << "ndiscfg-cli: " << TerminalPath(path) << ": " << std::strerror(loaded.systemError)
+            << "\n";
+    }
 }
 
 } // namespace ndis

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "config/model.h"
+#include "config/unkept_lines.h"
 
+#include <istream>
+#include <ostream>
 #include <string>
 
 namespace ndis {
@@ -17,10 +20,21 @@ struct CommandLoad
     LoadOutcome outcome = LoadOutcome::Clean;
     // The editor's report text for the terminal, ending with a line break; empty when clean.
     std::string report;
+    int systemError = 0; // why the file cannot be opened, when the system said
+    std::string warnings; // with Warnings: the reader's warnings alone, in Windows-1252
 };
 
-// Loads `path` into `config` exactly as the editor does (the path kept as given).
-CommandLoad LoadForCommand(const std::string& path, Configuration& config);
+// The operand that names standard input in place of a file.
+inline constexpr const char* StandardInputOperand = "-";
+
+// Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
+// `in` to its end instead. With `unkept`, also finds the lines the save would not keep.
+CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
+                           UnkeptLines* unkept = nullptr);
+
+// "ndiscfg-cli: FILE: Permission denied" when the system gave a reason why the file cannot be
+// opened; nothing otherwise.
+void ReportSystemReason(const CommandLoad& loaded, const std::string& path, std::ostream& err);
 
 // The report in UTF-8, its control characters escaped for the terminal. The path inside it is
 // passed through unconverted: it holds the file system's bytes, not Windows-1252, and

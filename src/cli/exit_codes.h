@@ -12,6 +12,7 @@ enum class ExitCode : int {
     Problems = 1,    // the load had warnings or a check failed
     CannotOpen = 2,  // the file cannot be opened or read
     WriteFailed = 3, // the output could not be written
+    Refused = 4,     // an edit or an import was refused; FILE is as it was
     Usage = 64,      // wrong command line (the BSD sysexits value)
 };
 

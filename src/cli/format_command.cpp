@@ -7,11 +7,13 @@
 
 namespace ndis {
 
-ExitCode RunFormat(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err)
+ExitCode RunFormat(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                   std::ostream& err)
 {
     Configuration config;
-    const CommandLoad loaded = LoadForCommand(operands.at(0), config);
+    const CommandLoad loaded = LoadForCommand(operands.at(0), config, in);
     err << loaded.report;
+    ReportSystemReason(loaded, operands.at(0), err);
     if (loaded.outcome == LoadOutcome::CannotOpen) {
         return ExitCode::CannotOpen;
     }

@@ -2,22 +2,57 @@
 
 #include "cli/check_command.h"
 #include "cli/controllers_command.h"
+#include "cli/edit_commands.h"
 #include "cli/format_command.h"
+#include "cli/json_commands.h"
 
 namespace ndis {
 namespace {
 
 constexpr Subcommand SubcommandTable[] = {
-    {"check", "FILE", 1,
+    {"check", "[--strict] [--json] FILE", 1, true,
      "report every problem met while reading FILE, as the editor\n"
      "shows it, then the checks the editor makes before saving;\n"
-     "prints nothing when all is well",
+     "prints nothing when all is well. --strict also lists the\n"
+     "lines a save would not keep and a PPP password others may\n"
+     "read; --json gives the report as a list of objects",
      RunCheck},
-    {"format", "FILE", 1,
+    {"format", "FILE", 1, false,
      "write FILE to standard output exactly as the editor saves it\n"
      "(CR LF line ends); the reading report goes to standard error",
      RunFormat},
-    {"controllers", "", 0,
+    {"export", "FILE [--with-secrets]", 1, true,
+     "write the whole configuration as one JSON object; PPP\n"
+     "passwords only with --with-secrets",
+     RunExport},
+    {"import", "FILE [JSON|-]", 1, true,
+     "make FILE hold exactly the configuration of the JSON\n"
+     "(standard input without JSON), after every check the\n"
+     "dialogs and the save make",
+     RunImport},
+    {"partner add", "FILE NAME OPTION...", 2, true,
+     "add a partner with the partner options, as the partner\n"
+     "dialog's New does",
+     RunPartnerAdd},
+    {"partner set", "FILE NAME OPTION...", 2, true,
+     "change a partner with the partner options (--name renames)", RunPartnerSet},
+    {"partner delete", "FILE NAME", 2, true, "delete a partner", RunPartnerDelete},
+    {"profile add", "FILE NAME OPTION...", 2, true, "add a profile with the profile options",
+     RunProfileAdd},
+    {"profile set", "FILE NAME OPTION...", 2, true,
+     "change a profile with the profile options (--name renames;\n"
+     "its partners follow)",
+     RunProfileSet},
+    {"profile delete", "FILE NAME", 2, true,
+     "delete a profile; its partners use Default from then on", RunProfileDelete},
+    {"local set", "FILE OPTION...", 1, true,
+     "change the local system settings with the local options", RunLocalSet},
+    {"edit", "FILE [SCRIPT|-]", 1, true,
+     "make the edits of SCRIPT (standard input without it), one\n"
+     "per line in the words above without ndiscfg-cli and FILE,\n"
+     "all or none, with one save",
+     RunEdit},
+    {"controllers", "", 0, false,
      "show the ISDN controllers and the B channels of each, as\n"
      "the editor finds them through the CAPI library; without\n"
      "the library or a driver: 16 controllers, 2 B channels each",

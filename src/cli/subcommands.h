@@ -3,6 +3,7 @@
 #include "cli/exit_codes.h"
 
 #include <cstddef>
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -11,14 +12,15 @@
 
 namespace ndis {
 
-using SubcommandFunction = ExitCode (*)(const std::vector<std::string>& operands, std::ostream& out,
-                                        std::ostream& err);
+using SubcommandFunction = ExitCode (*)(const std::vector<std::string>& operands,
+                                        std::istream& in, std::ostream& out, std::ostream& err);
 
 struct Subcommand
 {
-    std::string_view name;
+    std::string_view name;     // one word, or two ("partner add")
     std::string_view operands; // as the usage shows them, e.g. "FILE"
-    std::size_t operandCount;  // the function is called only with exactly this many
+    std::size_t operandCount;  // the function is called with at least this many
+    bool moreOperands;         // and, when true, with any more (options and their values)
     std::string_view summary;  // for --help; may hold line breaks
     SubcommandFunction run;
 };

@@ -43,7 +43,9 @@ int OpenRegularFile(const std::string& path, std::size_t& sizeHint)
     }
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        const int error = S_ISDIR(status.st_mode) ? EISDIR : S_ISREG(status.st_mode) ? errno : EINVAL;
         ::close(fd);
+        errno = error;
         return -1;
     }
     sizeHint = static_cast<std::size_t>(status.st_size);
@@ -84,6 +86,21 @@ bool ReadToEnd(int fd, std::size_t sizeHint, FileContent& content)
         }
         content.size += static_cast<std::size_t>(got);
     }
+}
+
+FileContentResult ReadOpenContent(int fd, std::size_t sizeHint, FileContent& content)
+{
+    try {
+        if (!ReadToEnd(fd, sizeHint, content)) {
+            content.error = errno;
+            content.size = 0;
+            return FileContentResult::CannotOpen;
+        }
+    } catch (const std::bad_alloc&) {
+        content = FileContent{};
+        return FileContentResult::OutOfMemory;
+    }
+    return FileContentResult::Read;
 }
 
 } // namespace
@@ -127,21 +144,21 @@ PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept
 FileContentResult ReadFileContent(const std::string& path, FileContent& content)
 {
     content.size = 0;
+    content.error = 0;
     std::size_t sizeHint = 0;
     const FileDescriptor fd(OpenRegularFile(path, sizeHint));
     if (fd.Get() < 0) {
+        content.error = errno;
         return FileContentResult::CannotOpen;
     }
-    try {
-        if (!ReadToEnd(fd.Get(), sizeHint, content)) {
-            content.size = 0;
-            return FileContentResult::CannotOpen;
-        }
-    } catch (const std::bad_alloc&) {
-        content = FileContent{};
-        return FileContentResult::OutOfMemory;
-    }
-    return FileContentResult::Read;
+    return ReadOpenContent(fd.Get(), sizeHint, content);
+}
+
+FileContentResult ReadStreamContent(int fd, FileContent& content)
+{
+    content.size = 0;
+    content.error = 0;
+    return ReadOpenContent(fd, 0, content);
 }
 
 } // namespace ndis

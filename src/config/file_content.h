@@ -39,6 +39,7 @@ struct FileContent
 {
     PageBuffer bytes;
     std::size_t size = 0;
+    int error = 0; // the system's error number when the file cannot be opened or read
 
     std::string_view View() const { return {bytes.Data(), size}; }
 };
@@ -46,5 +47,8 @@ struct FileContent
 // Reads a whole regular file into `content`. Directories, devices, FIFOs and sockets are refused
 // without reading a byte, so a path such as /dev/zero can neither hang nor fill the memory.
 FileContentResult ReadFileContent(const std::string& path, FileContent& content);
+
+// Reads an open descriptor (a pipe, a terminal or a file) to its end, as standard input.
+FileContentResult ReadStreamContent(int fd, FileContent& content);
 
 } // namespace ndis

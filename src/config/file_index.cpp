@@ -277,7 +277,8 @@ static_assert(KnownKeywordCount <= 255 && SectionBody::LineStart::Capacity <= 25
 } // namespace
 
 // Sections whose text differs only in blanks before the "]" share a group; a trie over those
-// blanks finds the first section whose text begins with the looked-up text.
+// blanks finds the first section whose text begins with the looked-up text. Most groups never
+// see such blanks, so a group has a trie only from its first header with them on.
 struct FileIndex::Groups
 {
     struct TrieNode
@@ -286,11 +287,16 @@ struct FileIndex::Groups
         std::array<std::uint32_t, 6> next{};
     };
 
+    // A group's number in `bases`: the section of its first header, or with TrieTag the index
+    // of its trie's root once a header of it had blanks before the "]".
+    static constexpr std::uint32_t TrieTag = std::uint32_t{1} << 31;
+
     // The section answering lookups of `text`, and whether this header opened it (as the
     // section numbered `newSection`).
     std::pair<std::size_t, bool> Resolve(std::string_view text, std::size_t newSection);
+    std::optional<std::size_t> Find(std::string_view text) const;
 
-    NameTable bases; // texts without trailing blanks, to their trie roots
+    NameTable bases; // texts without trailing blanks, to their groups
     std::vector<TrieNode> nodes;
 };
 
@@ -300,16 +306,24 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     // A lookup of a text finds the first header that continues it with blanks and "]": the text
     // "Host A" finds [Host A ] as well, while "Host A " does not find [Host A].
     const std::string_view base = TrimTrailingBlanks(text);
-    if (nodes.size() + text.size() - base.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    const std::string_view blanks = text.substr(base.size());
+    if (newSection >= TrieTag || nodes.size() + blanks.size() + 1 >= TrieTag) {
         throw std::bad_alloc();
     }
-    const std::size_t firstNew = nodes.size();
-    const auto [root, inserted] = bases.FindOrInsert(base, static_cast<std::uint32_t>(firstNew));
-    if (inserted) {
-        nodes.emplace_back();
+    const auto [number, inserted] =
+        bases.FindOrInsert(base, static_cast<std::uint32_t>(newSection));
+    if (blanks.empty() && !(number & TrieTag)) {
+        return {number, inserted};
     }
-    std::size_t node = root;
-    for (const char blank : text.substr(base.size())) {
+    std::size_t firstNew = nodes.size();
+    std::size_t node = number & ~TrieTag;
+    if (!(number & TrieTag)) {
+        node = nodes.size();
+        nodes.push_back({number});
+        bases.Replace(base, static_cast<std::uint32_t>(node) | TrieTag);
+        firstNew = inserted ? node : node + 1;
+    }
+    for (const char blank : blanks) {
         const std::size_t slot = BlankSlot(blank);
         if (nodes[node].next[slot] == 0) {
             nodes[node].next[slot] = static_cast<std::uint32_t>(nodes.size());
@@ -326,6 +340,15 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     return {newSection, true};
 }
 
+std::optional<std::size_t> FileIndex::Groups::Find(std::string_view text) const
+{
+    const std::optional<std::uint32_t> number = bases.Find(text);
+    if (!number) {
+        return std::nullopt;
+    }
+    return (*number & TrieTag) ? nodes[*number & ~TrieTag].section : *number;
+}
+
 FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes)
     : content(fileContent)
 {
@@ -340,9 +363,9 @@ FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::st
         }
         at = NextBracketPiece(content, piece.next);
     }
-    if (const std::optional<std::uint32_t> system = groups.bases.Find("System")) {
-        systemSection = groups.nodes[*system].section;
-    }
+    systemSection = groups.Find("System");
+    // The list grew by doubling; the records the visits make come while it is held.
+    sections.shrink_to_fit();
 }
 
 void FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::size_t bodyOffset,

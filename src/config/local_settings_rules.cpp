@@ -2,8 +2,8 @@
 
 #include "config/format_limits.h"
 #include "config/text.h"
-#include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 
 #include <algorithm>
 
@@ -20,6 +20,11 @@ std::uint16_t OfferedMask(const ControllerInventory& inventory)
 std::string_view StoredText(std::string_view text)
 {
     return TrimBlanks(text.substr(0, AddressCapacity));
+}
+
+std::optional<LocalSettingsProblem> Problem(int textId, LocalSettingsField field)
+{
+    return LocalSettingsProblem{textId, StringText(textId), field};
 }
 
 } // namespace
@@ -47,26 +52,49 @@ void FillDefaultEthernetAddress(SystemSettings& system)
     }
 }
 
+LocalSettingsEntry LocalSettingsEntryOf(const SystemSettings& system,
+                                        const ControllerInventory& inventory)
+{
+    LocalSettingsEntry entry;
+    entry.checkedControllers = system.controllerMask & OfferedMask(inventory);
+    entry.channelCount = system.numChannel;
+    if (!system.ipAddress.IsZero()) {
+        for (std::size_t i = 0; i < entry.ipOctets.size(); ++i) {
+            entry.ipOctets[i] = system.ipAddress.octets[i];
+        }
+    }
+    entry.x121Address = system.x121Address;
+    entry.nui = system.nui;
+    entry.pppId = system.pppId;
+    entry.ethernetAddress =
+        system.macAddress.empty() ? DefaultEthernetAddress : std::string_view(system.macAddress);
+    return entry;
+}
+
 std::optional<LocalSettingsProblem> CheckLocalSettings(const LocalSettingsEntry& entry,
                                                        const ControllerInventory& inventory)
 {
     const int bound = ChannelBound(inventory, entry.checkedControllers);
     if (bound == 0) {
-        return LocalSettingsProblem{TextNoControllerSelected, LocalController0};
+        return Problem(TextNoControllerSelected, LocalSettingsField::Controllers);
     }
     if (entry.channelCount < LocalChannelFloor || entry.channelCount > bound) {
-        return LocalSettingsProblem{TextChannelCountInvalid, LocalChannelCount, LocalChannelFloor,
-                                    bound};
+        return LocalSettingsProblem{
+            TextChannelCountInvalid,
+            FormatString(TextChannelCountInvalid, int{LocalChannelFloor}, bound),
+            LocalSettingsField::ChannelCount};
     }
     if (!NoAddressEntered(entry.ipOctets)) {
         if (const std::optional<std::size_t> octet = FirstInvalidOctet(entry.ipOctets)) {
-            return LocalSettingsProblem{TextIpAddressInvalid,
-                                        LocalIpOctet1 + static_cast<int>(*octet)};
+            return Problem(TextIpAddressInvalid,
+                           static_cast<LocalSettingsField>(
+                               static_cast<int>(LocalSettingsField::IpOctet1) +
+                               static_cast<int>(*octet)));
         }
     }
     const std::size_t ethernetLength = entry.ethernetAddress.size();
     if (ethernetLength != 0 && ethernetLength != MacAddressLength) {
-        return LocalSettingsProblem{TextEthernetAddressInvalid, LocalEthernetAddress};
+        return Problem(TextEthernetAddressInvalid, LocalSettingsField::EthernetAddress);
     }
     return std::nullopt;
 }

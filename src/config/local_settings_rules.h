@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/controller_inventory.h"
+#include "config/entry_problem.h"
 #include "config/ip_entry.h"
 #include "config/model.h"
 
@@ -33,17 +34,24 @@ struct LocalSettingsEntry
     std::string ethernetAddress{};
 };
 
-// The first check that fails: its message, the control to correct and, for the channel count,
-// the bounds the message names.
-struct LocalSettingsProblem
-{
-    int textId;
-    int focusControl;
-    int lowest = 0;
-    int highest = 0;
+// The entries the dialog shows for the settings: the offered controllers' boxes, no address as
+// four empty octet fields, and the default Ethernet address where none is set.
+LocalSettingsEntry LocalSettingsEntryOf(const SystemSettings& system,
+                                        const ControllerInventory& inventory);
 
-    friend bool operator==(const LocalSettingsProblem&, const LocalSettingsProblem&) = default;
+// The fields the checks name.
+enum class LocalSettingsField {
+    Controllers, // the first controller's box
+    ChannelCount,
+    IpOctet1, // the octets follow in order
+    IpOctet2,
+    IpOctet3,
+    IpOctet4,
+    EthernetAddress,
 };
+
+// The first check that fails; the channel count's message names the bounds.
+using LocalSettingsProblem = EntryProblem<LocalSettingsField>;
 
 // How many controllers the dialog offers: the inventory's count, at most 16 (and never below 0).
 int OfferedControllers(const ControllerInventory& inventory);

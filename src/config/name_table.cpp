@@ -44,6 +44,12 @@ std::optional<std::uint32_t> NameTable::Find(std::string_view name) const
     return slot.entry != 0 ? std::optional(entries[slot.entry - 1].number) : std::nullopt;
 }
 
+void NameTable::Replace(std::string_view name, std::uint32_t number)
+{
+    const Slot& slot = slots[Probe(name, FoldedHash(name))];
+    entries[slot.entry - 1].number = number;
+}
+
 std::size_t NameTable::Probe(std::string_view name, std::uint32_t hash) const
 {
     const std::size_t mask = slots.size() - 1;

@@ -18,6 +18,8 @@ public:
     // The number stored for `name`, or `number` stored for it now; and whether it was stored now.
     std::pair<std::uint32_t, bool> FindOrInsert(std::string_view name, std::uint32_t number);
     std::optional<std::uint32_t> Find(std::string_view name) const;
+    // Stores `number` for a name already in the table.
+    void Replace(std::string_view name, std::uint32_t number);
 
 private:
     struct Entry

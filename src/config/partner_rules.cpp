@@ -6,6 +6,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
+#include <algorithm>
 #include <new>
 
 namespace ndis {
@@ -105,6 +106,60 @@ void StoreProtocol(HostRecord& host, const PartnerEntries& entries)
 
 } // namespace
 
+PartnerEntries PartnerEntriesOf(const HostRecord* partner)
+{
+    PartnerEntries entries;
+    entries.chap = true;
+    entries.pap = true;
+    if (!partner) {
+        entries.serviceIndicator = NewPartnerServiceIndicator;
+        entries.addInfo = NewPartnerAddInfo;
+        entries.profile = DefaultProfileName;
+        entries.localTelno = NewPartnerLocalTelno;
+        entries.protocolText = StringText(TextProtocolX75);
+        return entries;
+    }
+    entries.name = partner->name;
+    for (std::size_t i = 0; i < entries.octets.size(); ++i) {
+        entries.octets[i] = partner->ipAddress.octets[i];
+    }
+    entries.directions = {(partner->flags & HostOut) != 0, (partner->flags & HostIn) != 0};
+    entries.callback = (partner->flags & HostCallBack) != 0;
+    entries.serviceIndicator = partner->isdnService;
+    entries.addInfo = partner->isdnAddInfo;
+    entries.profile = partner->profile;
+    if (partner->localTelno != '\0') {
+        entries.localTelno = partner->localTelno - '0';
+    }
+    // The reader stores only keywords of the table; an X.75 row stands in for anything else.
+    const ProtocolEntry& row =
+        ProtocolTable[static_cast<std::size_t>(std::max(FindProtocol(partner->protocol), 0))];
+    entries.protocolText = StringText(row.textId);
+    entries.lineSpeed56k = (row.flags & Proto56k) != 0;
+    if (row.flags & ProtoX25) {
+        entries.x121Address = partner->partnerAddress;
+    }
+    if (row.flags & ProtoPpp) {
+        entries.pppId = partner->partnerAddress;
+        entries.pppPassword = partner->pppPassword;
+        entries.chap = (partner->flags & HostChap) != 0;
+        entries.pap = (partner->flags & HostPap) != 0;
+        entries.noLineIdCheck = (partner->flags & HostInsecure) != 0;
+    }
+    entries.phoneNumberCount = partner->phoneNumbers.size();
+    return WithBoxRules(entries);
+}
+
+PartnerEntries WithBoxRules(PartnerEntries entries)
+{
+    if (!entries.directions.establish && !entries.directions.accept) {
+        entries.directions = {true, true};
+    }
+    entries.callback = entries.callback && CallbackAllowed(entries.directions);
+    entries.noLineIdCheck = entries.noLineIdCheck && (entries.chap || entries.pap);
+    return entries;
+}
+
 CallDirections AfterDirectionClick(CallDirections now, bool establishClicked)
 {
     if (!now.establish && !now.accept) {
@@ -161,8 +216,9 @@ CheckPartnerEntries(Configuration& config, const HostRecord* edited, const Partn
 }
 
 HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
-                                const PartnerEntries& entries, PhoneNumbers& workingNumbers)
+                                const PartnerEntries& asEntered, PhoneNumbers& workingNumbers)
 {
+    const PartnerEntries entries = WithBoxRules(asEntered);
     HostRecord* host = edited;
     if (!host) {
         try {

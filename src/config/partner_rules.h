@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/entry_problem.h"
 #include "config/ip_entry.h"
 #include "config/model.h"
 
@@ -81,21 +82,31 @@ struct PartnerEntries
     std::size_t phoneNumberCount = 0;
 };
 
-// The first check that fails: the message (its string number and formatted text) and the field
-// to correct.
-struct PartnerEntryProblem
-{
-    int textId;
-    std::string text;
-    PartnerField field;
-};
+// The first check that fails.
+using PartnerEntryProblem = EntryProblem<PartnerField>;
+
+// What a new partner starts with, beyond InitHostRecord's: calls both ways, the default profile,
+// X.75 at 64 kbit/s with CHAP and PAP checked.
+inline constexpr std::int32_t NewPartnerServiceIndicator = 7;
+inline constexpr std::int32_t NewPartnerAddInfo = 0;
+inline constexpr std::int32_t NewPartnerLocalTelno = 2;
+
+// The entries the dialog shows for a stored partner, or for a new one (null). A partner without
+// a direction shows both; a protocol the table does not hold shows as X.75; the settings of
+// another protocol than the partner's show as a new partner's. The phone numbers are counted.
+PartnerEntries PartnerEntriesOf(const HostRecord* partner);
+
+// The entries as the dialog's boxes keep them by their states, which StorePartnerEntries
+// applies: at least one direction (both when none is given), calling back only with calls both
+// ways, and no line identification check left off without CHAP or PAP.
+PartnerEntries WithBoxRules(PartnerEntries entries);
 
 // Runs the ten checks of OK in their order. `edited` is the partner being changed, null for a
 // new one; a partner never clashes with itself.
 std::optional<PartnerEntryProblem>
 CheckPartnerEntries(Configuration& config, const HostRecord* edited, const PartnerEntries& entries);
 
-// Stores entries that passed the checks into `edited`, or into a new partner appended to the
+// Stores entries that passed the checks (WithBoxRules applied) into `edited`, or into a new partner appended to the
 // list when it is null, gives it the working phone numbers (the entries themselves move) and
 // sets `changed`. The stored partner; null when no memory was left for a new one, and then
 // nothing is stored.

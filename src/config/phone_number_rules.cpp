@@ -2,8 +2,10 @@
 
 #include "config/text.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 
 #include <algorithm>
+#include <string>
 
 namespace ndis {
 
@@ -27,10 +29,9 @@ bool ReadAsOneNumber(std::string_view a, std::string_view b)
     }
 }
 
-} // namespace
-
-int PhoneNumberProblem(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* entry,
-                       bool isCopy, std::string_view number)
+// The message of the first check that fails, 0 for none.
+int ProblemTextId(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* entry, bool isCopy,
+                  std::string_view number)
 {
     if (std::none_of(number.begin(), number.end(), IsDialCharacter)) {
         return TextNoPhoneNumber;
@@ -41,6 +42,20 @@ int PhoneNumberProblem(const PhoneNumbers& workingNumbers, const PhoneNumberEntr
             return &other != changed && ReadAsOneNumber(other.number, number);
         });
     return taken ? TextPhoneNumberExists : 0;
+}
+
+} // namespace
+
+std::optional<PhoneNumberProblem> CheckPhoneNumber(const PhoneNumbers& workingNumbers,
+                                                   const PhoneNumberEntry* entry, bool isCopy,
+                                                   std::string_view number)
+{
+    const int textId = ProblemTextId(workingNumbers, entry, isCopy, number);
+    if (textId == 0) {
+        return std::nullopt;
+    }
+    return PhoneNumberProblem{textId, FormatString(textId, std::string(number).c_str()),
+                              PhoneNumberField::Number};
 }
 
 PhoneNumberEntry* StorePhoneNumber(PhoneNumbers& workingNumbers, PhoneNumberEntry* entry,

@@ -2,8 +2,8 @@
 
 #include "config/format_limits.h"
 #include "config/text.h"
-#include "resources/profile_template.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 
 #include <new>
 
@@ -25,6 +25,12 @@ bool NamesAnotherProfile(const ProfileLookup& found, const ProfileRecord* edited
     return IsKnownProfile(found) && !(record && edited && *record == edited);
 }
 
+std::optional<ProfileProblem> Problem(int textId, const ProfileEntries& entries,
+                                     ProfileField field)
+{
+    return ProfileProblem{textId, FormatString(textId, entries.name.c_str()), field};
+}
+
 std::string_view Cut(std::string_view text, std::size_t length)
 {
     return TrimBlanks(text.substr(0, length));
@@ -40,36 +46,67 @@ std::optional<ProfileProblem> CheckProfileEntries(Configuration& config,
     if (edited && EqualsIgnoringCase(edited->name, DefaultProfileName) &&
         !EqualsIgnoringCase(entries.name, DefaultProfileName)) {
         // The dialog puts the name back, so there is nothing to correct and the focus stays.
-        return ProfileProblem{TextRenameDefault, NoControlId};
+        return Problem(TextRenameDefault, entries, ProfileField::None);
     }
     if (entries.name.empty()) {
-        return ProfileProblem{TextNoProfileName, ProfileName};
+        return Problem(TextNoProfileName, entries, ProfileField::Name);
     }
     if (NamesAnotherProfile(found, edited)) {
-        return ProfileProblem{TextProfileExists, ProfileName};
+        return Problem(TextProfileExists, entries, ProfileField::Name);
     }
     if (!entries.blockingDisabled && entries.maxFail == 0) {
-        return ProfileProblem{TextNoMaxFail, ProfileMaxFail};
+        return Problem(TextNoMaxFail, entries, ProfileField::MaxFail);
     }
     if (!entries.blockingDisabled && entries.blockTime == 0) {
-        return ProfileProblem{TextNoBlockTime, ProfileBlockTime};
+        return Problem(TextNoBlockTime, entries, ProfileField::BlockTime);
     }
     if (!entries.dynamic && entries.staticCount == 0) {
-        return ProfileProblem{TextNoChannelCount, ProfileStaticCount};
+        return Problem(TextNoChannelCount, entries, ProfileField::StaticCount);
     }
     if (entries.dynamic && entries.dynamicFrom == 0) {
-        return ProfileProblem{TextNoMinChannelCount, ProfileDynamicFrom};
+        return Problem(TextNoMinChannelCount, entries, ProfileField::DynamicFrom);
     }
     if (entries.dynamic && entries.dynamicFrom >= entries.dynamicUpTo) {
-        return ProfileProblem{TextMaxChannelsBelowMin, ProfileDynamicUpTo};
+        return Problem(TextMaxChannelsBelowMin, entries, ProfileField::DynamicUpTo);
     }
     if (entries.inactivityTimeoutEnabled && entries.inactivityTimeout == 0) {
-        return ProfileProblem{TextNoInactivityTimeout, ProfileInactivityTimeout};
+        return Problem(TextNoInactivityTimeout, entries, ProfileField::InactivityTimeout);
     }
     if (entries.maxConnectionTimeEnabled && entries.maxConnectionTime == 0) {
-        return ProfileProblem{TextNoMaxConnectionTime, ProfileMaxConnectionTime};
+        return Problem(TextNoMaxConnectionTime, entries, ProfileField::MaxConnectionTime);
     }
     return std::nullopt;
+}
+
+ProfileEntries ProfileEntriesOf(const ProfileRecord* profile)
+{
+    ProfileEntries entries;
+    if (!profile) {
+        entries.maxFail = NewProfileMaxFail;
+        entries.blockTime = NewProfileBlockTime;
+        entries.staticCount = NewProfileStaticCount;
+        entries.inactivityTimeoutEnabled = true;
+        entries.inactivityTimeout = NewProfileInactivityTimeout;
+        return entries;
+    }
+    entries.name = profile->name;
+    entries.blockingDisabled = profile->maxFail == 0;
+    if (!entries.blockingDisabled) {
+        entries.maxFail = profile->maxFail;
+        entries.blockTime = profile->blockTime;
+    }
+    entries.dynamic = ShowsAsDynamic(*profile);
+    if (entries.dynamic) {
+        entries.dynamicFrom = profile->minConn;
+        entries.dynamicUpTo = profile->maxConn;
+    } else {
+        entries.staticCount = profile->initConn;
+    }
+    entries.inactivityTimeoutEnabled = profile->minTime != 0;
+    entries.inactivityTimeout = profile->minTime;
+    entries.maxConnectionTimeEnabled = profile->maxTime != 0;
+    entries.maxConnectionTime = profile->maxTime;
+    return entries;
 }
 
 ProfileRecord* CommitProfile(Configuration& config, ProfileRecord* edited,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/entry_problem.h"
 #include "config/model.h"
 
 #include <cstdint>
@@ -29,14 +30,32 @@ struct ProfileEntries
     std::int32_t maxConnectionTime = 0;
 };
 
-// The first OK check that fails: its message (information icon; the name fills its %s) and the
-// control to correct, NoControlId to leave the focus where it is. 57554 refuses renaming the
-// profile "Default": the dialog puts that name back into its field.
-struct ProfileProblem
-{
-    int textId;
-    int focus;
+// What a new profile starts with.
+inline constexpr std::int32_t NewProfileMaxFail = 5;
+inline constexpr std::int32_t NewProfileBlockTime = 300;
+inline constexpr std::int32_t NewProfileStaticCount = 1;
+inline constexpr std::int32_t NewProfileInactivityTimeout = 20;
+
+// The entries the dialog shows for a stored profile, or for a new one (null) before its name is
+// proposed: the fields a setting leaves unused read 0, as they are left empty.
+ProfileEntries ProfileEntriesOf(const ProfileRecord* profile);
+
+// The fields the OK checks name; None leaves the focus where it is.
+enum class ProfileField {
+    None,
+    Name,
+    MaxFail,
+    BlockTime,
+    StaticCount,
+    DynamicFrom,
+    DynamicUpTo,
+    InactivityTimeout,
+    MaxConnectionTime,
 };
+
+// The first OK check that fails (information icon; the name fills its %s). 57554 refuses
+// renaming the profile "Default": the dialog puts that name back into its field.
+using ProfileProblem = EntryProblem<ProfileField>;
 
 std::optional<ProfileProblem> CheckProfileEntries(Configuration& config,
                                                   const ProfileRecord* edited,

@@ -1,7 +1,6 @@
 #include "config/queries.h"
 
 #include "resources/string_ids.h"
-#include "config/file_content.h"
 #include "config/name_keys.h"
 #include "config/protocol_row.h"
 #include "config/reader.h"
@@ -52,13 +51,19 @@ bool OfferedAtSpeed(const ProtocolEntry& row, bool lineSpeed56k)
 LoadResult LoadConfiguration(Configuration& config)
 {
     // The path is kept as given: on this file system an upper-cased path names another file.
-    ClearConfiguration(config);
-    config.changed = false;
-
     FileContent content;
     const FileContentResult opened = ReadFileContent(config.filePath, content);
+    return LoadConfigurationContent(config, opened, content);
+}
+
+LoadResult LoadConfigurationContent(Configuration& config, FileContentResult opened,
+                                    const FileContent& content)
+{
+    ClearConfiguration(config);
+    config.changed = false;
     if (opened == FileContentResult::CannotOpen) {
-        return {TextCannotOpen, FormatString(TextCannotOpen, config.filePath.c_str())};
+        return {TextCannotOpen, FormatString(TextCannotOpen, config.filePath.c_str()),
+                content.error};
     }
 
     WarningLog log;

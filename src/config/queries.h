@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/file_content.h"
 #include "config/model.h"
 #include "config/tables.h"
 
@@ -19,12 +20,18 @@ struct LoadResult
     // this, not by text.
     int reportTextId = 0;
     std::string report;
+    int systemError = 0; // with TextCannotOpen: the system's error number, 0 when unknown
 
     bool Clean() const { return reportTextId == 0; }
 };
 
 // Empties the configuration and reads config.filePath into it; clears `changed`.
 LoadResult LoadConfiguration(Configuration& config);
+
+// The same for bytes read already (from standard input, say) with the outcome of reading them;
+// config.filePath is the name the report gives them.
+LoadResult LoadConfigurationContent(Configuration& config, FileContentResult opened,
+                                    const FileContent& content);
 
 // The first host with that name ignoring case; null for an empty name or no match.
 HostRecord* FindHostByName(Configuration& config, std::string_view name);

@@ -169,13 +169,19 @@ bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession
     const ProfileNames profiles(config);
     RecentTexts recentProfiles;
     RecentTexts recentProtocols;
+    // A file that repeats one header (generated, or made to fill memory) holds its name once.
+    RecordText previousName;
     bool warned = false;
     index.ForEachHeader(HostPrefix, [&](std::string_view text, SectionValues& values) {
         HostRecord host;
         InitHostRecord(host);
         warned =
             ApplyKeywordTable(HostKeywords, text, values, host, session, HostKeywordIds) || warned;
-        host.name = NameFromSection(text, HostPrefix);
+        const std::string_view name = NameFromSection(text, HostPrefix);
+        if (previousName != name) {
+            previousName = name;
+        }
+        host.name = previousName;
         warned = ReadHostProfile(text, values, profiles, recentProfiles, host, session) || warned;
         warned = ReadHostProtocol(text, values, recentProtocols, host, session) || warned;
         config.hosts.push_back(std::move(host));

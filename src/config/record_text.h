@@ -127,22 +127,15 @@ private:
     static Handle Share(Handle shared)
     {
         if (shared != 0) {
-            std::uint16_t& references = RecordBlocks.References(shared);
-            if (references != BlockPool::MaxReferences) {
-                ++references;
-            }
+            RecordBlocks.Share(shared);
         }
         return shared;
     }
 
     static void Release(Handle held)
     {
-        if (held == 0) {
-            return;
-        }
-        std::uint16_t& references = RecordBlocks.References(held);
-        if (references != BlockPool::MaxReferences && --references == 0) {
-            RecordBlocks.Free(held);
+        if (held != 0) {
+            RecordBlocks.Release(held);
         }
     }
 

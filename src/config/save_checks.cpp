@@ -1,11 +1,16 @@
 #include "config/save_checks.h"
 
-#include "config/name_table.h"
+#include "config/name_keys.h"
 #include "config/queries.h"
 #include "config/tables.h"
 #include "config/text.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
 
+#include <bit>
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace ndis {
 namespace {
@@ -16,12 +21,48 @@ using FailureReport = std::function<void(const SaveCheckFailure&)>;
 // second record of a name would take the first one's values when the file is read back. A
 // lookup of "Host A" also finds an earlier [Host A ]: names that differ only in blanks at their
 // end count as one, as they look the same in the lists too.
+//
+// The names seen are kept as the records that hold them, in a table made once for all of them
+// and at most three quarters full: a file of a million partners of distinct names then costs
+// little more than its records.
+template <typename Record> class NamesSeen
+{
+public:
+    explicit NamesSeen(std::size_t records) : slots(std::bit_ceil(4 * records / 3 + 1)) {}
+
+    // False when an earlier record has the name.
+    bool Insert(const Record& record)
+    {
+        const Record*& slot = slots[Probe(Name(record))];
+        if (slot) {
+            return false;
+        }
+        slot = &record;
+        return true;
+    }
+
+private:
+    static std::string_view Name(const Record& record) { return TrimTrailingBlanks(record.name); }
+
+    std::size_t Probe(std::string_view name) const
+    {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = NameHash{}(name)&mask;; at = (at + 1) & mask) {
+            if (!slots[at] || NameEqual{}(Name(*slots[at]), name)) {
+                return at;
+            }
+        }
+    }
+
+    std::vector<const Record*> slots;
+};
+
 template <typename Record, typename Found>
 void FindNamesUsedTwice(RecordList<Record>& records, const Found& found)
 {
-    NameTable names;
+    NamesSeen<Record> names(records.size());
     for (Record& record : records) {
-        if (!names.FindOrInsert(TrimTrailingBlanks(record.name), 0).second) {
+        if (!names.Insert(record)) {
             found(record);
         }
     }
@@ -64,6 +105,34 @@ std::vector<SaveCheckFailure> FailedSaveChecks(Configuration& config)
     ReportFailedSaveChecks(
         config, [&failures](const SaveCheckFailure& failure) { failures.push_back(failure); });
     return failures;
+}
+
+SaveCheckMessage MessageOf(const SaveCheckFailure& failure, const Configuration& config)
+{
+    switch (failure.check) {
+    case SaveCheck::LocalX121AddressMissing:
+        return {TextEnterX121AddressQuestion, StringText(TextEnterX121AddressQuestion)};
+    case SaveCheck::LocalPppIdMissing:
+        return {TextEnterPppIdQuestion, StringText(TextEnterPppIdQuestion)};
+    case SaveCheck::ChannelLimitExceeded: {
+        const char* name = failure.profile->name.c_str();
+        return {TextChannelLimitReport,
+                FormatString(TextChannelLimitReport, name, failure.partner->name.c_str(), name,
+                             static_cast<int>(failure.profile->maxConn),
+                             static_cast<int>(config.system.numChannel)) +
+                    FormatString(TextChannelLimitAdvice, name)};
+    }
+    case SaveCheck::PartnerNameTwice:
+    case SaveCheck::PartnerWithoutAddress: {
+        const int textId = failure.check == SaveCheck::PartnerNameTwice ? TextPartnerNameTwice
+                                                                        : TextPartnerWithoutAddress;
+        return {textId, FormatString(textId, failure.partner->name.c_str())};
+    }
+    case SaveCheck::ProfileNameTwice:
+        return {TextProfileNameTwice,
+                FormatString(TextProfileNameTwice, failure.profile->name.c_str())};
+    }
+    return {0, {}};
 }
 
 } // namespace ndis

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace ndis {
@@ -24,6 +25,15 @@ struct SaveCheckFailure
     HostRecord* partner = nullptr;    // the partner to select, where one is concerned
     ProfileRecord* profile = nullptr; // the profile over the limit or of a taken name
 };
+
+// The editor's message for a failure: its string number and its text with the names filled in.
+// The two local addresses' are questions, as the editor offers to enter the address.
+struct SaveCheckMessage
+{
+    int textId;
+    std::string text;
+};
+SaveCheckMessage MessageOf(const SaveCheckFailure& failure, const Configuration& config);
 
 // Every check that refuses saving `config`, in order; empty when the save may go on. The first
 // three fail at most once; the others once for every record concerned, in list order.

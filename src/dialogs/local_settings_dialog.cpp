@@ -39,7 +39,6 @@ LocalSettingsDialog::LocalSettingsDialog(Session& appSession, Platform seams, in
 {
     BindFields();
     ShowSettings();
-    ShowControllers();
     connect(control<QPushButton>(ButtonOk), &QPushButton::clicked, this,
             &LocalSettingsDialog::OnOkClicked);
     connect(control<QPushButton>(ButtonCancel), &QPushButton::clicked, this,
@@ -68,30 +67,31 @@ void LocalSettingsDialog::BindFields()
 
 void LocalSettingsDialog::ShowSettings()
 {
-    SystemSettings& system = session.Config.system;
-    channelCount.SetValue(system.numChannel);
-    // No address leaves all four fields empty.
-    if (!system.ipAddress.IsZero()) {
-        for (std::size_t i = 0; i < ipOctets.size(); ++i) {
-            ipOctets[i].SetValue(system.ipAddress.octets[i]);
+    const LocalSettingsEntry shown =
+        LocalSettingsEntryOf(session.Config.system, session.Controllers);
+    channelCount.SetValue(shown.channelCount);
+    for (std::size_t i = 0; i < ipOctets.size(); ++i) {
+        if (shown.ipOctets[i]) {
+            ipOctets[i].SetValue(*shown.ipOctets[i]);
         }
     }
-    x121Address.Control()->setText(FromCp1252(system.x121Address));
-    nui.Control()->setText(FromCp1252(system.nui));
-    pppId.Control()->setText(FromCp1252(system.pppId));
-    FillDefaultEthernetAddress(system);
-    ethernetAddress.Control()->setText(FromCp1252(system.macAddress));
+    x121Address.SetText(FromCp1252(shown.x121Address));
+    nui.SetText(FromCp1252(shown.nui));
+    pppId.SetText(FromCp1252(shown.pppId));
+    ethernetAddress.SetText(FromCp1252(shown.ethernetAddress));
+    // The address shown is the one stored, even if the dialog is cancelled.
+    FillDefaultEthernetAddress(session.Config.system);
+    ShowControllers(shown.checkedControllers);
 }
 
-void LocalSettingsDialog::ShowControllers()
+void LocalSettingsDialog::ShowControllers(std::uint16_t checked)
 {
     const int offered = OfferedControllers(session.Controllers);
-    const std::uint16_t mask = session.Config.system.controllerMask;
     for (int i = 0; i < static_cast<int>(controllerBoxes.size()); ++i) {
         QCheckBox* box = control<QCheckBox>(LocalController0 + i);
         controllerBoxes[static_cast<std::size_t>(i)] = box;
         if (i < offered) {
-            box->setChecked((mask & (1u << i)) != 0);
+            box->setChecked((checked & (1u << i)) != 0);
         } else {
             box->setEnabled(false);
         }
@@ -143,11 +143,27 @@ void LocalSettingsDialog::OnOkClicked()
 
 void LocalSettingsDialog::ShowProblem(const LocalSettingsProblem& problem)
 {
-    const std::string text = problem.textId == TextChannelCountInvalid
-                                 ? FormatString(problem.textId, problem.lowest, problem.highest)
-                                 : std::string(StringText(problem.textId));
-    platform.messages.Show(Inform(problem.textId, text), this);
-    control<QWidget>(problem.focusControl)->setFocus();
+    platform.messages.Show(Inform(problem.textId, problem.text), this);
+    control<QWidget>(FieldControl(problem.field))->setFocus();
+}
+
+int LocalSettingsDialog::FieldControl(LocalSettingsField field)
+{
+    switch (field) {
+    case LocalSettingsField::Controllers:
+        return LocalController0;
+    case LocalSettingsField::ChannelCount:
+        return LocalChannelCount;
+    case LocalSettingsField::IpOctet1:
+    case LocalSettingsField::IpOctet2:
+    case LocalSettingsField::IpOctet3:
+    case LocalSettingsField::IpOctet4:
+        return OctetControls[static_cast<std::size_t>(static_cast<int>(field) -
+                                                      static_cast<int>(LocalSettingsField::IpOctet1))];
+    case LocalSettingsField::EthernetAddress:
+        return LocalEthernetAddress;
+    }
+    return LocalChannelCount;
 }
 
 void LocalSettingsDialog::OnHelpClicked()

@@ -40,7 +40,7 @@ protected:
 private:
     void BindFields();
     void ShowSettings();
-    void ShowControllers();
+    void ShowControllers(std::uint16_t checked);
     void PlaceFocus(int focusControl);
 
     void OnOkClicked();
@@ -48,6 +48,7 @@ private:
 
     LocalSettingsEntry ReadEntry() const;
     void ShowProblem(const LocalSettingsProblem& problem);
+    static int FieldControl(LocalSettingsField field);
 
     Session& session;
     Platform platform;

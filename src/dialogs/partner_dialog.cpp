@@ -26,10 +26,6 @@ namespace {
 constexpr std::array<int, 4> OctetControls = {PartnerIpOctet1, PartnerIpOctet2, PartnerIpOctet3,
                                               PartnerIpOctet4};
 
-// Defaults of a new partner that InitHostRecord does not give.
-constexpr std::int32_t NewPartnerLocalTelno = 2;
-constexpr std::int32_t NewPartnerServiceIndicator = 7;
-
 // Only this many characters of the service box are looked up, as it holds no more.
 constexpr std::size_t ServiceTextCapacity = 31;
 
@@ -76,13 +72,14 @@ PartnerDialog::PartnerDialog(HostRecord* partner, Session& appSession, Platform 
 {
     BindControls();
     ConnectControls();
-    InitIdentity(partner);
-    InitDirections(partner);
-    InitService(partner);
-    InitProfile(partner);
-    InitLocalTelno(partner);
+    const PartnerEntries shown = PartnerEntriesOf(partner);
+    InitIdentity(shown);
+    InitDirections(partner, shown);
+    InitService(shown);
+    InitProfile(shown);
+    InitLocalTelno(shown);
     InitPhoneNumbers(partner);
-    InitProtocol(partner);
+    InitProtocol(shown);
     if (partner) {
         okButton->setFocus();
     } else {
@@ -182,36 +179,32 @@ void PartnerDialog::ConnectControls()
     }
 }
 
-void PartnerDialog::InitIdentity(const HostRecord* partner)
+void PartnerDialog::InitIdentity(const PartnerEntries& shown)
 {
     nameField.Control()->setMaxLength(Capacity(NameCapacity));
-    if (partner) {
-        for (std::size_t i = 0; i < octetFields.size(); ++i) {
-            octetFields[i].SetValue(partner->ipAddress.octets[i]);
+    for (std::size_t i = 0; i < octetFields.size(); ++i) {
+        if (shown.octets[i]) {
+            octetFields[i].SetValue(*shown.octets[i]);
         }
-        nameField.Control()->setText(FromCp1252(partner->name));
+    }
+    if (!shown.name.empty()) {
+        nameField.SetText(FromCp1252(shown.name));
     }
 }
 
-void PartnerDialog::InitDirections(HostRecord* partner)
+void PartnerDialog::InitDirections(HostRecord* partner, const PartnerEntries& shown)
 {
-    if (partner) {
-        // A partner without any direction takes both, and keeps them even if this is cancelled.
-        if (!(partner->flags & (HostIn | HostOut))) {
-            partner->flags |= HostIn | HostOut;
-        }
-        acceptCalls->setChecked(partner->flags & HostIn);
-        establishCalls->setChecked(partner->flags & HostOut);
-        callback->setChecked(partner->flags & HostCallBack);
-    } else {
-        acceptCalls->setChecked(true);
-        establishCalls->setChecked(true);
-        callback->setChecked(false);
+    // A partner without any direction takes both, and keeps them even if this is cancelled.
+    if (partner && !(partner->flags & (HostIn | HostOut))) {
+        partner->flags |= HostIn | HostOut;
     }
+    acceptCalls->setChecked(shown.directions.accept);
+    establishCalls->setChecked(shown.directions.establish);
+    callback->setChecked(shown.callback);
     ApplyCallbackRule();
 }
 
-void PartnerDialog::InitService(const HostRecord* partner)
+void PartnerDialog::InitService(const PartnerEntries& shown)
 {
     serviceBox->lineEdit()->setMaxLength(Capacity(ServiceTextCapacity));
     for (const int textId : ListedIsdnServices()) {
@@ -219,18 +212,16 @@ void PartnerDialog::InitService(const HostRecord* partner)
     }
     serviceIndicatorField.Control()->setMaxLength(2);
     addInfoField.Control()->setMaxLength(3);
-    serviceIndicatorField.SetValue(partner ? partner->isdnService : NewPartnerServiceIndicator);
-    addInfoField.SetValue(partner ? partner->isdnAddInfo : 0);
+    serviceIndicatorField.SetValue(shown.serviceIndicator);
+    addInfoField.SetValue(shown.addInfo);
     SetServiceBoxFromFields();
 }
 
-void PartnerDialog::InitLocalTelno(const HostRecord* partner)
+void PartnerDialog::InitLocalTelno(const PartnerEntries& shown)
 {
     localTelnoField.Control()->setMaxLength(1);
-    if (!partner) {
-        localTelnoField.SetValue(NewPartnerLocalTelno);
-    } else if (partner->localTelno != '\0') {
-        localTelnoField.Control()->setText(QString(QLatin1Char(partner->localTelno)));
+    if (shown.localTelno) {
+        localTelnoField.SetValue(*shown.localTelno);
     }
 }
 
@@ -269,7 +260,7 @@ void PartnerDialog::SetServiceBoxFromFields()
     std::string text;
     IsdnServiceText(static_cast<std::uint8_t>(serviceIndicatorField.GetValue()),
                     addInfoField.GetValue(), text);
-    serviceBox->setEditText(FromCp1252(text));
+    serviceBoxField.SetText(FromCp1252(text));
 }
 
 void PartnerDialog::OnServiceIndicatorChanged()

@@ -69,13 +69,13 @@ protected:
 private:
     void BindControls();
     void ConnectControls();
-    void InitIdentity(const HostRecord* partner);
-    void InitDirections(HostRecord* partner);
-    void InitService(const HostRecord* partner);
-    void InitProfile(const HostRecord* partner);
-    void InitLocalTelno(const HostRecord* partner);
+    void InitIdentity(const PartnerEntries& shown);
+    void InitDirections(HostRecord* partner, const PartnerEntries& shown);
+    void InitService(const PartnerEntries& shown);
+    void InitProfile(const PartnerEntries& shown);
+    void InitLocalTelno(const PartnerEntries& shown);
     void InitPhoneNumbers(const HostRecord* partner);
-    void InitProtocol(const HostRecord* partner);
+    void InitProtocol(const PartnerEntries& shown);
     void ApplyCallbackRule();
     void ApplyDirectionRule(bool establishClicked);
     void SetServiceBoxFromFields();

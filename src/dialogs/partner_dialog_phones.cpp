@@ -20,12 +20,11 @@
 
 namespace ndis {
 
-void PartnerDialog::InitProfile(const HostRecord* partner)
+void PartnerDialog::InitProfile(const PartnerEntries& shown)
 {
     profileBox->lineEdit()->setMaxLength(static_cast<int>(NameCapacity));
     FillProfileList();
-    profileBox->setEditText(
-        FromCp1252(partner ? std::string_view(partner->profile) : DefaultProfileName));
+    profileBoxField.SetText(FromCp1252(shown.profile));
     UpdateProfileButtons(false);
 }
 
@@ -54,10 +53,10 @@ void PartnerDialog::FillProfileList()
         profileBox->AddString(FromCp1252(DefaultProfileName));
     }
     if (session.LastCommittedProfile) {
-        profileBox->setEditText(FromCp1252(session.LastCommittedProfile->name));
+        profileBoxField.SetText(FromCp1252(session.LastCommittedProfile->name));
         session.LastCommittedProfile = nullptr;
     } else {
-        profileBox->setEditText(text);
+        profileBoxField.SetText(text);
     }
 }
 
@@ -84,7 +83,7 @@ void PartnerDialog::OnProfileTextEdited()
 
 void PartnerDialog::OnProfileChosen(int index)
 {
-    profileBox->setEditText(profileBox->itemText(index));
+    profileBoxField.SetText(profileBox->itemText(index));
     UpdateProfileButtons(true);
 }
 
@@ -148,7 +147,7 @@ void PartnerDialog::OnProfileDeleteClicked()
     }
     DeleteProfileForEveryPartner(session.Config, *record);
     FillProfileList();
-    profileBox->setEditText(FromCp1252(DefaultProfileName));
+    profileBoxField.SetText(FromCp1252(DefaultProfileName));
     UpdateProfileButtons(true);
     profileBox->setFocus();
 }

@@ -37,7 +37,7 @@ const ProtocolEntry& Row(int protocol)
 
 } // namespace
 
-void PartnerDialog::InitProtocol(const HostRecord* partner)
+void PartnerDialog::InitProtocol(const PartnerEntries& shown)
 {
     protocolGroup = UnrecognisedProtocol;
     protocolBox->lineEdit()->setMaxLength(static_cast<int>(ProtocolTextCapacity));
@@ -45,33 +45,15 @@ void PartnerDialog::InitProtocol(const HostRecord* partner)
          {x121AddressField.Control(), pppIdField.Control(), pppPasswordField.Control()}) {
         field->setMaxLength(static_cast<int>(AddressCapacity));
     }
-    chap->setChecked(true);
-    pap->setChecked(true);
-    noLineIdCheck->setChecked(false);
-
-    // The reader and this dialog store only keywords of the table; an X.75 row stands in for
-    // anything else a record might hold.
-    const int stored = partner ? std::max(FindProtocol(partner->protocol), 0) : -1;
-    if (stored >= 0) {
-        const ProtocolEntry& row = Row(stored);
-        FillProtocolList((row.flags & Proto56k) != 0, true);
-        protocolBox->setEditText(FromCp1252(StringText(row.textId)));
-        ShowProtocolSettings(stored);
-        if (row.flags & ProtoX25) {
-            x121AddressField.Control()->setText(FromCp1252(partner->partnerAddress));
-        }
-        if (row.flags & ProtoPpp) {
-            chap->setChecked(partner->flags & HostChap);
-            pap->setChecked(partner->flags & HostPap);
-            noLineIdCheck->setChecked(partner->flags & HostInsecure);
-            pppIdField.Control()->setText(FromCp1252(partner->partnerAddress));
-            pppPasswordField.Control()->setText(FromCp1252(partner->pppPassword));
-        }
-    } else {
-        FillProtocolList(false, true);
-        protocolBox->setEditText(FromCp1252(StringText(TextProtocolX75)));
-        ShowProtocolSettings(ProtocolOfBox());
-    }
+    FillProtocolList(shown.lineSpeed56k, true);
+    protocolBoxField.SetText(FromCp1252(shown.protocolText));
+    ShowProtocolSettings(ProtocolOfBox());
+    x121AddressField.SetText(FromCp1252(shown.x121Address));
+    chap->setChecked(shown.chap);
+    pap->setChecked(shown.pap);
+    noLineIdCheck->setChecked(shown.noLineIdCheck);
+    pppIdField.SetText(FromCp1252(shown.pppId));
+    pppPasswordField.SetText(FromCp1252(shown.pppPassword));
     UpdateAuthentication();
 }
 
@@ -83,7 +65,7 @@ void PartnerDialog::FillProtocolList(bool lineSpeed56k, bool setButtons)
     for (const int protocol : ProtocolsOfferedAt(lineSpeed56k)) {
         protocolBox->AddString(FromCp1252(StringText(Row(protocol).textId)));
     }
-    protocolBox->setEditText(kept);
+    protocolBoxField.SetText(kept);
     if (setButtons) {
         (lineSpeed56k ? speed56k : speed64k)->setChecked(true);
     }

@@ -32,7 +32,7 @@ PhoneNumberDialog::PhoneNumberDialog(Session& appSession, const Platform& seams,
     incomingBox->setChecked(initialIncoming);
     outgoingBox->setChecked(initialOutgoing);
     if (entry) {
-        numberEdit->setText(FromCp1252(entry->number));
+        numberField.SetText(FromCp1252(entry->number));
         control<QPushButton>(ButtonOk)->setFocus();
     } else {
         numberEdit->setFocus();
@@ -57,8 +57,9 @@ void PhoneNumberDialog::OnOkClicked()
 {
     // Not trimmed: the field admits no blank.
     const std::string number = FieldBytes(numberEdit->text(), PhoneNumberCapacity);
-    if (const int problem = PhoneNumberProblem(workingNumbers, entry, isCopy, number)) {
-        Refuse(Inform(problem, FormatString(problem, number.c_str())));
+    // The number field is the dialog's only field, so every refusal returns to it.
+    if (const auto problem = CheckPhoneNumber(workingNumbers, entry, isCopy, number)) {
+        Refuse(Inform(problem->textId, problem->text));
         return;
     }
     const std::uint8_t direction =

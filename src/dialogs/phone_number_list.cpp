@@ -127,11 +127,15 @@ void PhoneNumberList::DrawRow(QPainter& painter, const QRect& row, int index, bo
     if (!entry) {
         return;
     }
-    painter.fillRect(row, Qt::white);
-    painter.setPen(Qt::black);
+    // The pictures' white is the list's background: white in the grey look, the colour scheme's
+    // own in another.
+    const QPalette& colours = list->palette();
+    painter.fillRect(row, colours.base());
+    painter.setPen(colours.text().color());
     painter.drawText(NumberBox(row), Qt::AlignLeft | Qt::AlignTop, ShownNumber(row, index));
-    DrawBitmapCentred(painter, session.DirectionBitmaps[PictureSlot(entry->direction)],
-                      PictureBox(row));
+    const QImage& picture = session.DirectionBitmaps[PictureSlot(entry->direction)].Fitting(
+        list->devicePixelRatioF(), colours.base().color());
+    DrawBitmapTransparent(painter, picture, PictureBox(row), WhiteKey);
     if (selected) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(row.adjusted(0, 0, -1, -1));

@@ -24,12 +24,6 @@ constexpr int SecondsLength = 4;
 constexpr std::int32_t MostChannels = 15;
 constexpr int ChannelsLength = 3;
 
-// What a new profile starts with.
-constexpr std::int32_t NewMaxFail = 5;
-constexpr std::int32_t NewBlockTime = 300;
-constexpr std::int32_t NewStaticCount = 1;
-constexpr std::int32_t NewInactivityTimeout = 20;
-
 } // namespace
 
 ProfileDialog::ProfileDialog(Session& appSession, const Platform& seams, ProfileRecord* edited,
@@ -49,7 +43,8 @@ ProfileDialog::ProfileDialog(Session& appSession, const Platform& seams, Profile
 {
     BindFields();
     if (profile) {
-        ShowProfile(*profile);
+        ShowEntries(ProfileEntriesOf(profile));
+        control<QPushButton>(ButtonOk)->setFocus();
     } else {
         ShowNewProfile(profileBoxText, partnerName);
     }
@@ -101,49 +96,45 @@ void ProfileDialog::BindFields()
     }
 }
 
-void ProfileDialog::ShowProfile(const ProfileRecord& shown)
+void ProfileDialog::ShowEntries(const ProfileEntries& shown)
 {
-    nameEdit->setText(FromCp1252(shown.name));
-    if (shown.maxFail != 0) {
+    nameField.SetText(FromCp1252(shown.name));
+    if (!shown.blockingDisabled) {
         maxFailField.SetValue(shown.maxFail);
         blockTimeField.SetValue(shown.blockTime);
     } else {
         blockingDisabledBox->setChecked(true);
     }
-    if (ShowsAsDynamic(shown)) {
+    if (shown.dynamic) {
         dynamicButton->setChecked(true);
-        dynamicFromField.SetValue(shown.minConn);
-        dynamicUpToField.SetValue(shown.maxConn);
+        dynamicFromField.SetValue(shown.dynamicFrom);
+        dynamicUpToField.SetValue(shown.dynamicUpTo);
     } else {
         staticButton->setChecked(true);
-        staticCountField.SetValue(shown.initConn);
+        staticCountField.SetValue(shown.staticCount);
     }
-    if (shown.minTime != 0) {
+    if (shown.inactivityTimeoutEnabled) {
         inactivityTimeoutBox->setChecked(true);
-        inactivityTimeoutField.SetValue(shown.minTime);
+        inactivityTimeoutField.SetValue(shown.inactivityTimeout);
     }
-    if (shown.maxTime != 0) {
+    if (shown.maxConnectionTimeEnabled) {
         maxConnectionTimeBox->setChecked(true);
-        maxConnectionTimeField.SetValue(shown.maxTime);
+        maxConnectionTimeField.SetValue(shown.maxConnectionTime);
     }
-    control<QPushButton>(ButtonOk)->setFocus();
 }
 
 void ProfileDialog::ShowNewProfile(const QString& profileBoxText, const QString& partnerName)
 {
     // The partner dialog's fields hold only what the code page can, as this one's do.
-    const std::string proposed =
-        ProposedProfileName(session.Config, ToCp1252(profileBoxText).value_or(std::string()),
-                            ToCp1252(partnerName).value_or(std::string()));
-    nameEdit->setText(FromCp1252(proposed));
-    nameEdit->selectAll();
+    ProfileEntries shown = ProfileEntriesOf(nullptr);
+    shown.name = ProposedProfileName(session.Config,
+                                     ToCp1252(profileBoxText).value_or(std::string()),
+                                     ToCp1252(partnerName).value_or(std::string()));
+    ShowEntries(shown);
+    // Selected whole, so that typing replaces it, with its beginning in view.
+    const int length = static_cast<int>(nameEdit->text().size());
+    nameEdit->setSelection(length, -length);
     nameEdit->setFocus();
-    maxFailField.SetValue(NewMaxFail);
-    blockTimeField.SetValue(NewBlockTime);
-    staticButton->setChecked(true);
-    staticCountField.SetValue(NewStaticCount);
-    inactivityTimeoutBox->setChecked(true);
-    inactivityTimeoutField.SetValue(NewInactivityTimeout);
 }
 
 void ProfileDialog::paintEvent(QPaintEvent* /*event*/)
@@ -266,13 +257,12 @@ void ProfileDialog::OnOkClicked()
     const ProfileEntries entries = Entries();
     if (const std::optional<ProfileProblem> problem =
             CheckProfileEntries(session.Config, profile, entries)) {
-        platform.messages.Show(
-            Inform(problem->textId, FormatString(problem->textId, entries.name.c_str())), this);
+        platform.messages.Show(Inform(problem->textId, problem->text), this);
         if (problem->textId == TextRenameDefault) {
-            nameEdit->setText(QStringLiteral("Default"));
+            nameField.SetText(QStringLiteral("Default"));
         }
-        if (problem->focus != NoControlId) {
-            Focus(problem->focus);
+        if (problem->field != ProfileField::None) {
+            Focus(FieldControl(problem->field));
         }
         return;
     }
@@ -293,6 +283,31 @@ void ProfileDialog::OnHelpClicked()
 void ProfileDialog::Focus(int id)
 {
     control<QWidget>(id)->setFocus();
+}
+
+int ProfileDialog::FieldControl(ProfileField field)
+{
+    switch (field) {
+    case ProfileField::None:
+        break;
+    case ProfileField::Name:
+        return ProfileName;
+    case ProfileField::MaxFail:
+        return ProfileMaxFail;
+    case ProfileField::BlockTime:
+        return ProfileBlockTime;
+    case ProfileField::StaticCount:
+        return ProfileStaticCount;
+    case ProfileField::DynamicFrom:
+        return ProfileDynamicFrom;
+    case ProfileField::DynamicUpTo:
+        return ProfileDynamicUpTo;
+    case ProfileField::InactivityTimeout:
+        return ProfileInactivityTimeout;
+    case ProfileField::MaxConnectionTime:
+        return ProfileMaxConnectionTime;
+    }
+    return NoControlId;
 }
 
 ProfileDialogEditor::ProfileDialogEditor(Session& appSession, const Platform& seams)

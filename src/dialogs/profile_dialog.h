@@ -35,7 +35,7 @@ protected:
 
 private:
     void BindFields();
-    void ShowProfile(const ProfileRecord& shown);
+    void ShowEntries(const ProfileEntries& shown);
     void ShowNewProfile(const QString& profileBoxText, const QString& partnerName);
 
     void ApplyChannelModeRule();
@@ -54,6 +54,7 @@ private:
 
     ProfileEntries Entries() const;
     void Focus(int id);
+    static int FieldControl(ProfileField field);
 
     Session& session;
     Platform platform;

@@ -68,9 +68,7 @@ bool NumericEdit::BindToControl(QWidget* dialog, int controlId, std::int32_t low
 
 void NumericEdit::SetValue(std::int32_t value)
 {
-    if (Control()) {
-        Control()->setText(QString::number(value));
-    }
+    SetText(QString::number(value));
 }
 
 std::int32_t NumericEdit::GetValue() const

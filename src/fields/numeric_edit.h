@@ -22,7 +22,7 @@ public:
     // Takes the range, then attaches as PlainEdit::BindToControl does.
     bool BindToControl(QWidget* dialog, int controlId, std::int32_t lowest, std::int32_t highest);
 
-    // Writes the value as decimal text, past the filter and the range.
+    // Writes the value as decimal text with SetText, past the filter and the range.
     void SetValue(std::int32_t value);
     // The number the text starts with (blanks skipped, optional sign), 0 for none.
     std::int32_t GetValue() const;

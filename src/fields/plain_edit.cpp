@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -102,6 +103,17 @@ void PlainEdit::Attach(QLineEdit* edit)
     keySource = edit ? edit->focusProxy() : nullptr;
     Watch(control, true);
     Watch(keySource, true);
+}
+
+void PlainEdit::SetText(const QString& text)
+{
+    if (!control) {
+        return;
+    }
+    control->setText(text);
+    if (!applyingUserChange) {
+        control->home(false);
+    }
 }
 
 void PlainEdit::OnRejectedChar()
@@ -285,7 +297,10 @@ int PlainEdit::InsertPosition() const
 bool PlainEdit::ApplyChecked(const std::function<void()>& change)
 {
     const Snapshot before = Take();
-    change();
+    {
+        const QScopedValueRollback applying(applyingUserChange, true);
+        change();
+    }
     return StandsOrRestore(before);
 }
 

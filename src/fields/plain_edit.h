@@ -53,6 +53,12 @@ public:
     // The attached control, or null.
     QLineEdit* Control() const { return control; }
 
+    // Puts `text` in, past the filter, shown from its first character: the caret goes to the
+    // start, so that a long text shows its beginning, not its end. When a handler of the user's
+    // own change to this field sets it again, the caret stays where the edit put it, so typing
+    // goes on as it would.
+    void SetText(const QString& text);
+
     // Refuses these Windows-1252 bytes too, whatever the field otherwise admits: the characters
     // the file would read as the end of this field's value (see character_classes.h).
     void RefuseCharacters(std::string_view bytes) { refused = bytes; }
@@ -107,6 +113,8 @@ private:
     // any filter, so they are watched there.
     QPointer<QWidget> keySource;
     bool passing = false;
+    // A change of the user's to the control is being applied.
+    bool applyingUserChange = false;
     std::string_view refused;
 };
 

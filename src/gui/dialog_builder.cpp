@@ -1,11 +1,13 @@
 #include "gui/dialog_builder.h"
 
+#include "gui/control_labels.h"
 #include "gui/list_selection.h"
 #include "gui/program_resources.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include <QStyle>
 
 #include <string>
+#include <vector>
 
 namespace ndis {
 
@@ -47,12 +50,12 @@ bool IsInteractive(ControlKind kind)
     }
 }
 
-QWidget* MakeFilledRectangle(QWidget* dialog, Qt::GlobalColor colour)
+// The black and white of the templates' rectangles and frames are the text colour and the light
+// edge of the colour scheme: black and white on grey, and still seen on a dark background.
+QWidget* MakeFilledRectangle(QWidget* dialog, QPalette::ColorRole colour)
 {
     auto* rectangle = new QFrame(dialog);
-    QPalette palette = rectangle->palette();
-    palette.setColor(QPalette::Window, colour);
-    rectangle->setPalette(palette);
+    rectangle->setBackgroundRole(colour);
     rectangle->setAutoFillBackground(true);
     return rectangle;
 }
@@ -62,9 +65,6 @@ QWidget* MakeBlackFrame(QWidget* dialog)
     auto* frame = new QFrame(dialog);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setLineWidth(1);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    frame->setPalette(palette);
     return frame;
 }
 
@@ -90,9 +90,9 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* dialog)
     case ControlKind::BlackFrame:
         return MakeBlackFrame(dialog);
     case ControlKind::BlackRectangle:
-        return MakeFilledRectangle(dialog, Qt::black);
+        return MakeFilledRectangle(dialog, QPalette::WindowText);
     case ControlKind::WhiteRectangle:
-        return MakeFilledRectangle(dialog, Qt::white);
+        return MakeFilledRectangle(dialog, QPalette::Light);
     case ControlKind::TextLeft:
     case ControlKind::TextCentre:
     case ControlKind::TextRight:
@@ -119,7 +119,7 @@ void SetUpLabel(QLabel& label, const ControlTemplate& control)
     if (control.kind == ControlKind::Icon) {
         RegisterProgramResources();
         const QIcon icon(QStringLiteral(":/icons/") + FromCp1252(control.text));
-        label.setPixmap(icon.pixmap(IconSize, IconSize));
+        label.setPixmap(icon.pixmap(QSize(IconSize, IconSize), label.devicePixelRatioF()));
         return;
     }
     // Plain text: a path or a name shown here is never read as markup.
@@ -294,6 +294,33 @@ QFont DialogFont(const DialogTemplate& dialogTemplate)
     return font;
 }
 
+// Names every control for screen readers; a text that names a field becomes the field's buddy.
+void NameControls(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets)
+{
+    const std::vector<ControlLabel> labels = LabelControls(dialogTemplate);
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const ControlLabel& label = labels[i];
+        if (!label.name.empty()) {
+            const QString name = FromCp1252(label.name);
+            widgets[i]->setAccessibleName(name);
+            // A drop-down box's edit field and list take the focus of their own.
+            if (auto* combo = qobject_cast<QComboBox*>(widgets[i])) {
+                combo->view()->setAccessibleName(name);
+                if (combo->lineEdit()) {
+                    combo->lineEdit()->setAccessibleName(name);
+                }
+            }
+        }
+        if (!label.description.empty()) {
+            widgets[i]->setAccessibleDescription(FromCp1252(label.description));
+        }
+        auto* text = label.labelIndex ? qobject_cast<QLabel*>(widgets[*label.labelIndex]) : nullptr;
+        if (text && !text->buddy()) {
+            text->setBuddy(widgets[i]);
+        }
+    }
+}
+
 const DialogTemplate& RequireTemplate(int templateId)
 {
     const DialogTemplate* found = TemplateById(templateId);
@@ -325,6 +352,7 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
     dialog.move(DialogPosition(dialog, dialogTemplate, units));
 
     auto* mnemonics = new InstantMnemonics(&dialog);
+    std::vector<QWidget*> widgets;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = makeControl ? makeControl(control, &dialog) : nullptr;
         if (!widget) {
@@ -336,7 +364,9 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
         if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
             widget->installEventFilter(mnemonics);
         }
+        widgets.push_back(widget);
     }
+    NameControls(dialogTemplate, widgets);
     return units;
 }
 

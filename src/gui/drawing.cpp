@@ -14,8 +14,11 @@ QRect SourceArea(const QImage& bitmap, const std::optional<QRect>& source)
 }
 
 // Integer division truncating toward zero, as the size-and-place rule asks; C++ does the same.
-QPoint CentredCorner(const QRect& destination, const QSize& size)
+// `area` is in the bitmap's own pixels.
+QPoint CentredCorner(const QRect& destination, const QImage& bitmap, const QRect& area)
 {
+    const qreal ratio = bitmap.devicePixelRatio();
+    const QSize size(qRound(area.width() / ratio), qRound(area.height() / ratio));
     return {(destination.width() - size.width()) / 2 + destination.left(),
             (destination.height() - size.height()) / 2 + destination.top()};
 }
@@ -31,6 +34,7 @@ QRgb ToRgb(KeyColour key)
 QImage KeyedOut(const QImage& bitmap, const QRect& area, KeyColour key)
 {
     QImage keyed = bitmap.copy(area).convertToFormat(QImage::Format_ARGB32);
+    keyed.setDevicePixelRatio(bitmap.devicePixelRatio());
     const QRgb keyRgb = ToRgb(key) & RGB_MASK;
     for (int y = 0; y < keyed.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
@@ -63,7 +67,7 @@ void DrawBitmapCentred(QPainter& target, const QImage& bitmap, const QRect& dest
     const QRect area = SourceArea(bitmap, source);
     const QPainter::CompositionMode previous = target.compositionMode();
     target.setCompositionMode(rasterOperation);
-    target.drawImage(CentredCorner(destination, area.size()), bitmap, area);
+    target.drawImage(CentredCorner(destination, bitmap, area), bitmap, area);
     target.setCompositionMode(previous);
 }
 
@@ -73,17 +77,20 @@ void DrawBitmapTransparent(QPainter& target, const QImage& bitmap, const QRect& 
     const QRect area = SourceArea(bitmap, source);
     const QPainter::CompositionMode previous = target.compositionMode();
     target.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    target.drawImage(CentredCorner(destination, area.size()), KeyedOut(bitmap, area, key));
+    target.drawImage(CentredCorner(destination, bitmap, area), KeyedOut(bitmap, area, key));
     target.setCompositionMode(previous);
 }
 
-void PaintDecoration(QWidget& window, const QImage& bitmap, const DialogUnitBox& box, KeyColour key)
+void PaintDecoration(QWidget& window, const Picture& bitmap, const DialogUnitBox& box,
+                     KeyColour key)
 {
     if (bitmap.isNull()) {
         return;
     }
     QPainter painter(&window);
-    DrawBitmapTransparent(painter, bitmap, DialogUnitRect(window, box), key);
+    const QImage& form =
+        bitmap.Fitting(window.devicePixelRatioF(), window.palette().color(window.backgroundRole()));
+    DrawBitmapTransparent(painter, form, DialogUnitRect(window, box), key);
 }
 
 } // namespace ndis

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/picture.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -16,6 +18,7 @@ using KeyColour = std::uint32_t;
 
 inline constexpr KeyColour LightGreyKey = 0xC0C0C0;
 inline constexpr KeyColour AboutPictureKey = 0x808000; // red 0, green 128, blue 128
+inline constexpr KeyColour WhiteKey = 0xFFFFFF;
 
 // A rectangle in dialog units, (left, top) to (right, bottom).
 struct DialogUnitBox
@@ -40,6 +43,7 @@ QRect DialogUnitRect(const QWidget& dialog, const DialogUnitBox& box);
 
 // Both drawings centre the source area (the whole bitmap when none is given) on the destination
 // without scaling or clipping it to the destination: a larger bitmap overhangs on every side.
+// A bitmap of two device pixels per pixel covers half as many pixels of the destination.
 void DrawBitmapCentred(QPainter& target, const QImage& bitmap, const QRect& destination,
                        QPainter::CompositionMode rasterOperation = QPainter::CompositionMode_Source,
                        std::optional<QRect> source = std::nullopt);
@@ -49,8 +53,9 @@ void DrawBitmapTransparent(QPainter& target, const QImage& bitmap, const QRect& 
                            KeyColour key, std::optional<QRect> source = std::nullopt);
 
 // The paint rule every decorated window follows in its paintEvent: the whole bitmap, drawn
-// transparently, centred in the box. An empty bitmap slot draws nothing.
-void PaintDecoration(QWidget& window, const QImage& bitmap, const DialogUnitBox& box,
+// transparently, centred in the box, in the form that fits the window's device pixel ratio and
+// background. An empty bitmap slot draws nothing.
+void PaintDecoration(QWidget& window, const Picture& bitmap, const DialogUnitBox& box,
                      KeyColour key);
 
 } // namespace ndis

@@ -35,7 +35,7 @@ ListSelection::ListSelection(QAbstractItemView& list)
     : QObject(&list), view(list), viewport(list.viewport())
 {
     view.installEventFilter(this);
-    view.viewport()->installEventFilter(this);
+    viewport->installEventFilter(this);
 }
 
 bool ListSelection::eventFilter(QObject* watched, QEvent* event)

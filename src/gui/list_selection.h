@@ -28,9 +28,8 @@ private:
     void MoveAndSelect(QEvent* event);
 
     QAbstractItemView& view;
-    // Noted once: while the view is taken apart its viewport's children still send events here,
-    // and the view can no longer be asked for it then.
-    const QObject* const viewport;
+    // Noted once: while the view is being destroyed it is no longer a scroll area to ask.
+    QObject* const viewport;
     bool passing = false;
     // A press where no row is was held back, so its release is too.
     bool holdingRelease = false;

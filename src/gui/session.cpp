@@ -1,37 +1,23 @@
 #include "gui/session.h"
 
-#include "gui/program_resources.h"
-
-#include <QString>
-
 namespace ndis {
-
-namespace {
-
-QImage LoadBitmap(int resource)
-{
-    return QImage(QStringLiteral(":/bitmaps/%1").arg(resource));
-}
-
-} // namespace
 
 void Session::LoadBitmaps()
 {
-    RegisterProgramResources();
-    AboutBitmap = LoadBitmap(1);
-    LogoBitmap = LoadBitmap(109);
-    HeaderBitmap = LoadBitmap(120);
-    DirectionBitmaps[1] = LoadBitmap(122);
-    DirectionBitmaps[0] = LoadBitmap(121);
-    DirectionBitmaps[2] = LoadBitmap(123);
+    AboutBitmap = Picture::Load(1);
+    LogoBitmap = Picture::Load(109);
+    HeaderBitmap = Picture::Load(120);
+    DirectionBitmaps[1] = Picture::Load(122);
+    DirectionBitmaps[0] = Picture::Load(121);
+    DirectionBitmaps[2] = Picture::Load(123);
 }
 
 void Session::ReleaseBitmaps()
 {
-    AboutBitmap = QImage();
-    LogoBitmap = QImage();
-    HeaderBitmap = QImage();
-    DirectionBitmaps.fill(QImage());
+    AboutBitmap = Picture();
+    LogoBitmap = Picture();
+    HeaderBitmap = Picture();
+    DirectionBitmaps.fill(Picture());
 }
 
 } // namespace ndis

@@ -2,9 +2,8 @@
 
 #include "config/controller_inventory.h"
 #include "config/model.h"
+#include "gui/picture.h"
 #include "resources/help_topics.h"
-
-#include <QImage>
 
 #include <array>
 #include <string>
@@ -30,11 +29,11 @@ struct Session
     PhoneNumberEntry* PhoneNumberToSelect = nullptr;
     ProfileRecord* LastCommittedProfile = nullptr;
 
-    // Bitmap slots; a null image is an empty slot.
-    QImage AboutBitmap;
-    QImage LogoBitmap;
-    QImage HeaderBitmap;
-    std::array<QImage, 3> DirectionBitmaps; // resources 121, 122, 123
+    // Bitmap slots; a null picture is an empty slot.
+    Picture AboutBitmap;
+    Picture LogoBitmap;
+    Picture HeaderBitmap;
+    std::array<Picture, 3> DirectionBitmaps; // resources 121, 122, 123
 
     // Fills the slots from the program's resources; a picture that cannot be read leaves its
     // slot empty, and the windows then paint without it.

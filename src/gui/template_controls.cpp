@@ -1,9 +1,12 @@
 #include "gui/template_controls.h"
 
+#include "gui/accessible_combo_box.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QToolTip>
 
@@ -139,7 +142,19 @@ void ListBox::SetRowPainter(RowPainter painter, int rowHeight, RowTip tip)
     }
 }
 
-ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted) {}
+ComboBox::ComboBox(bool keepSorted, QWidget* parent) : QComboBox(parent), sorted(keepSorted)
+{
+    RegisterAccessibleComboBoxes();
+    connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::ShowTextFromStart);
+    connect(this, &QComboBox::activated, this, &ComboBox::ShowTextFromStart);
+}
+
+void ComboBox::ShowTextFromStart()
+{
+    if (QLineEdit* edit = lineEdit()) {
+        edit->home(false);
+    }
+}
 
 int ComboBox::AddString(const QString& text)
 {

@@ -61,6 +61,9 @@ protected:
 
 private:
     void StepFromNamedEntry(int direction);
+    // An entry chosen from the list, by a key or by the program shows from its first character
+    // in the edit field, as every text the program puts there does.
+    void ShowTextFromStart();
 
     bool sorted;
 };

@@ -30,6 +30,9 @@ HelpWindow::HelpWindow(const QString& caption) : browser(new QTextBrowser(this))
     resize(PreferredSize);
 
     browser->setObjectName(QStringLiteral("helpText"));
+    // Screen readers call the text by the window's title, which becomes the help file's own.
+    browser->setAccessibleName(caption);
+    connect(this, &QWidget::windowTitleChanged, browser, &QWidget::setAccessibleName);
     auto* closeButton = new QPushButton(QStringLiteral("&Close"), this);
     closeButton->setObjectName(QStringLiteral("helpClose"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -51,9 +54,11 @@ void HelpWindow::ShowFor(QWidget* opener)
     const bool sameOwner = owned ? opener && opener == owner : !opener;
     if (!sameOwner) {
         AttachTo(opener);
-        if (const QScreen* screen = opener ? opener->screen() : nullptr) {
-            PlaceBeside(*opener, screen->availableGeometry());
-        }
+    }
+    const QWidget* beside = opener ? opener : QApplication::activeWindow();
+    if ((!sameOwner || !placed) && beside && beside != this && beside->screen()) {
+        PlaceBeside(*beside, beside->screen()->availableGeometry());
+        placed = true;
     }
     show();
     raise();
@@ -62,8 +67,15 @@ void HelpWindow::ShowFor(QWidget* opener)
 
 void HelpWindow::PlaceBeside(const QWidget& opener, const QRect& screen)
 {
-    const QSize frame = frameGeometry().size() - size();
-    const QRect place = HelpPlacement(opener.frameGeometry(), PreferredSize + frame, screen);
+    // Before it was first shown the window has no frame yet; the opener's, from the same window
+    // manager, stands in for it.
+    const QWindow* framed = isVisible() ? windowHandle() : opener.windowHandle();
+    const QMargins margins = framed ? framed->frameMargins() : QMargins();
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    // A gap from the screen's edges too: the frame the window manager reports can be a few
+    // pixels off where it puts it.
+    const QRect room = screen.adjusted(Gap, Gap, -Gap, -Gap);
+    const QRect place = HelpPlacement(opener.frameGeometry(), PreferredSize + frame, room);
     resize(place.size() - frame);
     move(place.topLeft());
 }

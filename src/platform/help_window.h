@@ -22,7 +22,8 @@ public:
     QTextBrowser* Browser() const { return browser; }
 
     // Shows the window in front, belonging to `opener` (none: a window of its own). A new opener
-    // gets the window placed beside it.
+    // gets the window placed beside it; a window of its own is placed beside the active window
+    // when it first shows, so that it is never larger than the screen nor reaches past it.
     void ShowFor(QWidget* opener);
 
 private:
@@ -33,6 +34,7 @@ private:
     QTextBrowser* browser;
     QPointer<QWidget> owner;
     bool owned = false;
+    bool placed = false;
 };
 
 // Where help goes beside `opener` (a frame rectangle) within `screen`: to its right where a

@@ -11,11 +11,16 @@ using enum ControlKind;
 constexpr std::uint32_t TabStop = StyleTabStop;
 
 // Controller i has the box LocalController0 + i captioned i: 0 to 7 on the first row, 8 to 15 on
-// the second, 35 units apart.
+// the second, 35 units apart. A screen reader calls it "Controller i".
 constexpr ControlTemplate ControllerBox(int controller)
 {
     constexpr std::string_view Captions[] = {"0", "1", "2",  "3",  "4",  "5",  "6",  "7",
                                              "8", "9", "10", "11", "12", "13", "14", "15"};
+    constexpr std::string_view Names[] = {
+        "Controller 0",  "Controller 1",  "Controller 2",  "Controller 3",
+        "Controller 4",  "Controller 5",  "Controller 6",  "Controller 7",
+        "Controller 8",  "Controller 9",  "Controller 10", "Controller 11",
+        "Controller 12", "Controller 13", "Controller 14", "Controller 15"};
     const int column = controller % 8;
     const int row = controller / 8;
     return {LocalController0 + controller,
@@ -25,7 +30,8 @@ constexpr ControlTemplate ControllerBox(int controller)
             185 + 10 * row,
             20,
             10,
-            TabStop};
+            TabStop,
+            Names[controller]};
 }
 
 constexpr std::array LocalSettingsControls = {

@@ -195,16 +195,18 @@ constexpr StringEntry kStrings[] = {
                            "Profile names must differ in more than upper and lower case;\n"
                            "please choose it in a partner's profile box and select 'Modify'\n"
                            "to enter a new name for this profile."},
-    {TextSaveNotRegularFile,
-     "Can not save %s!\n\n"
-     "It is not a regular file but a device, a pipe, a socket or a folder;\n"
-     "nothing was written. Choose 'save settings as' to save to a file."},
-    {TextSaveNotDurable, "%s was saved, but may not survive a power failure!\n\n"
-                         "The folder holding it could not be written to the disk;\n"
-                         "save again before switching off if you can."},
-    {TextSaveAttributesNotKept, "%s was saved without some of the old file's attributes:\n\n"
+    {TextSaveNotRegularFile, "Can not save %s!\n\n"
+                             "It is a device, a pipe, a socket or a folder,\n"
+                             "not a regular file; nothing was written.\n"
+                             "Use 'save settings as' to save to a file."},
+    {TextSaveNotDurable, "%s was saved,\n"
+                         "but may not survive a power failure!\n\n"
+                         "Its folder could not be written to the disk;\n"
+                         "save again before switching off."},
+    {TextSaveAttributesNotKept, "%s was saved, but some attributes\n"
+                                "of the old file could not be kept:\n\n"
                                 "%s\n\n"
-                                "The new file grants nobody more access than the old one did;\n"
+                                "Nobody has more access to it than before;\n"
                                 "set them again if they are needed."},
 };
 

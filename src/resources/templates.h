@@ -83,6 +83,8 @@ struct ControlTemplate
     int width;
     int height;
     std::uint32_t style;
+    // What a screen reader calls the control where its caption and its neighbours say too little.
+    std::string_view accessibleName = {};
 };
 
 struct DialogTemplate

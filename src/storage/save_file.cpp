@@ -186,6 +186,15 @@ SaveResult SaveFile(const std::string& path, const std::function<bool(OutputSink
     return finish(SaveStatus::Saved, 0);
 }
 
+std::string SaveResult::AttributesNotKeptText() const
+{
+    std::string text;
+    for (const std::string& name : attributesNotKept) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
 SaveResult SaveConfiguration(Configuration& config, const std::string& path)
 {
     return SaveFile(path, [&config](OutputSink& sink) { return WriteConfiguration(config, sink); });

@@ -31,6 +31,8 @@ struct SaveResult
     {
         return status == SaveStatus::Saved || status == SaveStatus::SavedNotDurable;
     }
+    // The attributes not kept as the user reads them: "owner, group, ACL".
+    std::string AttributesNotKeptText() const;
 };
 
 // Writes the bytes `write` gives its sink to the file at `path` (file-system bytes; links are

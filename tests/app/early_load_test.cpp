@@ -81,6 +81,43 @@ TEST_F(EarlyLoadTest, AnotherPathOrNoBeginningGivesNothing)
     untaken.Begin(path);
 }
 
+// The start makes, copies and releases records of its own (the session, the window's defaults)
+// while the file is read; under the thread sanitizer this shows that neither disturbs the other.
+TEST_F(EarlyLoadTest, ReadingWhileTheStartMakesAndReleasesRecords)
+{
+    std::string file = "[System]\r\nX.121address = 26245\r\nPPPid = hq\r\n";
+    for (int host = 0; host < 3000; ++host) {
+        file += "[Host Partner " + std::to_string(host) + "]\r\nIP = 10.0." +
+                std::to_string(host / 250) + "." + std::to_string(host % 250 + 1) +
+                "\r\nTelno = 030" + std::to_string(host) +
+                "\r\nProtocol = " + (host % 2 ? "PPP" : "X.75") + "\r\nPPPid = user" +
+                std::to_string(host) + "\r\n";
+    }
+    const std::string path = WriteFile("ndis.cfg", file);
+    Configuration direct;
+    direct.filePath = path;
+    ASSERT_TRUE(LoadConfiguration(direct).Clean());
+
+    EarlyLoad early;
+    early.Begin(path);
+    for (int round = 0; round < 200; ++round) {
+        Configuration own;
+        for (int host = 0; host < 20; ++host) {
+            HostRecord& added = own.hosts.emplace_back();
+            InitHostRecord(added);
+            added.name = "Own " + std::to_string(host);
+            NewPhoneNumber(added.phoneNumbers)->number = "0301234";
+        }
+        const Configuration copy = own;
+        DeleteHost(own, &own.hosts.front());
+        ClearConfiguration(own);
+    }
+    std::optional<LoadedFile> taken = early.Take(path);
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->result.Clean());
+    EXPECT_EQ(Written(taken->config), Written(direct));
+}
+
 // The early path must be the one the start settles on, or the early reading is wasted.
 TEST(EarlyConfigurationPath, IsThePathTheStartSettlesOn)
 {

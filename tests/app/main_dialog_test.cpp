@@ -618,17 +618,39 @@ TEST_F(MainDialogTest, AFileReadEarlyIsTheOneShownAndGuarded)
 
 TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
 {
-    Open(WriteFile("ndis.cfg", ThreePartners));
-    const std::string unreachable = PathIn("no such folder/ndis.cfg");
-    session.Config.filePath = unreachable;
-    session.Config.changed = true;
-    QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        int message;
+    };
+    const std::string pipe = PathIn("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(pipe.c_str(), PathIn("link to a pipe").c_str()), 0);
+    for (const Case& c : {
+             Case{"a folder that is not there", PathIn("no such folder/ndis.cfg"),
+                  TextSaveCannotOpen},
+             Case{"a link to a pipe", PathIn("link to a pipe"), TextSaveNotRegularFile},
+         }) {
+        SCOPED_TRACE(c.name);
+        fakes.messages.shown.clear();
+        Open(WriteFile("ndis.cfg", ThreePartners));
+        session.Config.filePath = c.path;
+        session.Config.changed = true;
+        QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
-    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextSaveCannotOpen});
-    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextSaveCannotOpen, unreachable.c_str()));
-    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
-    EXPECT_TRUE(session.Config.changed);
-    EXPECT_FALSE(session.SavedAsDriverFile);
+        EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{c.message});
+        EXPECT_EQ(fakes.messages.shown[0].text, FormatString(c.message, c.path.c_str()));
+        EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(session.Config.changed);
+        EXPECT_FALSE(session.SavedAsDriverFile);
+        window.reset();
+    }
+    struct stat status
+    {
+    };
+    ASSERT_EQ(lstat(pipe.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(MainDialogTest, MissingLocalValuesSendTheUserToTheirFieldWithoutSaving)

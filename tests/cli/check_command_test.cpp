@@ -21,7 +21,7 @@ constexpr const char* OfficeSection = "[Host Office]\r\nIP = 192.168.1.2\r\nTeln
 class CheckCommand : public testing::CliTest
 {
 protected:
-    ExitCode Check(const std::string& path) { return RunCheck({path}, out, err); }
+    ExitCode Check(const std::string& path) { return RunCheck({path}, noInput, out, err); }
 
     // The report as the editor's load produces it, for comparison.
     static std::string EditorReport(const std::string& path)
@@ -225,7 +225,7 @@ TEST_P(CheckToFailingOutput, Exits3)
                                                      : WriteFile("ndis.cfg", GetParam().file);
     testing::FailingBuffer target(GetParam().acceptedBytes, GetParam().syncFails);
     std::ostream failing(&target);
-    EXPECT_EQ(RunCheck({path}, failing, err), ExitCode::WriteFailed);
+    EXPECT_EQ(RunCheck({path}, noInput, failing, err), ExitCode::WriteFailed);
     EXPECT_NE(err.str().find(path), std::string::npos) << err.str();
 }
 

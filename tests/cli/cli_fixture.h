@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 
@@ -30,6 +31,7 @@ protected:
     }
 
     std::filesystem::path directory;
+    std::istringstream noInput; // standard input for commands that read none
 };
 
 // A stream target that takes `capacity` bytes and then refuses, like a full disk; with

@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineUsage,
                                            UsageCase{"FormatWithTwoFiles", {"format", "a", "b"}},
                                            UsageCase{"HelpWithOperand", {"--help", "check"}},
                                            UsageCase{"VersionWithOperand", {"--version", "x"}},
-                                           UsageCase{"UnknownOption", {"-h"}}),
+                                           UsageCase{"UnknownOption", {"-x"}},
+                                           UsageCase{"ShortHelpWithOperand", {"-h", "check"}},
+                                           UsageCase{"EditWithoutName", {"partner", "set", "f"}},
+                                           UsageCase{"SubcommandAlone", {"partner"}}),
                          [](const auto& testInfo) { return testInfo.param.label; });
 
 TEST(CommandLine, VersionIsTheProjectVersion)
@@ -60,10 +63,20 @@ TEST(CommandLine, HelpNamesEveryCommandAndExitStatus)
     EXPECT_EQ(RunCommandLine({"--help"}, out, err), ExitCode::Clean);
     const std::string help = out.str();
     for (const char* text :
-         {"check FILE", "format FILE", "\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  64 "}) {
+         {"check [--strict] [--json] FILE", "format FILE", "export FILE", "import FILE",
+          "partner add FILE NAME", "profile delete FILE NAME", "local set FILE", "edit FILE",
+          "\n  --ppp-password-file FILE|-", "\n  --dry-run", "\n  0 ", "\n  1 ", "\n  2 ",
+          "\n  3 ", "\n  4 ", "\n  64 "}) {
         EXPECT_NE(help.find(text), std::string::npos) << text << " missing in\n" << help;
     }
     EXPECT_EQ(err.str(), "");
+}
+
+TEST(CommandLine, ShortHelpIsTheHelp)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"-h"}, out, err), ExitCode::Clean);
+    EXPECT_EQ(out.str(), HelpText());
 }
 
 TEST(CommandLine, HelpThatCannotBeWrittenIsNoSuccess)

@@ -18,11 +18,11 @@ TEST(ControllersCommandTest, PrintsCountThenEachControllersChannels)
     inventory.BChannels[0] = 30;
     std::ostringstream out;
 
-    PrintControllers(inventory, out);
+    PrintControllers(inventory, true, out);
 
     EXPECT_EQ(out.str(), "controllers: 2\n"
-                         "controller 1: 30 B channels\n"
-                         "controller 2: 2 B channels\n");
+                         "controller 0: 30 B channels\n"
+                         "controller 1: 2 B channels\n");
 }
 
 TEST(ControllersCommandTest, WithoutLibraryShowsSixteenControllersAndSucceeds)
@@ -31,13 +31,14 @@ TEST(ControllersCommandTest, WithoutLibraryShowsSixteenControllersAndSucceeds)
     std::ostringstream out;
     std::ostringstream err;
 
-    const ExitCode status = RunControllers({}, out, err);
+    std::istringstream in;
+    const ExitCode status = RunControllers({}, in, out, err);
 
     unsetenv(CapiLibraryVariable);
     EXPECT_EQ(status, ExitCode::Clean);
     EXPECT_EQ(err.str(), "");
-    std::string expected = "controllers: 16\n";
-    for (int controller = 1; controller <= 16; ++controller) {
+    std::string expected = std::string(NoDriverLine) + "controllers: 16\n";
+    for (int controller = 0; controller < 16; ++controller) {
         expected += "controller " + std::to_string(controller) + ": 2 B channels\n";
     }
     EXPECT_EQ(out.str(), expected);

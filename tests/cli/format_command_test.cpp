@@ -39,7 +39,7 @@ protected:
 TEST_F(FormatCommand, WritesExactlyTheSavedBytes)
 {
     const std::string path = WriteFile("ndis.cfg", SmallFile);
-    EXPECT_EQ(RunFormat({path}, out, err), ExitCode::Clean);
+    EXPECT_EQ(RunFormat({path}, noInput, out, err), ExitCode::Clean);
     EXPECT_EQ(out.str(), SavedBytes(path));
     EXPECT_NE(out.str().find("[Host M\xfcnchen]\r\n"), std::string::npos);
     EXPECT_EQ(err.str(), "");
@@ -48,7 +48,7 @@ TEST_F(FormatCommand, WritesExactlyTheSavedBytes)
 TEST_F(FormatCommand, WarningsGoToStandardErrorAndTheOutputIsStillWritten)
 {
     const std::string path = WriteFile("ndis.cfg", std::string(SmallFile) + "CallBack = later\n");
-    EXPECT_EQ(RunFormat({path}, out, err), ExitCode::Problems);
+    EXPECT_EQ(RunFormat({path}, noInput, out, err), ExitCode::Problems);
     EXPECT_EQ(out.str(), SavedBytes(path));
 
     Configuration config;
@@ -59,9 +59,11 @@ TEST_F(FormatCommand, WarningsGoToStandardErrorAndTheOutputIsStillWritten)
 TEST_F(FormatCommand, FileThatCannotBeOpenedWritesNothing)
 {
     const std::string path = (directory / "missing.cfg").string();
-    EXPECT_EQ(RunFormat({path}, out, err), ExitCode::CannotOpen);
+    EXPECT_EQ(RunFormat({path}, noInput, out, err), ExitCode::CannotOpen);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), FormatString(TextCannotOpen, path.c_str()) + "\n");
+    // The editor's report, then the system's reason.
+    EXPECT_EQ(err.str(), FormatString(TextCannotOpen, path.c_str()) + "\nndiscfg-cli: " + path +
+                             ": No such file or directory\n");
 }
 
 struct FailureCase
@@ -86,7 +88,7 @@ TEST_P(FormatToFailingOutput, Exits3)
     const std::string path = WriteFile("ndis.cfg", SmallFile);
     testing::FailingBuffer target(GetParam().acceptedBytes, GetParam().syncFails);
     std::ostream failing(&target);
-    EXPECT_EQ(RunFormat({path}, failing, err), ExitCode::WriteFailed);
+    EXPECT_EQ(RunFormat({path}, noInput, failing, err), ExitCode::WriteFailed);
     EXPECT_NE(err.str().find(path), std::string::npos) << err.str();
 }
 

@@ -1,7 +1,7 @@
 #include "config/local_settings_rules.h"
 
-#include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -90,10 +90,13 @@ TEST(LocalSettingsRules, ChecksComeInTheirOrder)
                              .ipOctets = {10, std::nullopt, 0, 1},
                              .ethernetAddress = "1"};
     const LocalSettingsProblem expected[] = {
-        {TextNoControllerSelected, LocalController0},
-        {TextChannelCountInvalid, LocalChannelCount, 1, 4},
-        {TextIpAddressInvalid, LocalIpOctet2},
-        {TextEthernetAddressInvalid, LocalEthernetAddress},
+        {TextNoControllerSelected, StringText(TextNoControllerSelected),
+         LocalSettingsField::Controllers},
+        {TextChannelCountInvalid, FormatString(TextChannelCountInvalid, 1, 4),
+         LocalSettingsField::ChannelCount},
+        {TextIpAddressInvalid, StringText(TextIpAddressInvalid), LocalSettingsField::IpOctet2},
+        {TextEthernetAddressInvalid, StringText(TextEthernetAddressInvalid),
+         LocalSettingsField::EthernetAddress},
     };
     // Mending each problem in turn brings up the next.
     const std::function<void()> mend[] = {
@@ -137,6 +140,32 @@ TEST(LocalSettingsRules, StoreKeepsTheMaskOfControllersNotOfferedAndTrimsTexts)
 
     StoreLocalSettings(config, entry, Inventory(20, {}));
     EXPECT_EQ(config.system.controllerMask, 0xFFFA);
+}
+
+TEST(LocalSettingsRules, EntryOfTheSettingsStoresBackWithTheDefaultEthernetAddress)
+{
+    Configuration config;
+    SystemSettings& system = config.system;
+    system.controllerMask = 0x0006;
+    system.numChannel = 2;
+    system.ipAddress = IpAddress{{10, 1, 2, 3}};
+    system.x121Address = "4589";
+    system.pppId = "me";
+    const LocalSettingsEntry shown = LocalSettingsEntryOf(system, Inventory(2, {2, 2}));
+    EXPECT_EQ(shown.checkedControllers, 0x0002); // the boxes of the offered controllers only
+    EXPECT_EQ(shown.ipOctets, (OctetEntries{10, 1, 2, 3}));
+    EXPECT_EQ(shown.ethernetAddress, "020000000001");
+
+    const SystemSettings before = system;
+    StoreLocalSettings(config, shown, Inventory(2, {2, 2}));
+    EXPECT_EQ(system.controllerMask, before.controllerMask);
+    EXPECT_EQ(system.ipAddress, before.ipAddress);
+    EXPECT_EQ(system.x121Address, "4589");
+    EXPECT_EQ(system.pppId, "me");
+    EXPECT_EQ(system.macAddress, "020000000001");
+
+    system.ipAddress = IpAddress{};
+    EXPECT_EQ(LocalSettingsEntryOf(system, Inventory(2, {2, 2})).ipOctets, OctetEntries{});
 }
 
 TEST(LocalSettingsRules, DefaultEthernetAddressOnlyWhereNoneIsSet)

@@ -223,7 +223,8 @@ TEST(PartnerStore, NewPartnerIsAppendedWithTrimmedTextsAndTakesTheWorkingNumbers
     ASSERT_EQ(host, &fixture.config.hosts.back());
     EXPECT_EQ(host->name, "Munich");
     EXPECT_EQ(host->ipAddress, (IpAddress{{10, 0, 0, 3}}));
-    EXPECT_EQ(host->flags, HostOut | HostCallBack);
+    // Calling back needs calls both ways, so the callback asked for is not stored.
+    EXPECT_EQ(host->flags, HostOut);
     EXPECT_EQ(host->isdnService, 8);
     EXPECT_EQ(host->isdnAddInfo, 135);
     EXPECT_EQ(host->profile, "default");
@@ -288,6 +289,79 @@ TEST(PartnerStore, PartnerAddressFollowsTheProtocol)
     StorePartnerEntries(fixture.config, &berlin, entries, working);
     EXPECT_EQ(berlin.partnerAddress, "0815");
     EXPECT_EQ(berlin.pppPassword, "se;cret");
+}
+
+TEST(PartnerEntriesOf, NewPartnerDefaults)
+{
+    const PartnerEntries fresh = PartnerEntriesOf(nullptr);
+    EXPECT_EQ(fresh.name, "");
+    EXPECT_EQ(fresh.octets, OctetEntries{});
+    EXPECT_TRUE(fresh.directions.establish && fresh.directions.accept);
+    EXPECT_FALSE(fresh.callback);
+    EXPECT_EQ(fresh.serviceIndicator, 7);
+    EXPECT_EQ(fresh.addInfo, 0);
+    EXPECT_EQ(fresh.localTelno, 2);
+    EXPECT_EQ(fresh.profile, "Default");
+    EXPECT_EQ(fresh.protocolText, StringText(TextProtocolX75));
+    EXPECT_FALSE(fresh.lineSpeed56k);
+    EXPECT_TRUE(fresh.chap && fresh.pap && !fresh.noLineIdCheck);
+}
+
+// What the dialog shows for a stored partner is what storing it again keeps.
+TEST(PartnerEntriesOf, StoredPartnerStoresBackUnchanged)
+{
+    struct Row
+    {
+        const char* protocol;
+        std::uint16_t flags;
+    };
+    for (const Row row : {Row{"PPP_56", HostIn | HostOut | HostCallBack | HostPap | HostInsecure},
+                          Row{"X.25", HostOut}, Row{"HDLC", HostIn}}) {
+        PartnerRulesFixture fixture;
+        HostRecord& berlin = fixture.Host("Berlin");
+        berlin.protocol = row.protocol;
+        berlin.flags = row.flags;
+        berlin.partnerAddress = "4711";
+        berlin.pppPassword = "pw";
+        berlin.isdnService = 8;
+        berlin.isdnAddInfo = 135;
+        berlin.localTelno = '5';
+        berlin.profile = "Fast";
+        const HostRecord before = berlin;
+
+        PhoneNumbers working;
+        ASSERT_TRUE(CopyPhoneList(berlin.phoneNumbers, working));
+        const PartnerEntries shown = PartnerEntriesOf(&berlin);
+        EXPECT_EQ(CheckPartnerEntries(fixture.config, &berlin, shown), std::nullopt) << row.protocol;
+        StorePartnerEntries(fixture.config, &berlin, shown, working);
+        EXPECT_EQ(berlin.protocol, before.protocol);
+        EXPECT_EQ(berlin.flags, before.flags) << row.protocol;
+        EXPECT_EQ(berlin.partnerAddress, before.partnerAddress);
+        EXPECT_EQ(berlin.pppPassword, before.pppPassword);
+        EXPECT_EQ(berlin.isdnAddInfo, 135);
+        EXPECT_EQ(berlin.localTelno, '5');
+        EXPECT_EQ(berlin.profile, "Fast");
+        EXPECT_EQ(berlin.phoneNumbers.size(), 1u);
+    }
+}
+
+TEST(PartnerEntriesOf, WhatTheBoxesCannotShow)
+{
+    PartnerRulesFixture fixture;
+    HostRecord& berlin = fixture.Host("Berlin");
+    berlin.flags = HostCallBack | HostInsecure;
+    berlin.protocol = "V.42";
+    const PartnerEntries shown = PartnerEntriesOf(&berlin);
+    EXPECT_TRUE(shown.directions.establish && shown.directions.accept);
+    EXPECT_TRUE(shown.callback);
+    EXPECT_EQ(shown.protocolText, StringText(TextProtocolX75));
+
+    berlin.flags = HostIn | HostCallBack;
+    berlin.protocol = "PPP";
+    const PartnerEntries oneWay = PartnerEntriesOf(&berlin);
+    EXPECT_FALSE(oneWay.callback);
+    EXPECT_FALSE(oneWay.chap || oneWay.pap);
+    EXPECT_FALSE(oneWay.noLineIdCheck);
 }
 
 TEST(PartnerRules, DirectionClickNeverClearsTheLastDirection)

@@ -22,6 +22,11 @@ PhoneNumbers Numbers(const std::vector<std::string>& numbers)
     return list;
 }
 
+int TextIdOf(const std::optional<PhoneNumberProblem>& problem)
+{
+    return problem ? problem->textId : 0;
+}
+
 enum class Opened {
     New,
     Modify,
@@ -76,7 +81,8 @@ TEST_P(PhoneNumberProblemTest, FirstFailingCheck)
     const ProblemCase& row = GetParam();
     const PhoneNumbers list = Numbers({"0911-1", "s12", "S99"});
     const PhoneNumberEntry* entry = row.opened == Opened::New ? nullptr : &*std::next(list.begin());
-    EXPECT_EQ(PhoneNumberProblem(list, entry, row.opened == Opened::Copy, row.typed), row.expected);
+    EXPECT_EQ(TextIdOf(CheckPhoneNumber(list, entry, row.opened == Opened::Copy, row.typed)),
+              row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PhoneNumberProblemTest, testing::ValuesIn(ProblemCases),
@@ -86,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PhoneNumberProblemTest, testing::ValuesIn(Problem
 TEST(PhoneNumberRules, EveryAcceptedNumberSurvivesTheReader)
 {
     for (const char* typed : {"n0n", "@", "N-N", "s", "0911/1234-5*#"}) {
-        ASSERT_EQ(PhoneNumberProblem({}, nullptr, false, typed), 0) << typed;
+        ASSERT_EQ(CheckPhoneNumber({}, nullptr, false, typed), std::nullopt) << typed;
         Configuration config;
         WarningLog log;
         ReadConfigurationFile(std::string("[Host A]\nIP = 1.2.3.4\nTELNO = ") + typed + "\n",
@@ -132,7 +138,7 @@ TEST_P(PhoneNumberPairTest, RefusedExactlyWhenTheReaderMerges)
     const PairCase& row = GetParam();
     const PhoneNumbers list = Numbers({row.stored});
     const bool refused =
-        PhoneNumberProblem(list, nullptr, false, row.typed) == TextPhoneNumberExists;
+        TextIdOf(CheckPhoneNumber(list, nullptr, false, row.typed)) == TextPhoneNumberExists;
     EXPECT_EQ(refused, row.refused);
 
     Configuration config;

@@ -1,6 +1,5 @@
 #include "config/profile_rules.h"
 
-#include "resources/profile_template.h"
 #include "resources/string_ids.h"
 #include "support/records.h"
 
@@ -46,7 +45,7 @@ struct CheckCase
     Edited edited;
     void (*change)(ProfileEntries&);
     int textId; // 0: every check passes
-    int focus;
+    ProfileField focus;
 };
 
 void PrintTo(const CheckCase& row, std::ostream* out)
@@ -56,49 +55,49 @@ void PrintTo(const CheckCase& row, std::ostream* out)
 
 // The profiles are "Fast" and "Slow", and "Default" where a row edits it.
 const CheckCase CheckCases[] = {
-    {"NewAsProposed", Edited::None, [](ProfileEntries&) {}, 0, 0},
+    {"NewAsProposed", Edited::None, [](ProfileEntries&) {}, 0, ProfileField::None},
     {"RenameDefault", Edited::DefaultRecord, [](ProfileEntries& e) { e.name = "Other"; },
-     TextRenameDefault, NoControlId},
+     TextRenameDefault, ProfileField::None},
     {"RenameDefaultToEmpty", Edited::DefaultRecord, [](ProfileEntries& e) { e.name = ""; },
-     TextRenameDefault, NoControlId},
+     TextRenameDefault, ProfileField::None},
     {"DefaultInOtherCase", Edited::DefaultRecord, [](ProfileEntries& e) { e.name = "DEFAULT"; }, 0,
-     0},
+     ProfileField::None},
     {"EmptyName", Edited::None, [](ProfileEntries& e) { e.name = ""; }, TextNoProfileName,
-     ProfileName},
+     ProfileField::Name},
     {"EmptyNameBeforeEveryValue", Edited::Fast,
      [](ProfileEntries& e) {
          e.name = "";
          e.maxFail = 0;
      },
-     TextNoProfileName, ProfileName},
+     TextNoProfileName, ProfileField::Name},
     {"NewNamedAsAnotherInOtherCase", Edited::None, [](ProfileEntries& e) { e.name = "fAST"; },
-     TextProfileExists, ProfileName},
+     TextProfileExists, ProfileField::Name},
     {"NewNamedDefaultWithoutRecord", Edited::None, [](ProfileEntries& e) { e.name = "default"; },
-     TextProfileExists, ProfileName},
-    {"KeepsItsOwnNameInOtherCase", Edited::Fast, [](ProfileEntries& e) { e.name = "FAST"; }, 0, 0},
+     TextProfileExists, ProfileField::Name},
+    {"KeepsItsOwnNameInOtherCase", Edited::Fast, [](ProfileEntries& e) { e.name = "FAST"; }, 0, ProfileField::None},
     {"RenamedAsAnother", Edited::Fast, [](ProfileEntries& e) { e.name = "slow"; },
-     TextProfileExists, ProfileName},
+     TextProfileExists, ProfileField::Name},
     {"RenamedAsBuiltInDefault", Edited::Fast, [](ProfileEntries& e) { e.name = "Default"; },
-     TextProfileExists, ProfileName},
+     TextProfileExists, ProfileField::Name},
     {"NoMaxFail", Edited::None, [](ProfileEntries& e) { e.maxFail = 0; }, TextNoMaxFail,
-     ProfileMaxFail},
+     ProfileField::MaxFail},
     {"NoMaxFailBeforeNoBlockTime", Edited::None,
      [](ProfileEntries& e) {
          e.maxFail = 0;
          e.blockTime = 0;
      },
-     TextNoMaxFail, ProfileMaxFail},
+     TextNoMaxFail, ProfileField::MaxFail},
     {"NoBlockTime", Edited::None, [](ProfileEntries& e) { e.blockTime = 0; }, TextNoBlockTime,
-     ProfileBlockTime},
+     ProfileField::BlockTime},
     {"BlockingDisabledNeedsNoValues", Edited::None,
      [](ProfileEntries& e) {
          e.blockingDisabled = true;
          e.maxFail = 0;
          e.blockTime = 0;
      },
-     0, 0},
+     0, ProfileField::None},
     {"NoStaticCount", Edited::None, [](ProfileEntries& e) { e.staticCount = 0; },
-     TextNoChannelCount, ProfileStaticCount},
+     TextNoChannelCount, ProfileField::StaticCount},
     {"DynamicNeedsNoStaticCount", Edited::None,
      [](ProfileEntries& e) {
          e.dynamic = true;
@@ -106,43 +105,43 @@ const CheckCase CheckCases[] = {
          e.dynamicFrom = 1;
          e.dynamicUpTo = 2;
      },
-     0, 0},
+     0, ProfileField::None},
     {"NoDynamicFrom", Edited::None,
      [](ProfileEntries& e) {
          e.dynamic = true;
          e.dynamicUpTo = 2;
      },
-     TextNoMinChannelCount, ProfileDynamicFrom},
+     TextNoMinChannelCount, ProfileField::DynamicFrom},
     {"DynamicUpToEqualFrom", Edited::None,
      [](ProfileEntries& e) {
          e.dynamic = true;
          e.dynamicFrom = 2;
          e.dynamicUpTo = 2;
      },
-     TextMaxChannelsBelowMin, ProfileDynamicUpTo},
+     TextMaxChannelsBelowMin, ProfileField::DynamicUpTo},
     {"DynamicUpToEmpty", Edited::None,
      [](ProfileEntries& e) {
          e.dynamic = true;
          e.dynamicFrom = 1;
      },
-     TextMaxChannelsBelowMin, ProfileDynamicUpTo},
+     TextMaxChannelsBelowMin, ProfileField::DynamicUpTo},
     {"NoInactivityTimeout", Edited::None, [](ProfileEntries& e) { e.inactivityTimeout = 0; },
-     TextNoInactivityTimeout, ProfileInactivityTimeout},
+     TextNoInactivityTimeout, ProfileField::InactivityTimeout},
     {"InactivityTimeoutOff", Edited::None,
      [](ProfileEntries& e) {
          e.inactivityTimeoutEnabled = false;
          e.inactivityTimeout = 0;
      },
-     0, 0},
+     0, ProfileField::None},
     {"NoMaxConnectionTime", Edited::None,
      [](ProfileEntries& e) { e.maxConnectionTimeEnabled = true; }, TextNoMaxConnectionTime,
-     ProfileMaxConnectionTime},
+     ProfileField::MaxConnectionTime},
     {"NoInactivityTimeoutBeforeNoMaxConnectionTime", Edited::None,
      [](ProfileEntries& e) {
          e.inactivityTimeout = 0;
          e.maxConnectionTimeEnabled = true;
      },
-     TextNoInactivityTimeout, ProfileInactivityTimeout},
+     TextNoInactivityTimeout, ProfileField::InactivityTimeout},
 };
 
 class ProfileChecks : public testing::TestWithParam<CheckCase>
@@ -169,7 +168,7 @@ TEST_P(ProfileChecks, FirstFailingCheckAndItsField)
     }
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->textId, row.textId);
-    EXPECT_EQ(problem->focus, row.focus);
+    EXPECT_EQ(problem->field, row.focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProfileChecks, testing::ValuesIn(CheckCases),
@@ -193,6 +192,36 @@ Stored StoredOf(const ProfileRecord& p)
 {
     return {p.initConn, p.minConn,   p.maxConn, p.interval,
             p.maxFail,  p.blockTime, p.minTime, p.maxTime};
+}
+
+// What the dialog shows for a stored profile commits back to the same record, for the records
+// the dialog itself writes.
+TEST(ProfileEntriesOf, StoredProfileCommitsBackUnchanged)
+{
+    const Stored records[] = {
+        {1, 1, 1, 0, 5, 300, 20, 0},
+        {2, 2, 4, 5, 0, 0, 0, 600},
+        {3, 3, 3, 0, 9, 60, 0, 0},
+    };
+    for (const Stored& record : records) {
+        Configuration config;
+        ProfileRecord& profile = AddProfile(config, "Fast");
+        profile.initConn = record.initConn;
+        profile.minConn = record.minConn;
+        profile.maxConn = record.maxConn;
+        profile.interval = record.interval;
+        profile.maxFail = record.maxFail;
+        profile.blockTime = record.blockTime;
+        profile.minTime = record.minTime;
+        profile.maxTime = record.maxTime;
+        const ProfileEntries shown = ProfileEntriesOf(&profile);
+        EXPECT_EQ(CheckProfileEntries(config, &profile, shown), std::nullopt);
+        CommitProfile(config, &profile, shown);
+        EXPECT_EQ(StoredOf(profile), record);
+    }
+    Configuration empty;
+    EXPECT_EQ(StoredOf(*CommitProfile(empty, nullptr, ProfileEntriesOf(nullptr))),
+              (Stored{1, 1, 1, 0, 5, 300, 20, 0}));
 }
 
 struct CommitCase

@@ -7,6 +7,7 @@
 #include "resources/strings.h"
 #include "support/fake_platform.h"
 #include "support/picture_check.h"
+#include "support/shown_from_start.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -286,6 +287,16 @@ TEST_P(LocalSettingsOk, ChecksInOrderThenStores)
 
 INSTANTIATE_TEST_SUITE_P(Rows, LocalSettingsOk, testing::ValuesIn(OkCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Every text as long as its field takes.
+TEST_F(LocalSettingsDialogTest, StoredTextsShowFromTheirStart)
+{
+    Store({0xFFFF, 2, {{192, 168, 100, 200}}, "sixteen-char-nui", "00A0C9123456"});
+    session.Config.system.x121Address = "1234567890123456";
+    session.Config.system.pppId = "sixteen-char-id.";
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_TRUE(EveryFieldShowsItsStart(*dialog));
+}
 
 TEST_F(LocalSettingsDialogTest, ShowsTheSettingsAndTheOfferedControllers)
 {

@@ -4,7 +4,9 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/picture_check.h"
+#include "support/shown_from_start.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -193,6 +195,117 @@ TEST_P(PartnerServiceRules, BoxAndFieldsFollowEachOther)
 
 INSTANTIATE_TEST_SUITE_P(Rows, PartnerServiceRules, testing::ValuesIn(ServiceCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Chooses the box's entry with that text by a click in the box's opened list.
+void ClickEntry(PartnerDialogTest& t, int id, const QString& text)
+{
+    ComboBox* combo = t.Combo(id);
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex entry = list->model()->index(combo->findText(text), 0);
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+}
+
+struct StartCase
+{
+    const char* name;
+    std::function<void(PartnerDialogTest&)> act;
+    int boxText; // string number
+};
+
+void PrintTo(const StartCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ServiceBoxShowsItsStart : public PartnerDialogTest,
+                                public testing::WithParamInterface<StartCase>
+{
+};
+
+// A new partner opens with 7 and 0; these names are too long for the box.
+const StartCase StartCases[] = {
+    {"RangeRowNamedByTypedFields", [](PartnerDialogTest& t) { t.TypeInto(PartnerAddInfo, "200"); },
+     TextServiceAsyncBitrateAdaption},
+    {"ListedRowNamedByTypedFields",
+     [](PartnerDialogTest& t) {
+         t.TypeInto(PartnerServiceIndicator, "8");
+         t.TypeInto(PartnerAddInfo, "135");
+     },
+     TextServiceX25PacketMode},
+    {"EntryClickedInTheList",
+     [](PartnerDialogTest& t) {
+         ClickEntry(t, PartnerService, FromCp1252(StringText(TextServiceX25PacketMode)));
+     },
+     TextServiceX25PacketMode},
+    {"LeftAfterTabbingThrough",
+     [](PartnerDialogTest& t) {
+         t.TypeInto(PartnerServiceIndicator, "8");
+         t.TypeInto(PartnerAddInfo, "135");
+         t.Control<QWidget>(PartnerCallback)->setFocus();
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         ASSERT_EQ(t.FocusedId(), PartnerService);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+     },
+     TextServiceX25PacketMode},
+};
+
+TEST_P(ServiceBoxShowsItsStart, WhenTheProgramSetsItsText)
+{
+    const StartCase& row = GetParam();
+    Open(nullptr);
+    ASSERT_NO_FATAL_FAILURE(row.act(*this));
+    const QLineEdit* box = Combo(PartnerService)->lineEdit();
+    EXPECT_EQ(box->text(), Text(row.boxText));
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_FALSE(box->hasSelectedText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ServiceBoxShowsItsStart, testing::ValuesIn(StartCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Typing is as it was: the name the box then takes in its own spelling keeps the caret after the
+// last key, and the next key goes there.
+TEST_F(PartnerDialogTest, TypingAServiceNameGoesOnAtTheCaret)
+{
+    Open(nullptr);
+    TypeInto(PartnerService, "btx");
+    const QLineEdit* box = Combo(PartnerService)->lineEdit();
+    EXPECT_EQ(box->text(), Text(TextServiceBtx));
+    EXPECT_EQ(box->cursorPosition(), 3);
+    QTest::keyClicks(Combo(PartnerService), QStringLiteral(" 1"));
+    EXPECT_EQ(box->text(), Text(TextServiceBtx) + QStringLiteral(" 1"));
+    EXPECT_EQ(Edit(PartnerServiceIndicator)->text(), "5");
+}
+
+// Texts as long as their fields take, and the longest service and protocol names.
+TEST_F(PartnerDialogTest, AStoredPartnerShowsEveryFieldFromItsStart)
+{
+    Read("[System]\n"
+         "[Profile A profile name of 31 chars]\n"
+         "[Host A partner name of 31 characters]\n"
+         "IP = 10.0.0.1\n"
+         "PROFILE = A profile name of 31 chars\n"
+         "PROTOCOL = X.25\n"
+         "X.121ADDRESS = 1234567890123456\n"
+         "ISDNSERVICE = 8\n"
+         "ISDNADDINFO = 135\n"
+         "TELNO = 030123\n"
+         "[Host A PPP partner]\n"
+         "IP = 10.0.0.2\n"
+         "PROTOCOL = PPP_ASYNC_38400\n"
+         "PPPID = sixteen-char-id.\n"
+         "PPPPASSWD = sixteen-char-pw.\n");
+    ASSERT_EQ(session.Config.hosts.size(), 2u);
+    for (HostRecord& partner : session.Config.hosts) {
+        Open(&partner);
+        EXPECT_TRUE(EveryFieldShowsItsStart(*dialog)) << partner.name.c_str();
+        dialog.reset();
+    }
+}
 
 // What a user enters into a new partner that passes every check.
 void EnterValidPartner(PartnerDialogTest& t)

@@ -118,6 +118,7 @@ const OkCase OkCases[] = {
     {"NewOnlyLettersTheReaderDrops", Opened::New, "nN", TextNoPhoneNumber},
     {"NewLettersWithDigits", Opened::New, "n0911/77-8", 0},
     {"NewDuplicateInOtherCase", Opened::New, "s99", TextPhoneNumberExists},
+    {"NewDuplicateOnceTheReaderDropsN", Opened::New, "n0911-1n", TextPhoneNumberExists},
     {"NewFresh", Opened::New, "0911-2", 0},
     {"ModifyUnchanged", Opened::Modify, nullptr, 0},
     {"ModifyOnlyTheCase", Opened::Modify, "S12", 0},
@@ -188,6 +189,15 @@ TEST_F(PhoneNumberDialogTest, AnEntryIsShownWithTheFocusOnOk)
     EXPECT_EQ(QApplication::focusWidget(), dialog->control<QPushButton>(ButtonOk));
     EXPECT_TRUE(Incoming()->isChecked());
     EXPECT_TRUE(Outgoing()->isChecked());
+    dialog->reject();
+}
+
+TEST_F(PhoneNumberDialogTest, AFullLengthNumberShowsFromItsStart)
+{
+    Edited()->number = "0049-30-12345678/901234-5";
+    ASSERT_NO_FATAL_FAILURE(Open(Opened::Modify, false, true));
+    EXPECT_EQ(Field()->text().size(), 25);
+    EXPECT_EQ(Field()->cursorPosition(), 0);
     dialog->reject();
 }
 

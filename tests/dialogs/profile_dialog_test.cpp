@@ -6,6 +6,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/fake_platform.h"
+#include "support/shown_from_start.h"
 #include "support/picture_check.h"
 #include "support/modal_action.h"
 #include "support/wait_until.h"
@@ -363,6 +364,25 @@ TEST_F(ProfileDialogTest, ANewProfileStartsFromTheDefaultsWithTheProposedNameSel
     EXPECT_EQ(session.LastCommittedProfile, &session.Config.profiles.back());
     dialog.reset();
     EXPECT_EQ(session.CurrentHelpContext, HelpPartner);
+}
+
+// The proposal is selected whole, so that typing replaces it, and shows from its start.
+TEST_F(ProfileDialogTest, LongNamesShowFromTheirStart)
+{
+    fast->name = "A profile name of 31 characters";
+    ASSERT_NO_FATAL_FAILURE(Open(Opened::Fast));
+    EXPECT_TRUE(EveryFieldShowsItsStart(*dialog));
+    dialog.reset();
+
+    ASSERT_NO_FATAL_FAILURE(
+        Open(Opened::New, QStringLiteral("Default"), QStringLiteral("A long partner name")));
+    auto* name = Control<QLineEdit>(ProfileName);
+    EXPECT_EQ(name->text(), QStringLiteral("A long partner name_Profile"));
+    EXPECT_EQ(name->selectedText(), name->text());
+    EXPECT_EQ(name->cursorPosition(), 0);
+    QTest::keyClicks(name, QStringLiteral("Night"));
+    EXPECT_EQ(name->text(), QStringLiteral("Night"));
+    dialog->reject();
 }
 
 TEST_F(ProfileDialogTest, AnUnknownBoxTextIsProposedAsItIs)

@@ -34,6 +34,10 @@ FIXTURES = HERE / "fixtures"
 # The stand-in for the system's CAPI library (tests/capi_fixture), for flows that need controllers.
 CAPI_FIXTURE = Path(os.environ.get("NDISCFG_CAPI_FIXTURE",
                                    SOURCE_DIR / "build" / "lib" / "libcapi_fixture.so"))
+# The library that fails one file call of the editor's (tests/fault_injection), preloaded with
+# environment={"LD_PRELOAD": str(FAULTS_LIBRARY), "NDISCFG_FAULT": "fsetxattr 1 EIO"}.
+FAULTS_LIBRARY = Path(os.environ.get("NDISCFG_FAULTS_LIBRARY",
+                                     SOURCE_DIR / "build" / "lib" / "libndiscfg_faults.so"))
 
 RESOURCES = SOURCE_DIR / "src" / "resources"
 # Written by the build (tests/e2e/template_positions.cpp) from the templates themselves.
@@ -118,8 +122,9 @@ class Window:
 class Desktop:
     """An X server with a window manager and scratch directories, for one flow."""
 
-    def __init__(self, name):
+    def __init__(self, name, screen=(1024, 768)):
         self.name = name
+        self.screen = screen
         # A '-' in the path, as the editor takes a -d directory whole.
         self.root = Path(tempfile.mkdtemp(prefix=f"ndiscfg-e2e-{name}-"))
         self.home = self.root / "home"
@@ -160,7 +165,7 @@ class Desktop:
             raise Skip("Xvfb is not installed (scripts/setup installs it)")
         read_end, write_end = os.pipe()
         server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                              "1024x768x24", "-nolisten", "tcp", "-noreset"],
+                              "%dx%dx24" % self.screen, "-nolisten", "tcp", "-noreset"],
                              "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
         number = b""
@@ -497,7 +502,8 @@ def main(flows):
 def run_flow(name, flow, artifacts):
     """Runs one flow on a fresh desktop: "ok  ", "FAIL" or "SKIP" (the reason is printed)."""
     try:
-        with Desktop(name) as desktop:
+        # A flow may ask for a screen of another size: flow.screen = (width, height).
+        with Desktop(name, getattr(flow, "screen", (1024, 768))) as desktop:
             try:
                 flow(desktop)
             except Skip:

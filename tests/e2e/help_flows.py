@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The help viewer: asked for from a modal dialog, it leaves that dialog working."""
 
+import re
+
 from e2e import HELP_VIEWER, MAIN, dialog, expect, main, value, wait_until
 
 SETTINGS = dialog("TemplateLocalSettings")
@@ -40,6 +42,26 @@ def flow_help_from_a_modal_dialog_lets_it_work(desktop):
     desktop.key("Escape")
     desktop.wait_gone(HELP_VIEWER)
     desktop.leave()
+
+
+def flow_help_from_the_main_window_stays_on_a_small_screen(desktop):
+    desktop.start_editor("three_partners.cfg")
+    desktop.key("F1", to=MAIN)
+    viewer = desktop.wait_window(HELP_VIEWER)
+    x, y, width, height = desktop.geometry(viewer)
+    left, right, top, bottom = map(int, re.findall(r"\d+", desktop._run(
+        ["xprop", "-id", viewer.id, "_NET_FRAME_EXTENTS"]).split("=")[1]))
+    screen_width, screen_height = desktop.screen
+    expect("help frame on the screen",
+           (x - left >= 0, y - top >= 0, x + width + right <= screen_width,
+            y + height + bottom <= screen_height), (True, True, True, True))
+    desktop.key("Escape")
+    desktop.wait_gone(HELP_VIEWER)
+    desktop.key("Escape", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
+
+
+flow_help_from_the_main_window_stays_on_a_small_screen.screen = (1280, 800)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 
 import re
 
-from e2e import MAIN, expect, main, message, sections, value, wait_until
+from e2e import MAIN, expect, main, message, partners, sections, value, wait_until
 
 
 def delete_selected(desktop, *keys):
@@ -31,6 +31,24 @@ def flow_delete_removes_the_partner_of_its_row(desktop):
     delete_selected(desktop, "Up")
     desktop.key("alt+s", to=MAIN)
     wait_until("the save", lambda: sections(desktop.config_file) == ["System", "Host koeln"])
+    desktop.leave()
+
+
+def flow_a_double_click_below_the_rows_keeps_the_selection_and_does_nothing(desktop):
+    # Three rows fill the top of the list; its middle is below them.
+    desktop.start_editor("three_partners.cfg")
+    desktop.key("Tab", "Tab", "Tab", to=MAIN)
+    desktop.type("B")  # selects Bravo
+    window = desktop.wait_window(MAIN)
+    desktop.click(MAIN, "MainPartnerList")
+    desktop._run(["xdotool", "click", "--window", window.id, "--repeat", "2", "--delay", "60",
+                  "1"])
+    # Had the double click opened anything, the keys would go there; had it cleared the
+    # selection, Delete would be disabled.
+    desktop.key("alt+d", to=MAIN)
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("alt+s", to=MAIN)
+    wait_until("the save", lambda: partners(desktop.config_file) == ["Alpha", "Charlie"])
     desktop.leave()
 
 

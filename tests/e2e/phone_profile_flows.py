@@ -2,7 +2,11 @@
 """Phone numbers and profiles from the partner dialog: adding numbers for each direction, a new
 profile made on the way, and a renamed profile that its partners follow."""
 
-from e2e import MAIN, dialog, expect, main, partners, sections, value, wait_until
+import re
+import subprocess
+
+from e2e import (EDITOR, MAIN, dialog, expect, main, message, partners, sections, value,
+                 wait_until)
 
 PARTNER = dialog("TemplatePartner")
 PHONE_NUMBER = dialog("TemplatePhoneNumber")
@@ -51,6 +55,38 @@ def flow_new_partner_with_a_number_each_way_and_a_new_profile(desktop):
     expect("NumHost", value(path, "System", "NumHost"), "4")
     expect("NumTelno", value(path, "System", "NumTelno"), "5")
     expect("NumProfile", value(path, "System", "NumProfile"), "2")
+    desktop.leave()
+
+
+def flow_a_number_the_next_read_would_merge_is_refused(desktop):
+    """Alpha's 0301111 serves both ways; "n0301111" reads back as the same number, so it is
+    refused, and the number typed instead reads back as an entry of its own."""
+    desktop.start_editor("three_partners.cfg")
+    desktop.key("Tab", "Tab", "Tab", to=MAIN)
+    desktop.type("Alpha")
+    desktop.key("alt+m")
+    desktop.key("alt+n", to=PARTNER)  # the phone numbers' "&New"
+    desktop.type("n0301111", to=PHONE_NUMBER)
+    desktop.key("Return")
+    desktop.key("Return", to=message("TextPhoneNumberExists"))
+    desktop.key("ctrl+a", to=PHONE_NUMBER)
+    desktop.type("n0301112")
+    desktop.key("alt+i", "Return")  # outgoing only
+    desktop.wait_gone(PHONE_NUMBER)
+    desktop.click(PARTNER, "ButtonOk")
+    desktop.wait_gone(PARTNER)
+    desktop.key("alt+s", to=MAIN)
+
+    path = desktop.config_file
+    wait_until("the save", lambda: value(path, "Host Alpha", "OutgoingTelno") == "n0301112")
+    expect("the number kept", value(path, "Host Alpha", "Telno"), "0301111")
+    # The file read again, as the editor reads it: two entries, each with its own direction.
+    read_back = subprocess.run([str(EDITOR.with_name("ndiscfg-cli")), "format", str(path)],
+                               capture_output=True, text=True, errors="replace", check=True)
+    alpha = read_back.stdout.split("[Host Alpha]")[1].split("[")[0]
+    numbers = re.findall(r"^((?:Incoming|Outgoing)?Telno)\s*=\s*(\S+)", alpha, re.M)
+    expect("numbers read back", sorted(numbers),
+           [("OutgoingTelno", "0301112"), ("Telno", "0301111")])
     desktop.leave()
 
 

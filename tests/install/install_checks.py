@@ -3,7 +3,8 @@
 
   manual PAGE...                 the pages render with man -l without a single warning
   cli-manual CLI PAGE            the CLI's page says what its --help says, no more and no less
-  completion SCRIPT CLI          bash completion offers --help's commands, then .cfg files
+  completion SCRIPT CLI          bash completion offers --help's commands, then .cfg files, then
+                                 the command's options
   prefix BUILD PREFIX ID         an install into PREFIX holds every file; the CLI there runs
   pictures RESOURCES             the committed pictures and icons are what their script draws
   start-directory PREFIX DIR     the installed editor, started as from the menu, reads DIR/ndis.cfg
@@ -44,9 +45,15 @@ def check_manual(pages):
 
 
 # --- the CLI's --help against its manual page ------------------------------------------------
+# The parts of --help that the manual page has as sections of the same name.
+COMPARED_PARTS = ("usage", "description", "commands", "partner options", "profile options",
+                  "local options", "edit options", "exit status")
+
+
 def help_parts(cli):
     """--help as {"usage": [...], "description": text, "commands": {tag: text},
-    "exit status": {code: text}}."""
+    "... options": {tag: text}, "exit status": {code: text}}. A tag too long for its column has
+    its text on the lines after it."""
     text = subprocess.run([cli, "--help"], capture_output=True, text=True, check=True).stdout
     blocks = [block.splitlines() for block in text.strip().split("\n\n")]
     parts = {"usage": [words(line.replace("Usage:", "", 1)) for line in blocks[0]],
@@ -55,10 +62,10 @@ def help_parts(cli):
         heading, entries = block[0].rstrip(":").lower(), {}
         tag = None
         for line in block[1:]:
-            entry = re.match(r"^  (\S+(?: [A-Z]+)?)\s{2,}(.*)$", line)
+            entry = re.match(r"^  (\S.*?)(?:\s{2,}(.*))?$", line)
             if entry:
                 tag = entry.group(1)
-                entries[tag] = entry.group(2)
+                entries[tag] = entry.group(2) or ""
             else:
                 entries[tag] += " " + line.strip()
         parts[heading] = {tag: words(text) for tag, text in entries.items()}
@@ -103,13 +110,12 @@ def manual_parts(page):
         description.append(line)
     return {"usage": [words(line) for line in synopsis.split("\n")],
             "description": words(" ".join(description)),
-            "commands": tagged(sections["commands"]),
-            "exit status": tagged(sections["exit status"])}
+            **{part: tagged(sections.get(part, [])) for part in COMPARED_PARTS[2:]}}
 
 
 def check_cli_manual(cli, page):
     said, written = help_parts(cli), manual_parts(page)
-    for part in ("usage", "description", "commands", "exit status"):
+    for part in COMPARED_PARTS:
         if said.get(part) != written.get(part):
             fail(f"{page} and --help disagree on {part}:\n"
                  f"  --help: {said.get(part)}\n  manual: {written.get(part)}")
@@ -128,15 +134,34 @@ def completions(script, *typed):
     return sorted(line for line in done.stdout.splitlines() if line)
 
 
+def option_names(part):
+    return sorted(tag.split()[0] for tag in part)
+
+
 def check_completion(script, cli):
-    commands = sorted(tag.split()[0] for tag in help_parts(cli)["commands"])
+    parts = help_parts(cli)
+    commands = sorted({tag.split()[0] for tag in parts["commands"]})
+    edit_options = option_names(parts["edit options"])
     cases = [
-        (("",), sorted(commands + ["--help", "--version"])),
+        (("",), sorted(commands + ["--help", "-h", "--version"])),
         (("fo",), ["format"]),
-        (("check", ""), ["a.cfg", "B.CFG", "folder"]),
+        (("check", ""), ["a.cfg", "B.CFG", "folder", "--json", "--strict"]),
         (("format", "a"), ["a.cfg"]),
         (("controllers", ""), []),
         (("check", "a.cfg", ""), []),
+        (("partner", ""), ["add", "delete", "set"]),
+        (("profile", "s"), ["set"]),
+        (("local", ""), ["set"]),
+        (("partner", "set", ""), ["a.cfg", "B.CFG", "folder"]),
+        (("partner", "set", "a.cfg", "Berlin", "--"),
+         option_names(parts["partner options"]) + edit_options),
+        (("profile", "add", "a.cfg", "Fast", "--ma"), ["--max-fail", "--max-time"]),
+        (("local", "set", "a.cfg", "--"), option_names(parts["local options"]) + edit_options),
+        (("partner", "set", "a.cfg", "Berlin", "--calls", ""), ["both", "in", "out"]),
+        (("partner", "set", "a.cfg", "Berlin", "--pap", ""), ["no", "yes"]),
+        (("edit", "a.cfg", ""), ["a.cfg", "B.CFG", "folder", "notes.txt", "-"] + edit_options),
+        (("export", "a.cfg", ""), ["--with-secrets"]),
+        (("import", "a.cfg", "--"), edit_options),
     ]
     with tempfile.TemporaryDirectory() as folder:
         for name in ("a.cfg", "B.CFG", "notes.txt"):

@@ -42,22 +42,30 @@ unsigned TopLeftIndex(const std::vector<unsigned char>& bytes, std::size_t pixel
     return bytes.at(pixels + stride * static_cast<std::size_t>(height - 1)) >> 4;
 }
 
+// Every form of a picture, at twice the size and for dark colour schemes too, keeps its key.
 TEST(Pictures, BitmapsAre16ColourWithTheKeyColourAsBackground)
 {
     struct Case
     {
-        int number;
+        std::string name;
         int width;
         int height;
         std::uint32_t background;
     };
-    const Case cases[] = {
-        {1, 100, 100, 0x808000}, {109, 220, 80, 0xC0C0C0}, {120, 99, 28, 0xC0C0C0},
-        {121, 40, 16, 0xFFFFFF}, {122, 40, 16, 0xFFFFFF},  {123, 40, 16, 0xFFFFFF},
+    std::vector<Case> cases = {{"1", 100, 100, 0x808000}, {"1@2x", 200, 200, 0x808000}};
+    const Case picturesWithDarkForms[] = {
+        {"109", 220, 80, 0xC0C0C0}, {"120", 99, 28, 0xC0C0C0}, {"121", 40, 16, 0xFFFFFF},
+        {"122", 40, 16, 0xFFFFFF},  {"123", 40, 16, 0xFFFFFF},
     };
+    for (const Case& c : picturesWithDarkForms) {
+        for (const char* form : {"", "-dark"}) {
+            cases.push_back({c.name + form, c.width, c.height, c.background});
+            cases.push_back({c.name + form + "@2x", 2 * c.width, 2 * c.height, c.background});
+        }
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.number);
-        const auto bmp = ReadResource("bitmaps/bitmap_" + std::to_string(c.number) + ".bmp");
+        SCOPED_TRACE(c.name);
+        const auto bmp = ReadResource("bitmaps/bitmap_" + c.name + ".bmp");
         ASSERT_GT(bmp.size(), 54u);
         EXPECT_EQ(bmp[0], 'B');
         EXPECT_EQ(bmp[1], 'M');
@@ -74,16 +82,16 @@ TEST(Pictures, BitmapsAre16ColourWithTheKeyColourAsBackground)
     }
 }
 
-TEST(Pictures, IconsHoldA32And16PixelImageOf16Colours)
+TEST(Pictures, IconsHoldA32A16AndA64PixelImageOf16Colours)
 {
     for (const char* name : {"2", "NDISICON"}) {
         SCOPED_TRACE(name);
         const auto ico = ReadResource(std::string("icons/icon_") + name + ".ico");
-        ASSERT_GT(ico.size(), 6u + 2 * 16);
+        ASSERT_GT(ico.size(), 6u + 3 * 16);
         EXPECT_EQ(Le(ico, 2, 2), 1u); // an icon, not a cursor
-        ASSERT_EQ(Le(ico, 4, 2), 2u);
-        const int sizes[] = {32, 16};
-        for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(Le(ico, 4, 2), 3u);
+        const int sizes[] = {32, 16, 64};
+        for (std::size_t i = 0; i < 3; ++i) {
             const std::size_t entry = 6 + 16 * i;
             EXPECT_EQ(static_cast<int>(ico.at(entry)), sizes[i]);
             EXPECT_EQ(static_cast<int>(ico.at(entry + 1)), sizes[i]);

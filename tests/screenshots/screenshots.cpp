@@ -127,9 +127,15 @@ int main(int argc, char** argv)
         "/srv/isdn/configurations/branch-offices/hamburg-altona/router-2/driver/NDIS.CFG";
     camera.TakeModal(QStringLiteral("restart_long_path"),
                      [&] { ndis::RestartDialog(session, help).exec(); });
-    ndis::PhoneNumbers numbers{{ndis::DirIncoming, "0911/1234-56"}};
+    ndis::PhoneNumbers numbers{{ndis::DirIncoming, "0911/1234-56"},
+                               {ndis::DirOutgoing, "0049-911-12345678/9012#*@"}};
     camera.TakeModal(QStringLiteral("phone_number"), [&] {
         ndis::PhoneNumberDialog(session, platform, numbers, &numbers.front(), false, true, false,
+                                &window)
+            .exec();
+    });
+    camera.TakeModal(QStringLiteral("phone_number_long"), [&] {
+        ndis::PhoneNumberDialog(session, platform, numbers, &numbers.back(), false, false, true,
                                 &window)
             .exec();
     });
@@ -141,6 +147,10 @@ int main(int argc, char** argv)
     ndis::ProfileRecord dynamicProfile{"Night rate", 1, 1, 2, 300, 0, 20, 600, 5};
     camera.TakeModal(QStringLiteral("profile_dynamic_no_blocking"), [&] {
         ndis::ProfileDialog(session, platform, &dynamicProfile, {}, {}, &window).exec();
+    });
+    ndis::ProfileRecord longProfile{"Weekend rate for branch offices", 1, 1, 2, 300, 0, 20, 600, 5};
+    camera.TakeModal(QStringLiteral("profile_long_name"), [&] {
+        ndis::ProfileDialog(session, platform, &longProfile, {}, {}, &window).exec();
     });
     // The partner dialog in each of its states; the partners are made here, none is stored.
     const auto takePartner = [&](const QString& name, ndis::HostRecord* partner,
@@ -181,6 +191,29 @@ int main(int argc, char** argv)
     takePartner(QStringLiteral("partner_phone_numbers"), &dialling, [](ndis::PartnerDialog& d) {
         d.control<QListWidget>(ndis::PartnerPhoneList)->setCurrentRow(1);
     });
+    // Texts as long as the fields take, the longest service name, and more numbers than the
+    // list shows: at the top with a long number selected, and scrolled to the last.
+    ndis::HostRecord longTexts = samplePartner("Hamburg-Altona branch router 2", "X.25");
+    longTexts.partnerAddress = "2624589012345678";
+    longTexts.isdnService = 8;
+    longTexts.isdnAddInfo = 135;
+    longTexts.profile = "Night rate";
+    for (const char* number : {"0049-40-12345678/9012345", "040/555-1", "040/555-2", "040/555-3"}) {
+        longTexts.phoneNumbers.push_back({ndis::DirIncoming, number});
+    }
+    longTexts.phoneNumbers.push_back({ndis::DirOutgoing, "0049-40-1234567890123456#"});
+    takePartner(QStringLiteral("partner_long_texts"), &longTexts, [](ndis::PartnerDialog& d) {
+        d.control<QListWidget>(ndis::PartnerPhoneList)->setCurrentRow(1);
+    });
+    takePartner(QStringLiteral("partner_phone_list_scrolled"), &longTexts,
+                [](ndis::PartnerDialog& d) {
+                    auto* list = d.control<QListWidget>(ndis::PartnerPhoneList);
+                    list->setCurrentRow(list->count() - 1);
+                });
+    ndis::HostRecord asyncService = samplePartner("Bremen", "X.75");
+    asyncService.isdnAddInfo = 200;
+    takePartner(QStringLiteral("partner_async_service"), &asyncService,
+                [](ndis::PartnerDialog&) {});
 
     const auto noHelp = [] {};
     camera.TakeModal(
@@ -213,11 +246,34 @@ int main(int argc, char** argv)
                        ndis::MessageAnswer::Ok},
                       &window);
     });
+    // The save's own words, one box each.
+    const std::pair<const char*, ndis::Message> saveReports[] = {
+        {"message_not_regular_file",
+         ndis::Warn(ndis::TextSaveNotRegularFile,
+                    ndis::FormatString(ndis::TextSaveNotRegularFile, configuration.c_str()))},
+        {"message_not_durable",
+         ndis::Warn(ndis::TextSaveNotDurable,
+                    ndis::FormatString(ndis::TextSaveNotDurable, configuration.c_str()))},
+        {"message_attributes_not_kept",
+         ndis::Warn(ndis::TextSaveAttributesNotKept,
+                    ndis::FormatString(ndis::TextSaveAttributesNotKept, configuration.c_str(),
+                                       "owner, group, ACL"))},
+    };
+    for (const auto& [name, report] : saveReports) {
+        camera.TakeModal(QString::fromLatin1(name), [&] { messages.Show(report, &window); });
+    }
 
     // Four controllers found: the boxes of controllers 4 to 15 are disabled.
     session.Controllers.ControllerCount = 4;
     camera.TakeModal(QStringLiteral("local_settings"),
                      [&] { editors.ForMainDialog().settings->Run(0, &window); });
+    const ndis::SystemSettings stored = session.Config.system;
+    session.Config.system.x121Address = "2624589012345678";
+    session.Config.system.nui = "NUI-of-sixteen16";
+    session.Config.system.pppId = "hamburg-altona-2";
+    camera.TakeModal(QStringLiteral("local_settings_long_texts"),
+                     [&] { editors.ForMainDialog().settings->Run(0, &window); });
+    session.Config.system = stored;
     // The check before saving finds no local PPP ID; OK on its question opens the settings there
     // and nothing is saved. Should it save after all, it writes beside the pictures.
     session.Config.system.pppId.clear();

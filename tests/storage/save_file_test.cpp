@@ -20,9 +20,9 @@
 namespace ndis {
 namespace {
 
-using testing::AttributesOf;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using test_files::AttributesOf;
+using test_files::ReadBytes;
+using test_files::WriteBytes;
 
 const std::string Previous = "the previous file\r\n";
 
@@ -48,7 +48,7 @@ protected:
         return sink.Text();
     }
 
-    testing::ScratchFolder folder;
+    test_files::ScratchFolder folder;
     std::string path;
     Configuration config;
 };
@@ -79,18 +79,18 @@ TEST_F(SaveFileTest, ReplacedFileKeepsOwnerModeAclAndAttributesButIsANewFile)
     if (setxattr(path.c_str(), "user.origin", "kept", 4, 0) != 0) {
         GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
     }
-    ASSERT_TRUE(testing::SetAcl(path, testing::WriterUser1234()));
+    ASSERT_TRUE(test_files::SetAcl(path, test_files::WriterUser1234()));
     // Only root may give a file to another owner; anyone else keeps their own.
     if (geteuid() == 0) {
         ASSERT_EQ(chown(path.c_str(), 4242, 4343), 0);
     }
-    const testing::Attributes before = AttributesOf(path);
+    const test_files::Attributes before = AttributesOf(path);
     ASSERT_EQ(before.extended.count("system.posix_acl_access"), 1u);
 
     const SaveResult result = SaveConfiguration(config, path);
     ASSERT_EQ(result.status, SaveStatus::Saved);
     EXPECT_TRUE(result.attributesNotKept.empty());
-    const testing::Attributes after = AttributesOf(path);
+    const test_files::Attributes after = AttributesOf(path);
     EXPECT_EQ(ReadBytes(path), Expected());
     EXPECT_EQ(after.owner, before.owner);
     EXPECT_EQ(after.group, before.group);
@@ -153,7 +153,7 @@ TEST_F(SaveFileTest, OnlyARegularFileIsReplaced)
              Case{"a link to a device", none, "/dev/null"},
          }) {
         SCOPED_TRACE(c.name);
-        const testing::ScratchFolder scratch;
+        const test_files::ScratchFolder scratch;
         const std::string target = scratch.File("ndis.cfg");
         const std::string thing = c.linkTo.empty()            ? target
                                   : c.linkTo.starts_with('/') ? c.linkTo

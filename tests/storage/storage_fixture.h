@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ndis::testing {
+namespace ndis::test_files {
 
 // A fresh folder for the files of one test, removed with everything in it when the test ends.
 class ScratchFolder
@@ -140,4 +140,4 @@ inline bool SetAcl(const std::string& path, const std::string& acl)
     return setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
 }
 
-} // namespace ndis::testing
+} // namespace ndis::test_files

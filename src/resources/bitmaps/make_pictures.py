@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """Draws the program's pictures and writes them as 16-colour files.
 
-Bitmaps become uncompressed 4-bit BMP files named by resource number (bitmap_109.bmp); the two
-icons become ICO files holding a 32x32 and a 16x16 image each. Every background is painted in the
-exact key colour its window draws it with, so the transparent drawing leaves those pixels out.
-The program icon is also written for the desktop's icon theme (icons/desktop/): PNG files of
-16, 32, 48, 64 and 128 pixels, its pixels enlarged whole, and an SVG of the 32-pixel drawing.
+Bitmaps become uncompressed 4-bit BMP files named by resource number (bitmap_109.bmp), each also
+drawn at twice the size for screens of two device pixels per pixel (bitmap_109@2x.bmp): circles
+and letters there get the finer edges of the larger grid, not doubled pixels. The pictures with
+dark ink on the window's background have a form for dark colour schemes too (bitmap_109-dark.bmp).
+The two icons become ICO files holding a 32x32, a 16x16 and a 64x64 image each. Every background
+is painted in the exact key colour its window draws it with, so the transparent drawing leaves
+those pixels out. The program icon is also written for the desktop's icon theme (icons/desktop/):
+PNG files of 16, 32, 48, 64 and 128 pixels, each drawn at its size, and an SVG of the drawing's
+shapes.
 
 Run it from anywhere: python3 make_pictures.py [output folder of the bitmaps] [of the icons].
 """
 
+import math
 import os
 import struct
 import sys
@@ -52,24 +57,60 @@ GLYPHS = {
 }
 
 
-class Canvas:
-    def __init__(self, width, height, background):
-        self.width = width
-        self.height = height
-        self.pixels = [[background] * width for _ in range(height)]
+def smoothed(bits):
+    """A glyph at twice its size, the inner corners of its diagonal steps filled by half a
+    cell (the EPX rule applied to the background only, so that square corners stay square), as
+    rows of True and False."""
+    height, width = len(bits), len(bits[0])
 
-    def put(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            self.pixels[y][x] = colour
+    def at(x, y):
+        return 0 <= x < width and 0 <= y < height and bits[y][x] == "1"
+    rows = [[False] * (2 * width) for _ in range(2 * height)]
+    for y in range(height):
+        for x in range(width):
+            up, right, left, down = at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            inked = at(x, y)
+            rows[2 * y][2 * x] = inked or (up and left and not right and not down)
+            rows[2 * y][2 * x + 1] = inked or (up and right and not left and not down)
+            rows[2 * y + 1][2 * x] = inked or (down and left and not right and not up)
+            rows[2 * y + 1][2 * x + 1] = inked or (down and right and not left and not up)
+    return rows
+
+
+class Canvas:
+    """Pixels of a drawing whose coordinates are given on its one-pixel grid; `scale` device
+    pixels stand for one of them. Rectangles cover their whole cells, circles are tested at each
+    device pixel's centre, and letters at two or more device pixels a cell have their diagonal steps smoothed."""
+
+    def __init__(self, width, height, background, scale=1):
+        self.scale = scale
+        self.width = round(width * scale)
+        self.height = round(height * scale)
+        self.pixels = [[background] * self.width for _ in range(self.height)]
 
     def get(self, x, y):
         return self.pixels[y][x]
 
+    def fill(self, x0, y0, x1, y1, colour):
+        """Fills the device pixels from (x0, y0) up to, not including, (x1, y1)."""
+        for y in range(max(0, y0), min(self.height, y1)):
+            row = self.pixels[y]
+            for x in range(max(0, x0), min(self.width, x1)):
+                row[x] = colour
+
+    def cells(self, left, top, right, bottom, colour):
+        """Fills the grid cells from (left, top) to (right, bottom), edges included; they may
+        be fractions of a cell."""
+        s = self.scale
+        self.fill(round(left * s), round(top * s), round((right + 1) * s),
+                  round((bottom + 1) * s), colour)
+
+    def put(self, x, y, colour):
+        self.cells(x, y, x, y, colour)
+
     def rect(self, left, top, right, bottom, colour):
         """Fills the rectangle with both corners included."""
-        for y in range(top, bottom + 1):
-            for x in range(left, right + 1):
-                self.put(x, y, colour)
+        self.cells(min(left, right), min(top, bottom), max(left, right), max(top, bottom), colour)
 
     def frame(self, left, top, right, bottom, colour):
         self.hline(left, right, top, colour)
@@ -78,54 +119,62 @@ class Canvas:
         self.vline(right, top, bottom, colour)
 
     def hline(self, x0, x1, y, colour):
-        for x in range(min(x0, x1), max(x0, x1) + 1):
-            self.put(x, y, colour)
+        self.rect(x0, y, x1, y, colour)
 
     def vline(self, x, y0, y1, colour):
-        for y in range(min(y0, y1), max(y0, y1) + 1):
-            self.put(x, y, colour)
+        self.rect(x, y0, x, y1, colour)
 
-    def line(self, x0, y0, x1, y1, colour):
-        dx, dy = abs(x1 - x0), -abs(y1 - y0)
-        sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
-        error = dx + dy
-        while True:
-            self.put(x0, y0, colour)
-            if x0 == x1 and y0 == y1:
-                return
-            doubled = 2 * error
-            if doubled >= dy:
-                error += dy
-                x0 += sx
-            if doubled <= dx:
-                error += dx
-                y0 += sy
+    def polyline(self, points, colour):
+        """Joins the points by lines across or down the grid, one cell wide."""
+        for (x0, y0), (x1, y1) in zip(points, points[1:]):
+            self.rect(x0, y0, x1, y1, colour)
+
+    def _round_area(self, cx, cy, radius, inside, colour):
+        s = self.scale
+        for y in range(math.floor((cy - radius) * s), math.ceil((cy + radius + 1) * s)):
+            for x in range(math.floor((cx - radius) * s), math.ceil((cx + radius + 1) * s)):
+                dx, dy = (x + 0.5) / s - (cx + 0.5), (y + 0.5) / s - (cy + 0.5)
+                if inside(dx * dx + dy * dy) and 0 <= x < self.width and 0 <= y < self.height:
+                    self.pixels[y][x] = colour
 
     def disc(self, cx, cy, radius, colour):
-        for y in range(cy - radius, cy + radius + 1):
-            for x in range(cx - radius, cx + radius + 1):
-                if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius + radius // 2:
-                    self.put(x, y, colour)
+        self._round_area(cx, cy, radius, lambda d: d <= radius * radius + radius // 2, colour)
 
     def ring(self, cx, cy, radius, thickness, colour):
         inner = radius - thickness
-        for y in range(cy - radius, cy + radius + 1):
-            for x in range(cx - radius, cx + radius + 1):
-                d = (x - cx) ** 2 + (y - cy) ** 2
-                if inner * inner + inner // 2 < d <= radius * radius + radius // 2:
-                    self.put(x, y, colour)
+        self._round_area(cx, cy, radius, lambda d: inner * inner + inner // 2 < d <=
+                         radius * radius + radius // 2, colour)
+
+    def wedge(self, tip, y, head, pointing_left, colour):
+        """An arrow's head: `head` cells long from the tip's cell, one cell wider each way per
+        cell back from it; a true triangle where device pixels are finer than cells."""
+        back = 1 if pointing_left else -1
+        if self.scale == 1:
+            for step in range(head):
+                self.vline(tip + back * step, y - step, y + step, colour)
+            return
+        s = self.scale
+        edge = tip if pointing_left else tip + 1  # the outer edge of the tip's cell
+        for row in range(round((y - head) * s), round((y + head + 1) * s)):
+            for column in range(round((tip - head) * s), round((tip + head + 1) * s)):
+                along = ((column + 0.5) / s - edge) * back
+                across = abs((row + 0.5) / s - (y + 0.5))
+                if 0 <= along < head and across <= along + 0.5:
+                    self.fill(column, row, column + 1, row + 1, colour)
 
     def text(self, x, y, text, colour, scale=1, bold=False):
         """Draws capitals in the 5x7 font; returns the x after the last letter."""
+        smooth = self.scale >= 2
         for letter in text:
-            rows = GLYPHS[letter]
+            rows = smoothed(GLYPHS[letter]) if smooth else GLYPHS[letter]
+            cell = scale / 2 if smooth else scale
+            widen = 1 if bold else 0
             for row, bits in enumerate(rows):
                 for column, bit in enumerate(bits):
-                    if bit == "1":
-                        widen = 1 if bold else 0
-                        self.rect(x + column * scale, y + row * scale,
-                                  x + column * scale + scale - 1 + widen,
-                                  y + row * scale + scale - 1, colour)
+                    if bit is True or bit == "1":
+                        self.cells(x + column * cell, y + row * cell,
+                                   x + column * cell + cell - 1 + widen, y + row * cell + cell - 1,
+                                   colour)
             x += 6 * scale + (1 if bold else 0)
         return x
 
@@ -141,13 +190,14 @@ def text_with_shadow(canvas, x, y, text, colour, shadow, scale, bold=False, offs
 
 def square_wave(canvas, left, right, base, high, period, colour):
     """A row of digital pulses: the picture of an ISDN bit stream."""
+    points = [(left, base)]
     level = base
-    for x in range(left, right + 1):
-        if (x - left) % period == 0 and x != left:
-            next_level = high if level == base else base
-            canvas.vline(x, level, next_level, colour)
-            level = next_level
-        canvas.put(x, level, colour)
+    for x in range(left + period, right + 1, period):
+        level_after = high if level == base else base
+        points += [(x, level), (x, level_after)]
+        level = level_after
+    points.append((right, level))
+    canvas.polyline(points, colour)
 
 
 def computer(canvas, left, top, screen):
@@ -163,9 +213,9 @@ def computer(canvas, left, top, screen):
     canvas.frame(left + 2, top + 15, left + 15, top + 16, BLACK)
 
 
-def draw_about():
+def draw_about(scale=1):
     """Bitmap 1: two computers joined over the ISDN line, under a teal key background."""
-    c = Canvas(100, 100, ABOUT_KEY)
+    c = Canvas(100, 100, ABOUT_KEY, scale)
     # A round plate carrying the scene.
     c.disc(50, 50, 46, NAVY)
     c.disc(50, 50, 43, BLUE)
@@ -188,46 +238,54 @@ def draw_about():
     return c
 
 
-def draw_logo():
+# The ink of the pictures drawn straight on the window's background, on a light one and on a
+# dark one: (wordmark, its shadow, line, small print, its shadow).
+LIGHT_INK = (NAVY, GREY, MAROON, BLACK, WHITE)
+DARK_INK = (CYAN, BLACK, RED, WHITE, BLACK)
+
+
+def draw_logo(scale=1, dark=False):
     """Bitmap 109: the wordmark over an ISDN line linking four stations."""
-    c = Canvas(220, 80, GREY_KEY)
+    wordmark, shadow, line, small_print, small_shadow = DARK_INK if dark else LIGHT_INK
+    c = Canvas(220, 80, GREY_KEY, scale)
     width = Canvas.text_width("ZELMAR/NDIS", 3, bold=True)
     left = (220 - width) // 2
-    text_with_shadow(c, left, 6, "ZELMAR/NDIS", NAVY, GREY, 3, bold=True, offset=2)
+    text_with_shadow(c, left, 6, "ZELMAR/NDIS", wordmark, shadow, 3, bold=True, offset=2)
     c.rect(left, 31, left + width, 32, RED)
     # The line: a pulse train between stations.
     stations = [16, 80, 140, 204]
-    square_wave(c, stations[0], stations[-1], 55, 49, 6, MAROON)
+    square_wave(c, stations[0], stations[-1], 55, 49, 6, line)
     for x in stations:
         c.disc(x, 52, 6, NAVY)
         c.disc(x, 52, 4, CYAN)
         c.disc(x, 52, 1, WHITE)
     label = "ISDN NETWORK DRIVER"
-    text_with_shadow(c, (220 - Canvas.text_width(label)) // 2, 66, label, BLACK, WHITE, 1)
+    text_with_shadow(c, (220 - Canvas.text_width(label)) // 2, 66, label, small_print,
+                     small_shadow, 1)
     return c
 
 
-def draw_header():
+def draw_header(scale=1, dark=False):
     """Bitmap 120: a small form of the logo for the top right of the dialogs."""
-    c = Canvas(99, 28, GREY_KEY)
+    wordmark, shadow, line, _, _ = DARK_INK if dark else LIGHT_INK
+    c = Canvas(99, 28, GREY_KEY, scale)
     c.disc(12, 13, 11, NAVY)
     c.disc(12, 13, 9, BLUE)
     square_wave(c, 4, 20, 16, 10, 4, YELLOW)
-    text_with_shadow(c, 28, 3, "ZELMAR", NAVY, GREY, 2)
-    square_wave(c, 28, 96, 24, 20, 5, MAROON)
+    text_with_shadow(c, 28, 3, "ZELMAR", wordmark, shadow, 2)
+    square_wave(c, 28, 96, 24, 20, 5, line)
     return c
 
 
 def arrow(canvas, left, right, y, pointing_left, head, colour):
     canvas.rect(left, y - 1, right, y + 1, colour)
-    tip, back = (left, 1) if pointing_left else (right, -1)
-    for step in range(head):
-        canvas.vline(tip + back * step, y - step, y + step, colour)
+    canvas.wedge(left if pointing_left else right, y, head, pointing_left, colour)
 
 
-def draw_direction(incoming, outgoing):
+def draw_direction(incoming, outgoing, scale=1, dark=False):
     """Bitmaps 121 to 123: the direction of a phone number, on the list's white."""
-    c = Canvas(40, 16, WHITE)
+    label_ink = SILVER if dark else BLACK  # white is the key colour here
+    c = Canvas(40, 16, WHITE, scale)
     rows = []
     if incoming:
         rows.append(("IN", True, GREEN))
@@ -237,13 +295,13 @@ def draw_direction(incoming, outgoing):
     tops, head = ([4], 6) if len(rows) == 1 else ([0, 9], 4)
     for (label, pointing_left, colour), top in zip(rows, tops):
         arrow(c, 1, 17, top + 3, pointing_left, head, colour)
-        c.text(21, top, label, BLACK)
+        c.text(21, top, label, label_ink)
     return c
 
 
-def draw_program_icon(size):
+def draw_program_icon(size, scale=1, canvas=Canvas):
     """Icon NDISICON: the program's own, a computer on the ISDN pulse."""
-    c = Canvas(size, size, None)
+    c = canvas(size, size, None, scale)
     if size == 32:
         c.rect(1, 2, 30, 22, SILVER)
         c.frame(1, 2, 30, 22, BLACK)
@@ -265,9 +323,9 @@ def draw_program_icon(size):
     return c
 
 
-def draw_dialog_icon(size):
+def draw_dialog_icon(size, scale=1):
     """Icon 2: the ISDN socket with its cable, shown at the top left of the dialogs."""
-    c = Canvas(size, size, None)
+    c = Canvas(size, size, None, scale)
     if size == 32:
         c.rect(3, 3, 28, 24, WHITE)
         c.frame(3, 3, 28, 24, BLACK)
@@ -343,71 +401,116 @@ def ico_bytes(canvases):
     return data + b"".join(images)
 
 
-# Desktop icon sizes and the drawing each is enlarged from, by a whole factor.
-DESKTOP_ICONS = {16: (16, 1), 32: (32, 1), 48: (16, 3), 64: (32, 2), 128: (32, 4)}
+# Desktop icon sizes and the drawing (by its own size) and scale each is drawn in.
+DESKTOP_ICONS = {16: (16, 1), 32: (32, 1), 48: (32, 1.5), 64: (32, 2), 128: (32, 4)}
 
 
-def png_bytes(canvas, scale):
-    """An RGBA PNG of the canvas, each pixel a scale x scale square; unpainted is transparent."""
+def png_bytes(canvas):
+    """An RGBA PNG of the canvas; unpainted is transparent."""
     rows = bytearray()
-    for y in range(canvas.height * scale):
+    for y in range(canvas.height):
         rows.append(0)
-        for x in range(canvas.width * scale):
-            index = canvas.get(x // scale, y // scale)
+        for x in range(canvas.width):
+            index = canvas.get(x, y)
             rows += bytes(PALETTE[index]) + b"\xff" if index is not None else bytes(4)
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    size = struct.pack(">IIBBBBB", canvas.width * scale, canvas.height * scale, 8, 6, 0, 0, 0)
+    size = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", size) +
             chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 
 
-def svg_text(canvas):
-    """The canvas as an SVG of square pixels, one rectangle per run of a colour in a row."""
-    lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
-             'shape-rendering="crispEdges">' % ((canvas.width, canvas.height) * 2)]
-    for y in range(canvas.height):
-        x = 0
-        while x < canvas.width:
-            index = canvas.get(x, y)
-            end = x
-            while end < canvas.width and canvas.get(end, y) == index:
-                end += 1
-            if index is not None:
-                lines.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>'
-                             % ((x, y, end - x) + PALETTE[index]))
-            x = end
-    return "\n".join(lines + ["</svg>", ""])
+# Letters as strokes through the centres of their cells in the 5x7 font, for vector drawings.
+STROKES = {"N": [[(0, 6), (0, 0), (4, 4)], [(4, 0), (4, 6)]]}
+
+
+class VectorCanvas:
+    """The drawing as SVG shapes on its grid: filled and outlined rectangles, lines through the
+    middle of their cells, letters as strokes. It scales to any size without steps."""
+
+    def __init__(self, width, height, background=None, scale=1):
+        self.width = width
+        self.height = height
+        self.shapes = []
+
+    @staticmethod
+    def _colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    def rect(self, left, top, right, bottom, colour):
+        self.shapes.append('<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>' % (
+            min(left, right), min(top, bottom), abs(right - left) + 1, abs(bottom - top) + 1,
+            self._colour(colour)))
+
+    def hline(self, x0, x1, y, colour):
+        self.rect(x0, y, x1, y, colour)
+
+    def frame(self, left, top, right, bottom, colour):
+        self.shapes.append('<rect x="%g" y="%g" width="%g" height="%g" fill="none" stroke="%s"/>'
+                           % (left + 0.5, top + 0.5, right - left, bottom - top,
+                              self._colour(colour)))
+
+    def _stroke(self, points, colour, width=1, shift=0.0):
+        path = " ".join("%g,%g" % (x + 0.5 + shift, y + 0.5) for x, y in points)
+        self.shapes.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="%g" '
+                           'stroke-linecap="square"/>' % (path, self._colour(colour), width))
+
+    def polyline(self, points, colour):
+        self._stroke(points, colour)
+
+    def text(self, x, y, text, colour, scale=1, bold=False):
+        for letter in text:
+            for stroke in STROKES[letter]:
+                # Bold letters are one cell wider to the right, as in the pixel font.
+                self._stroke([(x + cx * scale, y + cy * scale) for cx, cy in stroke], colour,
+                             scale + (1 if bold else 0), 0.5 if bold else 0.0)
+            x += 6 * scale + (1 if bold else 0)
+        return x
+
+    def svg(self):
+        head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+                'viewBox="0 0 %d %d">' % ((self.width, self.height) * 2))
+        return "\n".join([head, *self.shapes, "</svg>", ""])
+
+
+def write(path, data):
+    with open(path, "wb") as out:
+        out.write(data)
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     bitmap_dir = sys.argv[1] if len(sys.argv) > 1 else here
     icon_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "icons")
+    # Resource number, its drawing, and whether it has a form for dark colour schemes.
     bitmaps = {
-        1: draw_about(),
-        109: draw_logo(),
-        120: draw_header(),
-        121: draw_direction(True, False),
-        122: draw_direction(False, True),
-        123: draw_direction(True, True),
+        1: (draw_about, False),
+        109: (draw_logo, True),
+        120: (draw_header, True),
+        121: (lambda **form: draw_direction(True, False, **form), True),
+        122: (lambda **form: draw_direction(False, True, **form), True),
+        123: (lambda **form: draw_direction(True, True, **form), True),
     }
-    for number, canvas in bitmaps.items():
-        with open(os.path.join(bitmap_dir, "bitmap_%d.bmp" % number), "wb") as out:
-            out.write(bmp_bytes(canvas))
+    for number, (draw, has_dark_form) in bitmaps.items():
+        for scale, size_suffix in ((1, ""), (2, "@2x")):
+            write(os.path.join(bitmap_dir, "bitmap_%d%s.bmp" % (number, size_suffix)),
+                  bmp_bytes(draw(scale=scale)))
+            if has_dark_form:
+                write(os.path.join(bitmap_dir, "bitmap_%d-dark%s.bmp" % (number, size_suffix)),
+                      bmp_bytes(draw(scale=scale, dark=True)))
     icons = {"2": draw_dialog_icon, "NDISICON": draw_program_icon}
     for name, draw in icons.items():
-        with open(os.path.join(icon_dir, "icon_%s.ico" % name), "wb") as out:
-            out.write(ico_bytes([draw(32), draw(16)]))
+        write(os.path.join(icon_dir, "icon_%s.ico" % name),
+              ico_bytes([draw(32), draw(16), draw(32, scale=2)]))
     desktop_dir = os.path.join(icon_dir, "desktop")
     os.makedirs(desktop_dir, exist_ok=True)
     for size, (drawn, scale) in DESKTOP_ICONS.items():
-        with open(os.path.join(desktop_dir, "ndiscfg_%d.png" % size), "wb") as out:
-            out.write(png_bytes(draw_program_icon(drawn), scale))
-    with open(os.path.join(desktop_dir, "ndiscfg.svg"), "w") as out:
-        out.write(svg_text(draw_program_icon(32)))
+        write(os.path.join(desktop_dir, "ndiscfg_%d.png" % size),
+              png_bytes(draw_program_icon(drawn, scale)))
+    vector = draw_program_icon(32, canvas=VectorCanvas)
+    write(os.path.join(desktop_dir, "ndiscfg.svg"), vector.svg().encode())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,292 @@
+#include "cli/edit_commands.h"
+
+#include "cli/edit_option_table.h"
+#include "cli/edit_outcome.h"
+#include "cli/option_values.h"
+#include "cli/script_words.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace ndis {
+namespace {
+
+// The commands that change one record, by their two words, and whether they take a NAME and
+// options.
+struct EditCommand
+{
+    std::string_view words;
+    bool named;
+    bool options;
+};
+
+constexpr EditCommand EditCommands[] = {
+    {"partner add", true, true},  {"partner set", true, true},  {"partner delete", true, false},
+    {"profile add", true, true},  {"profile set", true, true},  {"profile delete", true, false},
+    {"local set", false, true},
+};
+
+const EditCommand* FindEditCommand(std::string_view words)
+{
+    for (const EditCommand& command : EditCommands) {
+        if (command.words == words) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+Refusal Usage(std::string text)
+{
+    return {0, std::move(text), "", true};
+}
+
+// The options after the operands: "--name VALUE" or "--name=VALUE"; with `flags`, --json and
+// --dry-run too, anywhere among them.
+std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& words,
+                                                std::size_t from, EditFlags* flags)
+{
+    EditOptions options;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (flags && (word == "--json" || word == "--dry-run")) {
+            (word == "--json" ? flags->json : flags->dryRun) = true;
+            continue;
+        }
+        if (!word.starts_with("--") || word.size() == 2) {
+            return Usage("'" + word + "' is no option");
+        }
+        EditOption option;
+        const std::size_t equals = word.find('=');
+        option.name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        if (equals != std::string::npos) {
+            option.value = word.substr(equals + 1);
+        } else if (++i < words.size()) {
+            option.value = words[i];
+        } else {
+            return Usage(word + " needs a value");
+        }
+        for (char& c : option.name) {
+            c = c == '-' ? '_' : c;
+        }
+        options.push_back(std::move(option));
+    }
+    return options;
+}
+
+// words: the two command words, then NAME where the command takes one, then its options.
+std::variant<EditRequest, Refusal> ParseRequest(const std::vector<std::string>& words,
+                                                EditFlags* flags)
+{
+    if (words.size() < 2 || !FindEditCommand(words[0] + " " + words[1])) {
+        return Usage("no edit '" + (words.empty() ? std::string() : words[0]) +
+                     (words.size() > 1 ? " " + words[1] : std::string()) + "'");
+    }
+    const EditCommand& command = *FindEditCommand(words[0] + " " + words[1]);
+    EditRequest request{std::string(command.words), {}, {}};
+    std::size_t next = 2;
+    if (command.named) {
+        if (words.size() < 3 || (words[2].starts_with("--") && words[2].size() > 2)) {
+            return Usage(request.command + " needs a NAME");
+        }
+        request.name = words[next++];
+    }
+    auto options = ParseOptions(words, next, flags);
+    if (auto* refusal = std::get_if<Refusal>(&options)) {
+        return std::move(*refusal);
+    }
+    request.options = std::get<EditOptions>(std::move(options));
+    if (!command.options && !request.options.empty()) {
+        return Usage(request.command + " takes no options");
+    }
+    const std::span<const OptionDescription> known = words[0] == "partner"   ? PartnerOptions()
+                                                     : words[0] == "profile" ? ProfileOptions()
+                                                                             : LocalOptions();
+    for (const EditOption& option : request.options) {
+        const bool takes = std::any_of(known.begin(), known.end(), [&](const auto& description) {
+            return OptionName(option.name) == "--" + std::string(description.name);
+        });
+        if (!takes) {
+            return Usage(request.command + " takes no option " + OptionName(option.name));
+        }
+    }
+    return request;
+}
+
+// A command line's edit: FILE first, then NAME and the options, --json and --dry-run among them.
+ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& operands,
+                std::istream& in, std::ostream& out, std::ostream& err)
+{
+    const std::string command(commandWords);
+    std::vector<std::string> words;
+    std::istringstream split(command);
+    words.assign(std::istream_iterator<std::string>(split), {});
+    words.insert(words.end(), operands.begin() + 1, operands.end());
+    EditFlags flags;
+    auto parsed = ParseRequest(words, &flags);
+    if (auto* refusal = std::get_if<Refusal>(&parsed)) {
+        return ReportRefusal(command, {std::move(*refusal)}, flags, out, err);
+    }
+    const EditRequest request = std::get<EditRequest>(std::move(parsed));
+    return EditFile(command, operands.at(0), flags, in, out, err,
+                    [&](Configuration& config) -> std::optional<EditRefusal> {
+                        RecordEdits edits(config, in);
+                        if (auto refused = ApplyEdit(edits, request)) {
+                            return EditRefusal{std::move(*refused), 0, {}};
+                        }
+                        return std::nullopt;
+                    });
+}
+
+struct ScriptLine
+{
+    std::size_t number;
+    EditRequest request;
+};
+
+// Every line of the script as an edit; the first line that makes none is a usage refusal.
+std::variant<std::vector<ScriptLine>, EditRefusal> ParseScript(std::istream& script)
+{
+    std::vector<ScriptLine> lines;
+    std::string text;
+    for (std::size_t number = 1; std::getline(script, text); ++number) {
+        if (text.ends_with('\r')) {
+            text.pop_back();
+        }
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first == std::string::npos || text[first] == '#') {
+            continue;
+        }
+        const auto words = ScriptWords(text);
+        if (!words) {
+            return EditRefusal{Usage("a quote is left open"), number, {}};
+        }
+        auto parsed = ParseRequest(*words, nullptr);
+        if (auto* refusal = std::get_if<Refusal>(&parsed)) {
+            return EditRefusal{std::move(*refusal), number, {}};
+        }
+        lines.push_back({number, std::get<EditRequest>(std::move(parsed))});
+    }
+    return lines;
+}
+
+} // namespace
+
+std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>& words)
+{
+    return ParseRequest(words, nullptr);
+}
+
+std::optional<Refusal> ApplyEdit(RecordEdits& edits, const EditRequest& request)
+{
+    const std::string& command = request.command;
+    if (command == "partner add") {
+        return edits.PartnerAdd(request.name, request.options);
+    }
+    if (command == "partner set") {
+        return edits.PartnerSet(request.name, request.options);
+    }
+    if (command == "partner delete") {
+        return edits.PartnerDelete(request.name);
+    }
+    if (command == "profile add") {
+        return edits.ProfileAdd(request.name, request.options);
+    }
+    if (command == "profile set") {
+        return edits.ProfileSet(request.name, request.options);
+    }
+    if (command == "profile delete") {
+        return edits.ProfileDelete(request.name);
+    }
+    return edits.LocalSet(request.options);
+}
+
+ExitCode RunPartnerAdd(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err)
+{
+    return RunOne("partner add", operands, in, out, err);
+}
+
+ExitCode RunPartnerSet(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err)
+{
+    return RunOne("partner set", operands, in, out, err);
+}
+
+ExitCode RunPartnerDelete(const std::vector<std::string>& operands, std::istream& in,
+                          std::ostream& out, std::ostream& err)
+{
+    return RunOne("partner delete", operands, in, out, err);
+}
+
+ExitCode RunProfileAdd(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err)
+{
+    return RunOne("profile add", operands, in, out, err);
+}
+
+ExitCode RunProfileSet(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err)
+{
+    return RunOne("profile set", operands, in, out, err);
+}
+
+ExitCode RunProfileDelete(const std::vector<std::string>& operands, std::istream& in,
+                          std::ostream& out, std::ostream& err)
+{
+    return RunOne("profile delete", operands, in, out, err);
+}
+
+ExitCode RunLocalSet(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                     std::ostream& err)
+{
+    return RunOne("local set", operands, in, out, err);
+}
+
+ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                 std::ostream& err)
+{
+    EditFlags flags;
+    std::vector<std::string> rest;
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        if (operands[i] == "--json" || operands[i] == "--dry-run") {
+            (operands[i] == "--json" ? flags.json : flags.dryRun) = true;
+        } else {
+            rest.push_back(operands[i]);
+        }
+    }
+    if (rest.size() > 1) {
+        return ReportRefusal("edit", {Usage("takes FILE and at most one SCRIPT")}, flags, out,
+                             err);
+    }
+    const std::string scriptPath = rest.empty() ? "-" : rest.front();
+    std::ifstream scriptFile;
+    if (scriptPath != "-") {
+        scriptFile.open(scriptPath, std::ios::binary);
+        if (!scriptFile) {
+            err << "ndiscfg-cli: edit: cannot read the script " << scriptPath << "\n";
+            return ExitCode::CannotOpen;
+        }
+    }
+    std::istream& script = scriptPath == "-" ? in : scriptFile;
+    auto parsed = ParseScript(script);
+    if (auto* refused = std::get_if<EditRefusal>(&parsed)) {
+        return ReportRefusal("edit", *refused, flags, out, err);
+    }
+    const std::vector<ScriptLine> lines = std::get<std::vector<ScriptLine>>(std::move(parsed));
+    return EditFile("edit", operands.at(0), flags, in, out, err,
+                    [&](Configuration& config) -> std::optional<EditRefusal> {
+                        RecordEdits edits(config, in);
+                        for (const ScriptLine& line : lines) {
+                            if (auto refused = ApplyEdit(edits, line.request)) {
+                                return EditRefusal{std::move(*refused), line.number,
+                                                   line.request.command};
+                            }
+                        }
+                        return std::nullopt;
+                    });
+}
+
+} // namespace ndis

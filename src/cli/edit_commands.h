@@ -1,0 +1,57 @@
+#pragma once
+
+#include "cli/exit_codes.h"
+#include "cli/record_edits.h"
+#include "cli/refusal.h"
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace ndis {
+
+// The options every edit command and import take.
+struct EditFlags
+{
+    bool json = false;   // one line of JSON on standard output
+    bool dryRun = false; // every check, no write
+};
+
+// One edit as its words give it ("partner set NAME --ip 10.0.0.1"), without the program's name
+// and FILE.
+struct EditRequest
+{
+    std::string command; // "partner set"
+    std::string name;    // the record's name; empty for the local settings
+    EditOptions options;
+};
+
+// Reads the words of one edit; a usage refusal when they make none. --json and --dry-run are
+// refused here: they belong to the command line, not to one edit.
+std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>& words);
+
+std::optional<Refusal> ApplyEdit(RecordEdits& edits, const EditRequest& request);
+
+// The edit commands; operands are FILE and what follows the command words.
+ExitCode RunPartnerAdd(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err);
+ExitCode RunPartnerSet(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err);
+ExitCode RunPartnerDelete(const std::vector<std::string>& operands, std::istream& in,
+                          std::ostream& out, std::ostream& err);
+ExitCode RunProfileAdd(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err);
+ExitCode RunProfileSet(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err);
+ExitCode RunProfileDelete(const std::vector<std::string>& operands, std::istream& in,
+                          std::ostream& out, std::ostream& err);
+ExitCode RunLocalSet(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                     std::ostream& err);
+// `edit FILE [SCRIPT|-]`: one edit per line, all or nothing, one save.
+ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                 std::ostream& err);
+
+} // namespace ndis

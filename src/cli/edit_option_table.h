@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace ndis {
+
+// The options of the edit commands as --help, the manual page and the completion list them.
+struct OptionDescription
+{
+    std::string_view name;  // as typed, without "--"
+    std::string_view value; // what it takes, as --help shows it
+    std::string_view summary;
+};
+
+std::span<const OptionDescription> PartnerOptions();
+std::span<const OptionDescription> ProfileOptions();
+std::span<const OptionDescription> LocalOptions();
+// Taken by every edit command and by import.
+std::span<const OptionDescription> EditCommandOptions();
+
+} // namespace ndis

@@ -1,0 +1,108 @@
+#include "cli/edit_outcome.h"
+
+#include "cli/command_load.h"
+#include "cli/edit_save.h"
+#include "cli/option_values.h"
+#include "cli/terminal_text.h"
+#include "config/cp1252.h"
+#include "config/writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+
+namespace ndis {
+namespace {
+
+std::string SavedBytes(Configuration& config)
+{
+    StringSink sink;
+    WriteConfiguration(config, sink);
+    return sink.Text();
+}
+
+void PrintJson(const nlohmann::json& object, std::ostream& out)
+{
+    out << object.dump() << '\n';
+}
+
+} // namespace
+
+ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
+                       const EditFlags& flags, std::ostream& out, std::ostream& err)
+{
+    const Refusal& refusal = refused.refusal;
+    err << "ndiscfg-cli: " << command << ": ";
+    if (refused.line != 0) {
+        err << "line " << refused.line << ": ";
+        if (!refused.lineCommand.empty()) {
+            err << refused.lineCommand << ": ";
+        }
+    }
+    if (!refusal.field.empty()) {
+        // The partner's numbers are a list in JSON and added one by one on the command line.
+        err << (refusal.field == "numbers" ? "--add-number" : OptionName(refusal.field)) << ": ";
+    }
+    err << TerminalText(refusal.text) << "\n";
+    if (flags.json) {
+        nlohmann::json error = {{"message", Cp1252ToUtf8(refusal.text)}, {"id", nullptr},
+                                {"field", nullptr}};
+        if (refusal.textId != 0) {
+            error["id"] = refusal.textId;
+        }
+        if (!refusal.field.empty()) {
+            error["field"] = refusal.field;
+        }
+        nlohmann::json answer = {{"changed", false}, {"error", error}};
+        if (refused.line != 0) {
+            answer["line"] = refused.line;
+        }
+        PrintJson(answer, out);
+    }
+    return refusal.usage ? ExitCode::Usage : ExitCode::Refused;
+}
+
+ExitCode EditFile(const std::string& command, const std::string& path, const EditFlags& flags,
+                  std::istream& in, std::ostream& out, std::ostream& err,
+                  const ConfigurationEdit& edit, bool mayBeNew)
+{
+    if (path == StandardInputOperand) {
+        return ReportRefusal(command,
+                             {{0, "FILE must be a file: standard input cannot be saved", "", true}},
+                             flags, out, err);
+    }
+    Configuration config;
+    const CommandLoad loaded = LoadForCommand(path, config, in);
+    const bool created = mayBeNew && loaded.outcome == LoadOutcome::CannotOpen &&
+                         loaded.systemError == ENOENT;
+    if (loaded.outcome == LoadOutcome::CannotOpen && !created) {
+        err << loaded.report;
+        ReportSystemReason(loaded, path, err);
+        return ExitCode::CannotOpen;
+    }
+    // What the editor would have shown on loading: the edit goes on from there, as it would.
+    if (!created) {
+        err << loaded.report;
+    }
+    const std::string before = created ? std::string() : SavedBytes(config);
+    if (std::optional<EditRefusal> refused = edit(config)) {
+        return ReportRefusal(command, *refused, flags, out, err);
+    }
+    if (std::optional<Refusal> refused = FirstSaveCheckRefusal(config)) {
+        return ReportRefusal(command, {std::move(*refused)}, flags, out, err);
+    }
+    const std::string after = SavedBytes(config);
+    const bool changed = after != before;
+    if (changed && !flags.dryRun) {
+        const ExitCode saved = SaveEditedFile(path, after, err);
+        if (saved != ExitCode::Clean) {
+            return saved;
+        }
+    }
+    if (flags.json) {
+        PrintJson({{"changed", changed}}, out);
+    }
+    return ExitCode::Clean;
+}
+
+} // namespace ndis

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cli/edit_commands.h"
+#include "cli/exit_codes.h"
+#include "cli/refusal.h"
+#include "config/model.h"
+
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace ndis {
+
+// How a command that changes FILE ends: the edits applied to the loaded configuration (by
+// `edit`, which answers with the refusal and, in a batch, its line), then the checks made before
+// saving, then the save, only when the bytes the save writes differ from those it would have
+// written for FILE as loaded. FILE is left untouched by a refusal, a dry run, an unchanged
+// configuration and a failed save alike.
+struct EditRefusal
+{
+    Refusal refusal;
+    std::size_t line = 0;    // in a batch, 1 for its first line; 0 otherwise
+    std::string lineCommand = {}; // in a batch, the command of that line ("partner set")
+};
+using ConfigurationEdit = std::function<std::optional<EditRefusal>(Configuration&)>;
+
+// `command` names the command in messages ("partner set"). With `mayBeNew` a FILE that does not
+// exist counts as an empty configuration that a save creates.
+ExitCode EditFile(const std::string& command, const std::string& path, const EditFlags& flags,
+                  std::istream& in, std::ostream& out, std::ostream& err,
+                  const ConfigurationEdit& edit, bool mayBeNew = false);
+
+// Reports a refusal or a wrong usage as EditFile does, and returns its exit status.
+ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
+                       const EditFlags& flags, std::ostream& out, std::ostream& err);
+
+} // namespace ndis

@@ -1,0 +1,91 @@
+#include "cli/json_commands.h"
+
+#include "cli/command_load.h"
+#include "cli/edit_outcome.h"
+#include "cli/json_config.h"
+#include "cli/terminal_text.h"
+#include "config/file_content.h"
+
+#include <cerrno>
+#include <iterator>
+
+namespace ndis {
+
+ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                   std::ostream& err)
+{
+    bool withSecrets = false;
+    std::vector<std::string> files;
+    for (const std::string& operand : operands) {
+        if (operand == "--with-secrets") {
+            withSecrets = true;
+        } else {
+            files.push_back(operand);
+        }
+    }
+    if (files.size() != 1) {
+        err << "ndiscfg-cli: export: takes one FILE\n"
+               "Try 'ndiscfg-cli --help' for more information.\n";
+        return ExitCode::Usage;
+    }
+    Configuration config;
+    const CommandLoad loaded = LoadForCommand(files.front(), config, in);
+    err << loaded.report;
+    if (loaded.outcome == LoadOutcome::CannotOpen) {
+        ReportSystemReason(loaded, files.front(), err);
+        return ExitCode::CannotOpen;
+    }
+    out << ExportJson(config, withSecrets) << '\n';
+    if (!out.flush()) {
+        err << "ndiscfg-cli: cannot write the export of " << TerminalPath(files.front()) << "\n";
+        return ExitCode::WriteFailed;
+    }
+    return loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;
+}
+
+ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                   std::ostream& err)
+{
+    EditFlags flags;
+    std::vector<std::string> rest;
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        if (operands[i] == "--json" || operands[i] == "--dry-run") {
+            (operands[i] == "--json" ? flags.json : flags.dryRun) = true;
+        } else {
+            rest.push_back(operands[i]);
+        }
+    }
+    if (rest.size() > 1) {
+        return ReportRefusal("import", {{0, "takes FILE and at most one JSON", "", true}}, flags,
+                             out, err);
+    }
+    std::string json;
+    if (rest.empty() || rest.front() == StandardInputOperand) {
+        json.assign(std::istreambuf_iterator<char>(in), {});
+    } else {
+        FileContent content;
+        if (ReadFileContent(rest.front(), content) != FileContentResult::Read) {
+            err << "ndiscfg-cli: import: " << TerminalPath(rest.front()) << ": cannot be read\n";
+            return ExitCode::CannotOpen;
+        }
+        json.assign(content.View());
+    }
+    return EditFile("import", operands.at(0), flags, in, out, err,
+                    [&](Configuration& previous) -> std::optional<EditRefusal> {
+                        Configuration imported;
+                        if (auto refused = ImportJson(json, imported, previous, in)) {
+                            return EditRefusal{std::move(*refused), 0, {}};
+                        }
+                        // The loaded records give way to the imported ones; the path stays.
+                        imported.filePath = previous.filePath;
+                        ClearConfiguration(previous);
+                        previous.system = imported.system;
+                        previous.hosts.swap(imported.hosts);
+                        previous.profiles.swap(imported.profiles);
+                        previous.changed = true;
+                        return std::nullopt;
+                    },
+                    true);
+}
+
+} // namespace ndis

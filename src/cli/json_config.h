@@ -1,0 +1,29 @@
+#pragma once
+
+#include "cli/refusal.h"
+#include "config/model.h"
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ndis {
+
+// The JSON view of a whole configuration (format 1): the local settings, the profiles and the
+// partners in file order, members named after the edit options, texts in UTF-8. The manual page
+// describes it member by member.
+inline constexpr int JsonFormat = 1;
+
+// The configuration as one JSON object on one line; PPP passwords only `withSecrets`.
+std::string ExportJson(Configuration& config, bool withSecrets);
+
+// Makes `config` (empty) hold the configuration of the JSON, with the checks of the dialogs,
+// record by record in the order local settings, profiles, partners; `previous` is what FILE
+// held (or an empty configuration), whose partners lend their PPP passwords to partners of the
+// same name that come without one. The first refusal is returned: malformed JSON, an unknown
+// member or a wrong type (naming the member) or a value a dialog refuses.
+std::optional<Refusal> ImportJson(std::string_view json, Configuration& config,
+                                  Configuration& previous, std::istream& input);
+
+} // namespace ndis

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "capi/discovery.h"
+#include "cli/refusal.h"
+#include "config/model.h"
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ndis {
+
+// One option of an edit, in the order given: its name without "--" and with "_" for "-" (the
+// name of its JSON member too), and its value.
+struct EditOption
+{
+    std::string name;
+    std::string value;
+};
+using EditOptions = std::vector<EditOption>;
+
+// The edits of partners, profiles and the local settings on a loaded configuration, each with
+// the checks of its dialog in the dialog's order; the checks made before saving come after all
+// edits (FirstSaveCheckRefusal). A refused edit leaves the configuration as it was.
+class RecordEdits
+{
+public:
+    // `input` is standard input, for --ppp-password-file -.
+    RecordEdits(Configuration& config, std::istream& input);
+
+    std::optional<Refusal> PartnerAdd(std::string_view name, const EditOptions& options);
+    std::optional<Refusal> PartnerSet(std::string_view name, const EditOptions& options);
+    // Deleting a partner that is not there is nothing to do.
+    std::optional<Refusal> PartnerDelete(std::string_view name);
+
+    std::optional<Refusal> ProfileAdd(std::string_view name, const EditOptions& options);
+    std::optional<Refusal> ProfileSet(std::string_view name, const EditOptions& options);
+    // Its partners use the default profile from now on; a profile that is not there is nothing
+    // to do.
+    std::optional<Refusal> ProfileDelete(std::string_view name);
+
+    std::optional<Refusal> LocalSet(const EditOptions& options);
+
+    // The controllers the local settings offer, found once, as the editor finds them at start.
+    const ControllerInventory& Controllers();
+
+    // The partner a name means: the one of exactly that name, else the one that matches it
+    // ignoring case. Two of them matching ignoring case is a refusal naming both; none is null.
+    std::optional<Refusal> FindPartner(std::string_view name, HostRecord*& found);
+
+private:
+    std::optional<Refusal> EditPartner(HostRecord* partner, std::string_view name,
+                                       const EditOptions& options);
+    std::optional<Refusal> EditProfile(ProfileRecord* profile, std::string_view name,
+                                       const EditOptions& options);
+    std::optional<std::string> ReadPasswordFile(const std::string& path);
+
+    Configuration& config;
+    std::istream& input;
+    std::optional<ControllerInventory> controllers;
+};
+
+// The first check made before saving that fails, as a refusal with the editor's message.
+std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config);
+
+} // namespace ndis

@@ -1,0 +1,156 @@
+#include "config/unkept_lines.h"
+
+#include "config/keyword_ids.h"
+#include "config/name_keys.h"
+#include "config/text.h"
+
+#include <algorithm>
+#include <bitset>
+#include <unordered_set>
+
+namespace ndis {
+namespace {
+
+enum class SectionKind {
+    None, // before the first header, or a section no record is read from
+    System,
+    Profile,
+    Host,
+};
+
+template <std::size_t Size>
+std::bitset<KnownKeywordCount> KeywordSet(const std::array<std::uint8_t, Size>& ids)
+{
+    std::bitset<KnownKeywordCount> set;
+    for (const std::uint8_t id : ids) {
+        set.set(id);
+    }
+    return set;
+}
+
+// The keywords each kind of section reads.
+struct SectionKeywords
+{
+    std::bitset<KnownKeywordCount> system = KeywordSet(SystemKeywordIds);
+    std::bitset<KnownKeywordCount> profile = KeywordSet(ProfileKeywordIds);
+    std::bitset<KnownKeywordCount> host = [] {
+        std::bitset<KnownKeywordCount> set = KeywordSet(HostKeywordIds);
+        set.set(KeywordId(ProfileKeyword));
+        set.set(KeywordId(ProtocolKeyword));
+        return set;
+    }();
+
+    const std::bitset<KnownKeywordCount>* Of(SectionKind kind) const
+    {
+        switch (kind) {
+        case SectionKind::System:
+            return &system;
+        case SectionKind::Profile:
+            return &profile;
+        case SectionKind::Host:
+            return &host;
+        case SectionKind::None:
+            break;
+        }
+        return nullptr;
+    }
+};
+
+// A header's text: after "[" and its blanks up to the first "]"; none for a line that is no
+// header.
+std::optional<std::string_view> HeaderText(std::string_view line)
+{
+    if (!line.starts_with('[')) {
+        return std::nullopt;
+    }
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view text = line.substr(1, close - 1);
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+// Whether a keyword line's value is read: a known keyword of the section, "=", and a value.
+bool ReadsValue(std::string_view line, const std::bitset<KnownKeywordCount>& keywords,
+                std::bitset<KnownKeywordCount>& seen)
+{
+    const std::size_t keywordEnd = std::min(line.find_first_of(" \t\v\f\r="), line.size());
+    const std::size_t id = KeywordId(line.substr(0, keywordEnd));
+    if (id == NoKeyword || !keywords.test(id)) {
+        return false;
+    }
+    std::string_view rest = TrimBlanks(line.substr(keywordEnd));
+    if (!rest.starts_with('=')) {
+        return false;
+    }
+    rest = TrimBlanks(rest.substr(1));
+    if (rest.empty() || rest.front() == ';') {
+        return false;
+    }
+    // Every phone number line counts; of any other keyword only the first value does.
+    if (id < PhoneKeywordCount) {
+        return true;
+    }
+    const bool first = !seen.test(id);
+    seen.set(id);
+    return first;
+}
+
+} // namespace
+
+UnkeptLines FindUnkeptLines(std::string_view content)
+{
+    static const SectionKeywords keywords;
+    UnkeptLines unkept;
+    std::unordered_set<std::string_view, NameHash, NameEqual> sectionTexts;
+    SectionKind kind = SectionKind::None;
+    std::bitset<KnownKeywordCount> seen;
+    std::size_t number = 0;
+    while (!content.empty()) {
+        ++number;
+        const std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        const std::string_view trimmed = TrimBlanks(line);
+        if (trimmed.empty()) {
+            continue;
+        }
+        bool kept = false;
+        if (trimmed.starts_with('[')) {
+            const std::optional<std::string_view> text = HeaderText(trimmed);
+            kind = SectionKind::None;
+            seen.reset();
+            if (text) {
+                const std::string_view base = TrimTrailingBlanks(*text);
+                const bool repeated = !sectionTexts.insert(base).second;
+                if (EqualsIgnoringCase(base, "System")) {
+                    kind = repeated ? SectionKind::None : SectionKind::System;
+                    kept = !repeated;
+                } else if (StartsWithIgnoringCase(*text, "Profile") ||
+                           StartsWithIgnoringCase(*text, "Host")) {
+                    // Each header makes a record, but a repeated one reads the first's lines.
+                    kept = true;
+                    if (!repeated) {
+                        kind = StartsWithIgnoringCase(*text, "Host") ? SectionKind::Host
+                                                                     : SectionKind::Profile;
+                    }
+                }
+            }
+        } else if (const auto* known = keywords.Of(kind)) {
+            kept = ReadsValue(trimmed, *known, seen);
+        }
+        if (!kept) {
+            unkept.lines.push_back({number, std::string(line)});
+        }
+    }
+    return unkept;
+}
+
+} // namespace ndis

@@ -1,0 +1,175 @@
+#include "gui/control_labels.h"
+
+#include <algorithm>
+
+namespace ndis {
+
+namespace {
+
+// How far a label may reach into its field, or stand above it, in dialog units: the templates
+// place labels by eye.
+constexpr int Overlap = 2;
+constexpr int GapAbove = 4;
+// A drop-down box's template height includes its list; closed it is one line high.
+constexpr int ClosedComboHeight = 12;
+
+struct Box
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+Box BoxOf(const ControlTemplate& control)
+{
+    const int height = control.kind == ControlKind::ComboDropDown
+                           ? std::min(control.height, ClosedComboHeight)
+                           : control.height;
+    return {control.x, control.y, control.x + control.width, control.y + height};
+}
+
+bool IsStaticText(const ControlTemplate& control)
+{
+    const bool text = control.kind == ControlKind::TextLeft ||
+                      control.kind == ControlKind::TextCentre ||
+                      control.kind == ControlKind::TextRight;
+    // A separator such as "/" between two fields names neither.
+    return text && std::any_of(control.text.begin(), control.text.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
+bool NamesByItsCaption(const ControlTemplate& control)
+{
+    return control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton ||
+           IsStaticText(control);
+}
+
+bool TakesAName(ControlKind kind)
+{
+    return kind == ControlKind::Edit || kind == ControlKind::ComboDropDown;
+}
+
+bool TakesADescription(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::Edit:
+    case ControlKind::ComboDropDown:
+    case ControlKind::ListBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The innermost group box around the control's top left corner.
+std::optional<std::size_t> GroupOf(const DialogTemplate& dialogTemplate, const Box& box)
+{
+    std::optional<std::size_t> found;
+    int foundArea = 0;
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        const ControlTemplate& group = dialogTemplate.controls[i];
+        if (group.kind != ControlKind::GroupBox) {
+            continue;
+        }
+        const Box g = BoxOf(group);
+        const int area = group.width * group.height;
+        if (box.left >= g.left && box.left < g.right && box.top >= g.top && box.top < g.bottom &&
+            (!found || area < foundArea)) {
+            found = i;
+            foundArea = area;
+        }
+    }
+    return found;
+}
+
+// The neighbour whose caption names the field at `index`: the closest one before it on its row,
+// else the closest text above it.
+std::optional<std::size_t> NamingNeighbour(const DialogTemplate& dialogTemplate, std::size_t index)
+{
+    const Box field = BoxOf(dialogTemplate.controls[index]);
+    const auto group = GroupOf(dialogTemplate, field);
+    std::optional<std::size_t> before;
+    std::optional<std::size_t> above;
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        const ControlTemplate& other = dialogTemplate.controls[i];
+        if (i == index || !NamesByItsCaption(other)) {
+            continue;
+        }
+        const Box box = BoxOf(other);
+        if (GroupOf(dialogTemplate, box) != group) {
+            continue;
+        }
+        const bool sameRow = box.top < field.bottom && field.top < box.bottom;
+        if (sameRow && box.right <= field.left + Overlap &&
+            (!before || box.right > BoxOf(dialogTemplate.controls[*before]).right)) {
+            before = i;
+        }
+        const bool overColumn = box.left < field.right && field.left < box.right;
+        if (IsStaticText(other) && overColumn && box.bottom <= field.top &&
+            box.bottom >= field.top - GapAbove &&
+            (!above || box.bottom > BoxOf(dialogTemplate.controls[*above]).bottom)) {
+            above = i;
+        }
+    }
+    return before ? before : above;
+}
+
+} // namespace
+
+std::string ReadableCaption(std::string_view caption)
+{
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') {
+                text += '&';
+                ++i;
+            }
+            continue;
+        }
+        text += caption[i];
+    }
+    const auto first = text.find_first_not_of(" \t\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+}
+
+std::vector<ControlLabel> LabelControls(const DialogTemplate& dialogTemplate)
+{
+    const auto& controls = dialogTemplate.controls;
+    std::vector<ControlLabel> labels(controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& control = controls[i];
+        ControlLabel& label = labels[i];
+        const auto group = GroupOf(dialogTemplate, BoxOf(control));
+        const std::string groupCaption = group ? ReadableCaption(controls[*group].text) : "";
+        if (!control.accessibleName.empty()) {
+            label.name = control.accessibleName;
+        } else if (control.kind == ControlKind::GroupBox) {
+            label.name = ReadableCaption(control.text);
+        } else if (control.kind == ControlKind::ListBox) {
+            label.name = groupCaption;
+        } else if (TakesAName(control.kind)) {
+            label.labelIndex = NamingNeighbour(dialogTemplate, i);
+            label.name =
+                label.labelIndex ? ReadableCaption(controls[*label.labelIndex].text) : groupCaption;
+            if (label.labelIndex && !IsStaticText(controls[*label.labelIndex])) {
+                label.labelIndex.reset(); // a button cannot be a buddy
+            }
+        }
+        if (TakesADescription(control.kind) && groupCaption != label.name) {
+            label.description = groupCaption;
+        }
+    }
+    return labels;
+}
+
+} // namespace ndis
