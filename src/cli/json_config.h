@@ -4,6 +4,7 @@
 #include "config/model.h"
 
 #include <istream>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace ndis {
 inline constexpr int JsonFormat = 1;
 
 // The configuration as one JSON object on one line; PPP passwords only `withSecrets`.
+void ExportJson(Configuration& config, bool withSecrets, std::ostream& out);
 std::string ExportJson(Configuration& config, bool withSecrets);
 
 // Makes `config` (empty) hold the configuration of the JSON, with the checks of the dialogs,
@@ -23,7 +25,7 @@ std::string ExportJson(Configuration& config, bool withSecrets);
 // held (or an empty configuration), whose partners lend their PPP passwords to partners of the
 // same name that come without one. The first refusal is returned: malformed JSON, an unknown
 // member or a wrong type (naming the member) or a value a dialog refuses.
-std::optional<Refusal> ImportJson(std::string_view json, Configuration& config,
+std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
                                   Configuration& previous, std::istream& input);
 
 } // namespace ndis
