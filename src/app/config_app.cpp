@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 #include <csignal>
@@ -40,9 +41,24 @@ ConfigApp::~ConfigApp()
     qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// The file the command line names, as an absolute path, so that an editor already running in
+// another folder can open it; empty for none.
+QString GivenFileOf(const std::vector<std::string>& arguments)
+{
+    Session scratch;
+    ScanCommandLine(arguments, scratch);
+    return scratch.GivenFile.empty()
+               ? QString()
+               : QFileInfo(FromFileSystem(scratch.GivenFile)).absoluteFilePath();
+}
+
+} // namespace
+
 bool ConfigApp::StartUp(SingleInstance& instance, const QStringList& arguments)
 {
-    if (!instance.Claim()) {
+    if (!instance.Claim(GivenFileOf(CommandLineArguments(arguments)))) {
         return false;
     }
     // A file-size limit then makes a save fail, with the old file intact and the changes still

@@ -27,7 +27,8 @@ public:
     ~ConfigApp() override;
 
     // The first steps of start-up: false, with nothing else done, when another instance runs
-    // (it has been asked to come to the front); otherwise the process ignores SIGXFSZ, the look
+    // (it has been asked to come to the front, and to open the file the command line names);
+    // otherwise the process ignores SIGXFSZ, the look
     // is set and `arguments` (the program's, its name first) are read as the command line. The
     // caller then creates and shows the main window.
     bool StartUp(SingleInstance& instance, const QStringList& arguments);

@@ -10,6 +10,7 @@
 #include "platform/help_viewer.h"
 #include "platform/logind_restart.h"
 #include "platform/message_boxes.h"
+#include "platform/qt_text.h"
 #include "platform/single_instance.h"
 #include "platform/window_roles.h"
 
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
     QObject::connect(&window, &ndis::MainDialog::QuitRequested, &application,
                      &QCoreApplication::exit, Qt::QueuedConnection);
     instance.SetMainWindow(&window);
+    QObject::connect(&instance, &ndis::SingleInstance::OpenRequested, &window,
+                     [&window](const QString& file) { window.OpenFile(ndis::ToFileSystem(file)); });
     window.LoadAtStart(&early);
     window.show();
     return QApplication::exec();

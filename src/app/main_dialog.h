@@ -55,6 +55,11 @@ public:
     // The file is taken from `early` when it was read there for that path.
     void LoadAtStart(EarlyLoad* early = nullptr);
 
+    // Another start of the program was given this file: it is loaded as "Load settings from"
+    // loads a chosen one, asking first to save changes. While one of this window's dialogs is
+    // open nothing happens: the user is in the middle of it.
+    void OpenFile(const std::string& path);
+
 signals:
     // The window has ended; the program is to leave its event loop with this code.
     void QuitRequested(int exitCode);
@@ -89,6 +94,7 @@ private:
     void OnModifyClicked();
     void OnLocalSettingsClicked();
     void OnLoadClicked();
+    void LoadChosenFile(std::string path);
     void OnSaveClicked();
     void OnSaveAsClicked();
     void OnAboutClicked();

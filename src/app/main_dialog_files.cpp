@@ -11,6 +11,8 @@
 #include "resources/strings.h"
 #include "storage/save_file.h"
 
+#include <QApplication>
+
 namespace ndis {
 
 namespace {
@@ -201,10 +203,23 @@ void MainDialog::OnLoadClicked()
         return;
     }
     if (std::optional<std::string> path = ChooseFile(FileChoice::Open, HelpLoadFile)) {
-        session.Config.filePath = std::move(*path);
-        LoadCurrentFile();
-        UpdateStatusLine();
+        LoadChosenFile(std::move(*path));
     }
+}
+
+void MainDialog::OpenFile(const std::string& path)
+{
+    if (QApplication::activeModalWidget() || !AskSaveChanges()) {
+        return;
+    }
+    LoadChosenFile(path);
+}
+
+void MainDialog::LoadChosenFile(std::string path)
+{
+    session.Config.filePath = std::move(path);
+    LoadCurrentFile();
+    UpdateStatusLine();
 }
 
 void MainDialog::OnSaveClicked()

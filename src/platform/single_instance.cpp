@@ -17,7 +17,10 @@ namespace ndis {
 
 namespace {
 
+// One line a request: "raise", or "open " and the file's path, percent-encoded so that any byte of
+// a path (a line break too) stays inside its line.
 const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
+const QByteArray OpenRequest = QByteArrayLiteral("open ");
 constexpr int ConnectMilliseconds = 1000;
 
 // A folder that only this user may enter: anyone else who could write there could take the lock
@@ -52,13 +55,15 @@ QString PrivateFolder()
     return IsPrivateFolder(own, false) ? own : QString();
 }
 
-void AskToRaise(const QString& socketPath)
+void AskToRaise(const QString& socketPath, const QString& fileToOpen)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(ConnectMilliseconds))
         return;
-    socket.write(RaiseRequest);
+    socket.write(fileToOpen.isEmpty()
+                     ? RaiseRequest
+                     : OpenRequest + QFile::encodeName(fileToOpen).toPercentEncoding() + '\n');
     socket.waitForBytesWritten(ConnectMilliseconds);
     socket.disconnectFromServer();
 }
@@ -85,7 +90,7 @@ SingleInstance::~SingleInstance()
     }
 }
 
-bool SingleInstance::Claim()
+bool SingleInstance::Claim(const QString& fileToOpen)
 {
     const QString folder = PrivateFolder();
     if (folder.isEmpty()) {
@@ -103,7 +108,7 @@ bool SingleInstance::Claim()
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         if (lock->error() == QLockFile::LockFailedError) {
-            AskToRaise(socketPath);
+            AskToRaise(socketPath, fileToOpen);
             return false;
         }
         // A lock that cannot be made at all must not keep the user from the editor.
@@ -129,11 +134,23 @@ void SingleInstance::OnNewConnection()
     while (QLocalSocket* client = server->nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         auto readRequest = [this, client] {
-            if (client->canReadLine() && client->readLine() == RaiseRequest)
-                RaiseMainWindow();
+            if (client->canReadLine())
+                OnRequest(client->readLine());
         };
         connect(client, &QLocalSocket::readyRead, this, readRequest);
         readRequest();
+    }
+}
+
+// Anything else is not from a start of ours and is passed over.
+void SingleInstance::OnRequest(const QByteArray& line)
+{
+    if (line == RaiseRequest) {
+        RaiseMainWindow();
+    } else if (line.startsWith(OpenRequest) && line.endsWith('\n')) {
+        const QByteArray encoded = line.mid(OpenRequest.size()).chopped(1);
+        RaiseMainWindow();
+        emit OpenRequested(QFile::decodeName(QByteArray::fromPercentEncoding(encoded)));
     }
 }
 

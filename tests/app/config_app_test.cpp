@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,24 @@ TEST(ConfigApp, StartUpReadsTheCommandLineOnlyForTheFirstInstance)
     SingleInstance secondInstance(UniqueInstanceName());
     EXPECT_FALSE(secondApp.StartUp(secondInstance, {"ndiscfg", "-NOBOOT"}));
     EXPECT_FALSE(second.NoRestart);
+}
+
+// An editor already running elsewhere is handed the file by its absolute path.
+TEST(ConfigApp, SecondStartHandsItsFileToTheFirst)
+{
+    Session first;
+    FakeHelp help;
+    ConfigApp firstApp(first, help);
+    SingleInstance firstInstance(UniqueInstanceName());
+    ASSERT_TRUE(firstApp.StartUp(firstInstance, {"ndiscfg"}));
+    QSignalSpy opened(&firstInstance, &SingleInstance::OpenRequested);
+
+    Session second;
+    ConfigApp secondApp(second, help);
+    SingleInstance secondInstance(UniqueInstanceName());
+    EXPECT_FALSE(secondApp.StartUp(secondInstance, {"ndiscfg", "-d", "/srv", "my file.cfg"}));
+    ASSERT_TRUE(opened.wait(5000));
+    EXPECT_EQ(opened.at(0).at(0).toString(), QDir::current().absoluteFilePath("my file.cfg"));
 }
 
 TEST(ConfigApp, CommandLineArgumentsComeOneByOneAfterTheProgramName)

@@ -982,6 +982,38 @@ TEST_F(MainDialogTest, ShortcutsFollowTheirButtonsAndPlace)
     EXPECT_TRUE(fakes.files.requests.empty());
 }
 
+// A file another start was given is loaded as a chosen one, after the question about changes;
+// while a dialog of the window is open nothing happens.
+TEST_F(MainDialogTest, FileFromAnotherStartIsLoadedAsAChosenOne)
+{
+    const std::string first = WriteFile("ndis.cfg", ThreePartners);
+    const std::string other =
+        WriteFile("other.cfg", "[System]\r\n[Host Other]\r\nIP = 10.0.0.7\r\n");
+    Open(first);
+    session.Config.changed = true;
+
+    ModalAction openInAbout([&](QWidget& about) {
+        window->OpenFile(other);
+        static_cast<QDialog&>(about).reject();
+    });
+    QTest::mouseClick(&Button(MainAbout), Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return openInAbout.Done(); }));
+    EXPECT_TRUE(fakes.messages.Ids().empty());
+
+    fakes.messages.Answer(MessageAnswer::Cancel);
+    window->OpenFile(other);
+    EXPECT_EQ(session.Config.filePath, first);
+    EXPECT_EQ(Count(), 3);
+
+    fakes.messages.Answer(MessageAnswer::No);
+    window->OpenFile(other);
+    EXPECT_EQ(fakes.messages.Ids(), (std::vector<int>{TextSaveQuestion, TextSaveQuestion}));
+    EXPECT_EQ(session.Config.filePath, other);
+    EXPECT_EQ(Rows(), QStringList{"Other"});
+    EXPECT_EQ(Text(MainChanged), No());
+    EXPECT_TRUE(fakes.files.requests.empty());
+}
+
 // The main window's keys stay with it while one of its dialogs is in front.
 TEST_F(MainDialogTest, ShortcutsWaitWhileADialogIsOpen)
 {

@@ -5,8 +5,8 @@
 import re
 import struct
 
-from e2e import (HELP_VIEWER, MAIN, SOURCE_DIR, dialog, expect, fixture, main, message,
-                 partners, wait_until)
+from e2e import (EDITOR, HELP_VIEWER, MAIN, SOURCE_DIR, TIMEOUT, dialog, expect, fixture, main,
+                 message, partners, wait_until)
 
 PARTNER = dialog("TemplatePartner")
 
@@ -47,6 +47,24 @@ def flow_a_file_named_on_the_command_line_is_edited(desktop):
     wait_until("the save", lambda: partners(other) == ["Echo"])
     expect("the -d folder's file", partners(desktop.config_file), ["Alpha", "Bravo", "Charlie"])
     desktop.leave()
+
+
+def flow_a_second_start_with_a_file_opens_it_in_the_first(desktop):
+    desktop.start_editor("three_partners.cfg")
+    other = desktop.config_dir / "other.cfg"
+    other.write_bytes(fixture("two_partners.cfg").read_bytes())
+    # From the folder the flows' programs run in, so the path is relative.
+    second = desktop._spawn([str(EDITOR), "config/other.cfg"], "second.log")
+    expect("second start's exit status", second.wait(timeout=TIMEOUT), 0)
+    desktop.key("Tab", "Tab", "Tab", to=MAIN)
+    desktop.type("Delta")
+    desktop.key("alt+d")
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("alt+s", to=MAIN)
+    wait_until("the save", lambda: partners(other) == ["Echo"])
+    expect("the first file", partners(desktop.config_file), ["Alpha", "Bravo", "Charlie"])
+    desktop.key("Escape", to=MAIN)
+    expect("exit status", desktop.wait_exit(), 0)
 
 
 def flow_main_window_class_is_the_desktop_id(desktop):

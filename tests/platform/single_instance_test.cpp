@@ -35,7 +35,7 @@ protected:
 
     // `runtimeDirectory`: $XDG_RUNTIME_DIR, or none to leave it unset; `temporary`: $TMPDIR.
     void Start(QProcess& probe, std::optional<QString> runtimeDirectory = std::nullopt,
-               const QString& temporary = {})
+               const QString& temporary = {}, const QStringList& arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -48,7 +48,7 @@ protected:
         }
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(NDISCFG_BINARY_DIR "/bin/single_instance_probe"), {});
+        probe.start(QStringLiteral(NDISCFG_BINARY_DIR "/bin/single_instance_probe"), arguments);
         ASSERT_TRUE(probe.waitForStarted(WaitMilliseconds));
     }
 
@@ -78,6 +78,23 @@ TEST_F(SingleInstanceTest, SecondStartRaisesTheFirstOneAndEnds)
     EXPECT_EQ(NextLine(first), "raised main");
     ASSERT_TRUE(first.waitForFinished(WaitMilliseconds));
     EXPECT_EQ(first.exitCode(), 0);
+}
+
+// The file goes whole, a line break inside its name too, and the window is raised as well.
+TEST_F(SingleInstanceTest, SecondStartGivenAFileAsksTheFirstToOpenIt)
+{
+    ASSERT_TRUE(runtime.isValid());
+    Start(first);
+    ASSERT_EQ(NextLine(first), "first");
+
+    const QString file = QString::fromUtf8("/srv/my files/new\nline \xC3\xA9%20.cfg");
+    Start(second, std::nullopt, {}, {file});
+    ASSERT_TRUE(second.waitForFinished(WaitMilliseconds));
+    EXPECT_EQ(second.exitCode(), SecondExitCode);
+
+    EXPECT_EQ(NextLine(first), "open /srv/my files/new");
+    EXPECT_EQ(NextLine(first), "line \xC3\xA9%20.cfg");
+    EXPECT_EQ(NextLine(first), "raised main");
 }
 
 TEST_F(SingleInstanceTest, SocketIsClosedToOtherUsers)

@@ -1,6 +1,8 @@
-// Claims the single instance. The first one prints "first", shows a window and waits for a later
-// start to ask it to the front: it then prints the window that is active and ends with 0. A later
-// start prints "second" and ends with 3. A first one nobody asks gives up after a while with 1.
+// Claims the single instance, with the file named by its argument if any. The first one prints
+// "first", shows a window and waits for a later start to ask it to the front: it then prints
+// "open" and the file it was asked to open, if any, then the window that is active, and ends
+// with 0. A later start prints "second" and ends with 3. A first one nobody asks gives up after a
+// while with 1.
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -28,7 +30,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ndis::SingleInstance instance(QStringLiteral("probe"));
-    if (!instance.Claim()) {
+    if (!instance.Claim(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString())) {
         Say(QStringLiteral("second"));
         return SecondExitCode;
     }
@@ -41,6 +43,8 @@ int main(int argc, char** argv)
     other.show();
     other.activateWindow();
     instance.SetMainWindow(&window);
+    QObject::connect(&instance, &ndis::SingleInstance::OpenRequested, &app,
+                     [](const QString& file) { Say(QStringLiteral("open ") + file); });
     QObject::connect(&instance, &ndis::SingleInstance::RaiseRequested, &app, [&app] {
         QTimer::singleShot(200, &app, [&app] {
             QWidget* active = QApplication::activeWindow();
