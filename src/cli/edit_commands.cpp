@@ -23,8 +23,8 @@ struct EditCommand
 };
 
 constexpr EditCommand EditCommands[] = {
-    {"partner add", true, true},  {"partner set", true, true},  {"partner delete", true, false},
-    {"profile add", true, true},  {"profile set", true, true},  {"profile delete", true, false},
+    {"partner add", true, true}, {"partner set", true, true}, {"partner delete", true, false},
+    {"profile add", true, true}, {"profile set", true, true}, {"profile delete", true, false},
     {"local set", false, true},
 };
 
@@ -271,8 +271,7 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
     const std::vector<std::string> rest =
         WithoutFlags({operands.begin() + 1, operands.end()}, flags);
     if (rest.size() > 1) {
-        return ReportRefusal("edit", {Usage("takes FILE and at most one SCRIPT")}, flags, out,
-                             err);
+        return ReportRefusal("edit", {Usage("takes FILE and at most one SCRIPT")}, flags, out, err);
     }
     const std::string scriptPath = rest.empty() ? "-" : rest.front();
     std::ifstream scriptFile;
@@ -289,17 +288,17 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
         return ReportRefusal("edit", *refused, flags, out, err);
     }
     const std::vector<ScriptLine> lines = std::get<std::vector<ScriptLine>>(std::move(parsed));
-    return EditFile("edit", operands.at(0), flags, in, out, err,
-                    [&](Configuration& config) -> std::optional<EditRefusal> {
-                        RecordEdits edits(config, in);
-                        for (const ScriptLine& line : lines) {
-                            if (auto refused = ApplyEdit(edits, line.request)) {
-                                return EditRefusal{std::move(*refused), line.number,
-                                                   line.request.command};
-                            }
-                        }
-                        return std::nullopt;
-                    });
+    return EditFile(
+        "edit", operands.at(0), flags, in, out, err,
+        [&](Configuration& config) -> std::optional<EditRefusal> {
+            RecordEdits edits(config, in);
+            for (const ScriptLine& line : lines) {
+                if (auto refused = ApplyEdit(edits, line.request)) {
+                    return EditRefusal{std::move(*refused), line.number, line.request.command};
+                }
+            }
+            return std::nullopt;
+        });
 }
 
 } // namespace ndis

@@ -15,11 +15,13 @@ constexpr OptionDescription Partner[] = {
     {"speed", "64|56", "the line speed in kbit/s"},
     {"x121", "DIGITS", "the partner's X.121 address (X.25)"},
     {"ppp-id", "ID", "the partner's PPP ID"},
-    {"ppp-password-file", "FILE|-", "read the PPP password from the first\nline of FILE or of standard input"},
+    {"ppp-password-file", "FILE|-",
+     "read the PPP password from the first\nline of FILE or of standard input"},
     {"chap", "yes|no", "authenticate with CHAP (PPP)"},
     {"pap", "yes|no", "authenticate with PAP (PPP)"},
     {"line-id-check", "yes|no", "check the caller's line identification"},
-    {"add-number", "[in:|out:]NUMBER", "add a phone number, for calls in, out or\n(without a prefix) both; repeatable"},
+    {"add-number", "[in:|out:]NUMBER",
+     "add a phone number, for calls in, out or\n(without a prefix) both; repeatable"},
     {"delete-number", "NUMBER", "delete a phone number; repeatable"},
 };
 
@@ -40,11 +42,14 @@ constexpr OptionDescription Local[] = {
     {"nui", "TEXT", "the network user identification"},
     {"ppp-id", "ID", "the local PPP ID"},
     {"mac", "HEX", "the Ethernet address, 12 hexadecimal digits"},
-    {"controllers", "LIST", "the controllers to use, numbered from 0 as\nthe local settings dialog numbers them,\nseparated by commas"},
+    {"controllers", "LIST",
+     "the controllers to use, numbered from 0 as\nthe local settings dialog numbers "
+     "them,\nseparated by commas"},
 };
 
 constexpr OptionDescription Common[] = {
-    {"json", "", "print whether the file changed, or why the\nedit was refused, as one line of JSON"},
+    {"json", "",
+     "print whether the file changed, or why the\nedit was refused, as one line of JSON"},
     {"dry-run", "", "make every check, write nothing"},
 };
 

@@ -39,8 +39,8 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
     }
     err << TerminalText(refusal.text) << "\n";
     if (flags.json) {
-        nlohmann::json error = {{"message", Cp1252ToUtf8(refusal.text)}, {"id", nullptr},
-                                {"field", nullptr}};
+        nlohmann::json error = {
+            {"message", Cp1252ToUtf8(refusal.text)}, {"id", nullptr}, {"field", nullptr}};
         if (refusal.textId != 0) {
             error["id"] = refusal.textId;
         }
@@ -67,8 +67,8 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     }
     Configuration config;
     const CommandLoad loaded = LoadForCommand(path, config, in);
-    const bool created = mayBeNew && loaded.outcome == LoadOutcome::CannotOpen &&
-                         loaded.systemError == ENOENT;
+    const bool created =
+        mayBeNew && loaded.outcome == LoadOutcome::CannotOpen && loaded.systemError == ENOENT;
     if (loaded.outcome == LoadOutcome::CannotOpen && !created) {
         err << loaded.report;
         ReportSystemReason(loaded, path, err);

@@ -21,7 +21,7 @@ namespace ndis {
 struct EditRefusal
 {
     Refusal refusal;
-    std::size_t line = 0;    // in a batch, 1 for its first line; 0 otherwise
+    std::size_t line = 0;         // in a batch, 1 for its first line; 0 otherwise
     std::string lineCommand = {}; // in a batch, the command of that line ("partner set")
 };
 using ConfigurationEdit = std::function<std::optional<EditRefusal>(Configuration&)>;

@@ -71,22 +71,23 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         }
         json.assign(content.View());
     }
-    return EditFile("import", operands.at(0), flags, in, out, err,
-                    [&](Configuration& previous) -> std::optional<EditRefusal> {
-                        Configuration imported;
-                        if (auto refused = ImportJson(json, imported, previous, in)) {
-                            return EditRefusal{std::move(*refused), 0, {}};
-                        }
-                        // The loaded records give way to the imported ones; the path stays.
-                        imported.filePath = previous.filePath;
-                        ClearConfiguration(previous);
-                        previous.system = imported.system;
-                        previous.hosts.swap(imported.hosts);
-                        previous.profiles.swap(imported.profiles);
-                        previous.changed = true;
-                        return std::nullopt;
-                    },
-                    true);
+    return EditFile(
+        "import", operands.at(0), flags, in, out, err,
+        [&](Configuration& previous) -> std::optional<EditRefusal> {
+            Configuration imported;
+            if (auto refused = ImportJson(json, imported, previous, in)) {
+                return EditRefusal{std::move(*refused), 0, {}};
+            }
+            // The loaded records give way to the imported ones; the path stays.
+            imported.filePath = previous.filePath;
+            ClearConfiguration(previous);
+            previous.system = imported.system;
+            previous.hosts.swap(imported.hosts);
+            previous.profiles.swap(imported.profiles);
+            previous.changed = true;
+            return std::nullopt;
+        },
+        true);
 }
 
 } // namespace ndis

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdio>
 #include <functional>
-#include <array>
 #include <map>
 #include <sstream>
 
@@ -61,9 +61,9 @@ Json ProfileJson(const ProfileRecord& profile)
     const ProfileEntries shown = ProfileEntriesOf(&profile);
     Json object = {
         {"name", Utf8(profile.name)},
-        {"channels", shown.dynamic ? std::to_string(shown.dynamicFrom) + "-" +
-                                         std::to_string(shown.dynamicUpTo)
-                                   : std::to_string(shown.staticCount)},
+        {"channels",
+         shown.dynamic ? std::to_string(shown.dynamicFrom) + "-" + std::to_string(shown.dynamicUpTo)
+                       : std::to_string(shown.staticCount)},
         {"max_fail", profile.maxFail},
         {"block_time", profile.blockTime},
         {"blocking", !shown.blockingDisabled},
@@ -73,9 +73,10 @@ Json ProfileJson(const ProfileRecord& profile)
     Configuration scratch;
     ProfileRecord stored = profile;
     CommitProfile(scratch, &stored, shown);
-    const std::pair<const char*, std::uint16_t> raw[] = {
-        {"interval", profile.interval},     {"initial_channels", profile.initConn},
-        {"min_channels", profile.minConn}, {"max_channels", profile.maxConn}};
+    const std::pair<const char*, std::uint16_t> raw[] = {{"interval", profile.interval},
+                                                         {"initial_channels", profile.initConn},
+                                                         {"min_channels", profile.minConn},
+                                                         {"max_channels", profile.maxConn}};
     const std::uint16_t committed[] = {stored.interval, stored.initConn, stored.minConn,
                                        stored.maxConn};
     for (std::size_t i = 0; i < std::size(raw); ++i) {
@@ -169,8 +170,8 @@ void AppendPartner(const HostRecord& host, bool withSecrets, std::string& text)
 {
     const PartnerEntries shown = PartnerEntriesOf(&host);
     const int protocol = FindProtocol(host.protocol);
-    const bool ppp = protocol >= 0 &&
-                     (ProtocolTable[static_cast<std::size_t>(protocol)].flags & ProtoPpp) != 0;
+    const bool ppp =
+        protocol >= 0 && (ProtocolTable[static_cast<std::size_t>(protocol)].flags & ProtoPpp) != 0;
     ObjectWriter object(text);
     object.Text("name", host.name);
     if (host.ipAddress.IsZero()) {
@@ -189,8 +190,8 @@ void AppendPartner(const HostRecord& host, bool withSecrets, std::string& text)
     }
     object.Text("profile", host.profile);
     // The keyword as the file writes it; the X.75 row stands in for one the table lacks.
-    object.Text("protocol", protocol >= 0 ? std::string_view(host.protocol)
-                                          : ProtocolTable[0].keyword);
+    object.Text("protocol",
+                protocol >= 0 ? std::string_view(host.protocol) : ProtocolTable[0].keyword);
     object.Number("speed", shown.lineSpeed56k ? 56 : 64);
     object.Text("x121", shown.x121Address);
     object.Text("ppp_id", shown.pppId);
@@ -199,8 +200,7 @@ void AppendPartner(const HostRecord& host, bool withSecrets, std::string& text)
     }
     object.Boolean("chap", shown.chap);
     object.Boolean("pap", shown.pap);
-    object.Boolean("line_id_check",
-                   ppp ? (host.flags & HostInsecure) == 0 : !shown.noLineIdCheck);
+    object.Boolean("line_id_check", ppp ? (host.flags & HostInsecure) == 0 : !shown.noLineIdCheck);
     std::string numbers = "[";
     for (const PhoneNumberEntry& entry : host.phoneNumbers) {
         if (numbers.size() > 1) {
@@ -220,9 +220,9 @@ using Parsed = nlohmann::ordered_json;
 
 // How a member's JSON value becomes the value of its option.
 enum class Kind {
-    Text,       // a string
-    Number,     // a number
-    Boolean,    // yes or no
+    Text,         // a string
+    Number,       // a number
+    Boolean,      // yes or no
     NumberOrOff,  // a number, or null for "off"
     NumberOrNone, // a number, or null for "none"
     TextOrNone,   // a string, or null for "none"
@@ -237,24 +237,37 @@ struct MemberRule
 };
 
 constexpr MemberRule LocalMembers[] = {
-    {"channels", Kind::Number}, {"ip", Kind::TextOrNone},       {"x121", Kind::Text},
-    {"nui", Kind::Text},        {"ppp_id", Kind::Text},         {"mac", Kind::Text},
-    {"controllers", Kind::Controllers}, {"mtu", Kind::Raw},     {"load_high", Kind::Raw},
+    {"channels", Kind::Number},
+    {"ip", Kind::TextOrNone},
+    {"x121", Kind::Text},
+    {"nui", Kind::Text},
+    {"ppp_id", Kind::Text},
+    {"mac", Kind::Text},
+    {"controllers", Kind::Controllers},
+    {"mtu", Kind::Raw},
+    {"load_high", Kind::Raw},
 };
 
 constexpr MemberRule ProfileMembers[] = {
-    {"name", Kind::Text},          {"channels", Kind::Text},      {"max_fail", Kind::Number},
-    {"block_time", Kind::Number},  {"blocking", Kind::Boolean},   {"inactivity", Kind::NumberOrOff},
-    {"max_time", Kind::NumberOrOff}, {"interval", Kind::Raw},     {"initial_channels", Kind::Raw},
-    {"min_channels", Kind::Raw},   {"max_channels", Kind::Raw},
+    {"name", Kind::Text},
+    {"channels", Kind::Text},
+    {"max_fail", Kind::Number},
+    {"block_time", Kind::Number},
+    {"blocking", Kind::Boolean},
+    {"inactivity", Kind::NumberOrOff},
+    {"max_time", Kind::NumberOrOff},
+    {"interval", Kind::Raw},
+    {"initial_channels", Kind::Raw},
+    {"min_channels", Kind::Raw},
+    {"max_channels", Kind::Raw},
 };
 
 constexpr MemberRule PartnerMembers[] = {
-    {"name", Kind::Text},       {"ip", Kind::Text},          {"calls", Kind::Text},
-    {"callback", Kind::Boolean}, {"service", Kind::Text},    {"eaz", Kind::NumberOrNone},
-    {"profile", Kind::Text},    {"protocol", Kind::Text},    {"speed", Kind::Number},
-    {"x121", Kind::Text},       {"ppp_id", Kind::Text},      {"ppp_password", Kind::Text},
-    {"chap", Kind::Boolean},    {"pap", Kind::Boolean},      {"line_id_check", Kind::Boolean},
+    {"name", Kind::Text},        {"ip", Kind::Text},       {"calls", Kind::Text},
+    {"callback", Kind::Boolean}, {"service", Kind::Text},  {"eaz", Kind::NumberOrNone},
+    {"profile", Kind::Text},     {"protocol", Kind::Text}, {"speed", Kind::Number},
+    {"x121", Kind::Text},        {"ppp_id", Kind::Text},   {"ppp_password", Kind::Text},
+    {"chap", Kind::Boolean},     {"pap", Kind::Boolean},   {"line_id_check", Kind::Boolean},
     {"numbers", Kind::Raw},
 };
 
@@ -342,8 +355,10 @@ std::variant<std::string, Refusal> OptionValueOf(const Parsed& value, Kind kind,
 
 // A record's members as edit options, in the order of the rules; `raw` gets the members stored
 // beyond the dialog.
-std::variant<EditOptions, Refusal> RecordOptions(const Parsed& record, std::span<const MemberRule> rules,
-                                                 const std::string& where, std::map<std::string, const Parsed*>& raw)
+std::variant<EditOptions, Refusal> RecordOptions(const Parsed& record,
+                                                 std::span<const MemberRule> rules,
+                                                 const std::string& where,
+                                                 std::map<std::string, const Parsed*>& raw)
 {
     if (!record.is_object()) {
         return MemberRefusal(where, "must be an object");
@@ -425,7 +440,8 @@ std::optional<Refusal> ImportLocal(const Parsed& local, RecordEdits& edits, Conf
     if (const auto found = local.find("controllers"); found != local.end() && found->is_array()) {
         std::uint16_t mask = 0;
         for (const Parsed& item : *found) {
-            if (item.is_number_integer() && item.get<long long>() >= 0 && item.get<long long>() < 16) {
+            if (item.is_number_integer() && item.get<long long>() >= 0 &&
+                item.get<long long>() < 16) {
                 mask = static_cast<std::uint16_t>(mask | (1u << item.get<long long>()));
             }
         }
@@ -443,9 +459,9 @@ std::optional<Refusal> ImportLocal(const Parsed& local, RecordEdits& edits, Conf
         if (!found->second->is_boolean()) {
             return MemberRefusal("local.load_high", "must be true or false");
         }
-        config.system.flags = static_cast<std::uint16_t>(
-            found->second->get<bool>() ? config.system.flags | SysLoadHigh
-                                       : config.system.flags & ~SysLoadHigh);
+        config.system.flags = static_cast<std::uint16_t>(found->second->get<bool>()
+                                                             ? config.system.flags | SysLoadHigh
+                                                             : config.system.flags & ~SysLoadHigh);
     }
     return std::nullopt;
 }
@@ -473,8 +489,9 @@ std::optional<Refusal> ImportProfile(const Parsed& record, const std::string& wh
     if (refused) {
         return InRecord(std::move(*refused), where, name);
     }
-    ProfileRecord& profile = isDefault ? *std::get<ProfileRecord*>(FindProfile(config, DefaultProfileName))
-                                       : config.profiles.back();
+    ProfileRecord& profile =
+        isDefault ? *std::get<ProfileRecord*>(FindProfile(config, DefaultProfileName))
+                  : config.profiles.back();
     const std::pair<const char*, std::function<void(int)>> stored[] = {
         {"interval", [&](int v) { profile.interval = static_cast<std::uint16_t>(v); }},
         {"initial_channels", [&](int v) { profile.initConn = static_cast<std::uint8_t>(v); }},
@@ -519,8 +536,8 @@ std::optional<Refusal> NumberOptions(const Parsed& numbers, const std::string& w
         }
         std::string prefix;
         if (const auto direction = entry.find("direction"); direction != entry.end()) {
-            if (!direction->is_string() || (*direction != "in" && *direction != "out" &&
-                                            *direction != "both")) {
+            if (!direction->is_string() ||
+                (*direction != "in" && *direction != "out" && *direction != "both")) {
                 return MemberRefusal(member + ".direction", "must be \"in\", \"out\" or \"both\"");
             }
             prefix = *direction == "both" ? "" : direction->get<std::string>() + ":";

@@ -4,8 +4,8 @@
 #include "config/model.h"
 
 #include <istream>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,6 @@
 // Local settings edits: the dialog's fields set from options, in the order given, then its OK.
 #include "cli/option_values.h"
 #include "cli/record_edits.h"
-
 #include "config/field_characters.h"
 #include "config/format_limits.h"
 #include "config/local_settings_rules.h"

@@ -39,9 +39,9 @@ OptionValue<std::int32_t> Number(std::string_view field, std::string_view value,
     return number;
 }
 
-OptionValue<std::optional<std::int32_t>> NumberOrOff(std::string_view field,
-                                                     std::string_view value, std::int32_t lowest,
-                                                     std::int32_t highest, std::string_view off)
+OptionValue<std::optional<std::int32_t>> NumberOrOff(std::string_view field, std::string_view value,
+                                                     std::int32_t lowest, std::int32_t highest,
+                                                     std::string_view off)
 {
     if (value == off) {
         return std::optional<std::int32_t>();
@@ -60,8 +60,8 @@ OptionValue<OctetEntries> Octets(std::string_view field, std::string_view value,
     if (noneAllowed && value == "none") {
         return OctetEntries{};
     }
-    const std::string takes = noneAllowed ? "an IP address such as 10.0.0.1, or none"
-                                          : "an IP address such as 10.0.0.1";
+    const std::string takes =
+        noneAllowed ? "an IP address such as 10.0.0.1, or none" : "an IP address such as 10.0.0.1";
     OctetEntries octets;
     std::string_view rest = value;
     for (std::size_t i = 0; i < octets.size(); ++i) {
@@ -96,15 +96,15 @@ OptionValue<std::string> FieldText(std::string_view field, std::string_view valu
         const bool control = byte < 0x20 || byte == 0x7F;
         if (control || refused.find(c) != std::string_view::npos ||
             (!only.empty() && only.find(c) == std::string_view::npos)) {
-            const std::string shown = control ? "a control character" : "'" + std::string(1, c) + "'";
+            const std::string shown =
+                control ? "a control character" : "'" + std::string(1, c) + "'";
             return Refusal{0, OptionName(field) + " cannot hold " + shown, std::string(field)};
         }
     }
     if (text->size() > capacity) {
-        return Refusal{0,
-                       OptionName(field) + " holds at most " + std::to_string(capacity) +
-                           " characters",
-                       std::string(field)};
+        return Refusal{
+            0, OptionName(field) + " holds at most " + std::to_string(capacity) + " characters",
+            std::string(field)};
     }
     return *text;
 }

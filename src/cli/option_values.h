@@ -37,9 +37,9 @@ OptionValue<std::int32_t> Number(std::string_view field, std::string_view value,
                                  std::int32_t lowest, std::int32_t highest);
 
 // A number from `lowest` to `highest`, or `off` (and then none).
-OptionValue<std::optional<std::int32_t>> NumberOrOff(std::string_view field,
-                                                     std::string_view value, std::int32_t lowest,
-                                                     std::int32_t highest, std::string_view off);
+OptionValue<std::optional<std::int32_t>> NumberOrOff(std::string_view field, std::string_view value,
+                                                     std::int32_t lowest, std::int32_t highest,
+                                                     std::string_view off);
 
 // Four dotted octets as the four octet fields hold them (each 0 to 255); `none` empties them
 // where `noneAllowed`.

@@ -1,7 +1,6 @@
 // Partner edits: the partner dialog's fields set from options, in the order given, then its OK.
 #include "cli/option_values.h"
 #include "cli/record_edits.h"
-
 #include "config/cp1252.h"
 #include "config/field_characters.h"
 #include "config/format_limits.h"
@@ -194,9 +193,8 @@ std::optional<Refusal> AddNumber(std::optional<std::size_t> others, PartnerForm&
 {
     const std::uint8_t direction = SplitDirection(value);
     std::string number;
-    if (auto refused = Take(FieldText("add_number", value, PhoneNumberCapacity, {},
-                                      PhoneNumberChars),
-                            number)) {
+    if (auto refused = Take(
+            FieldText("add_number", value, PhoneNumberCapacity, {}, PhoneNumberChars), number)) {
         return refused;
     }
     if (others && !MayAddPhoneNumber(*others, form.numbers.size())) {
@@ -249,8 +247,9 @@ std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostReco
     }
     if (named.size() > 1) {
         return Refusal{0,
-                       "the name matches partners " + std::string(std::string_view(named[0]->name)) +
-                           " and " + std::string(std::string_view(named[1]->name)) +
+                       "the name matches partners " +
+                           std::string(std::string_view(named[0]->name)) + " and " +
+                           std::string(std::string_view(named[1]->name)) +
                            " ignoring case; give one of them exactly",
                        "name"};
     }
@@ -295,8 +294,8 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         return Refusal{TextMemoryLowPhoneNumbers, StringText(TextMemoryLowPhoneNumbers), ""};
     }
     if (!partner) {
-        if (auto refused = Take(FieldText("name", name, NameCapacity, SectionNameEnd),
-                                form.entries.name)) {
+        if (auto refused =
+                Take(FieldText("name", name, NameCapacity, SectionNameEnd), form.entries.name)) {
             return refused;
         }
     }
@@ -330,19 +329,18 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
             refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entries.pppId);
         } else if (field == "ppp_password_file") {
             const std::optional<std::string> password = ReadPasswordFile(value);
-            refused = password ? Take(FieldText("ppp_password", *password, AddressCapacity,
-                                                CommentStart),
-                                      entries.pppPassword)
-                               : Own(field, "cannot read " + value);
+            refused =
+                password ? Take(FieldText("ppp_password", *password, AddressCapacity, CommentStart),
+                                entries.pppPassword)
+                         : Own(field, "cannot read " + value);
         } else if (field == "ppp_password") { // from an import only, never the command line
-            refused = Take(FieldText(field, value, AddressCapacity, CommentStart),
-                           entries.pppPassword);
+            refused =
+                Take(FieldText(field, value, AddressCapacity, CommentStart), entries.pppPassword);
         } else if (field == "chap" || field == "pap" || field == "line_id_check") {
             refused = SetAuthentication(entries, field, value);
         } else if (field == "add_number") {
-            refused = AddNumber(numberLimit ? std::optional(NumbersOfOthers(partner))
-                                            : std::nullopt,
-                                form, value);
+            refused = AddNumber(
+                numberLimit ? std::optional(NumbersOfOthers(partner)) : std::nullopt, form, value);
         } else if (field == "delete_number") {
             refused = DeleteNumber(form, value);
         } else {

@@ -36,8 +36,8 @@ private:
 
     Configuration& config;
     bool built = false;
-    std::size_t walks = 0;             // lookups answered by walking the list
-    std::vector<HostRecord*> walked;   // what the latest walk found
+    std::size_t walks = 0;           // lookups answered by walking the list
+    std::vector<HostRecord*> walked; // what the latest walk found
     std::unordered_map<std::string_view, std::vector<HostRecord*>, NameHash, NameEqual> names;
     std::unordered_map<std::uint32_t, HostRecord*> addresses; // the first of each
 };

@@ -1,7 +1,6 @@
 // Profile edits: the profile dialog's fields set from options, in the order given, then its OK.
 #include "cli/option_values.h"
 #include "cli/record_edits.h"
-
 #include "config/cp1252.h"
 #include "config/field_characters.h"
 #include "config/format_limits.h"
@@ -43,7 +42,8 @@ std::string_view FieldName(ProfileField field)
 // As the name field holds it: the dialog trims what it reads.
 std::optional<Refusal> SetName(ProfileEntries& entries, std::string_view value)
 {
-    if (auto refused = Take(FieldText("name", value, NameCapacity, ProfileNameEnds), entries.name)) {
+    if (auto refused =
+            Take(FieldText("name", value, NameCapacity, ProfileNameEnds), entries.name)) {
         return refused;
     }
     TrimWhitespace(entries.name);
@@ -118,10 +118,12 @@ std::optional<Refusal> ApplyOption(ProfileEntries& entries, const EditOption& op
         return SetBlocking(entries, value);
     }
     if (field == "inactivity") {
-        return SetTimeout(field, value, entries.inactivityTimeoutEnabled, entries.inactivityTimeout);
+        return SetTimeout(field, value, entries.inactivityTimeoutEnabled,
+                          entries.inactivityTimeout);
     }
     if (field == "max_time") {
-        return SetTimeout(field, value, entries.maxConnectionTimeEnabled, entries.maxConnectionTime);
+        return SetTimeout(field, value, entries.maxConnectionTimeEnabled,
+                          entries.maxConnectionTime);
     }
     return Refusal{0, "unknown option " + OptionName(field), field, true};
 }

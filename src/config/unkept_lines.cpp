@@ -81,8 +81,9 @@ constexpr std::string_view DerivedSystemKeywords[] = {"NumHost", "NumTelno", "Nu
 
 bool IsDerived(std::string_view keyword)
 {
-    return std::any_of(std::begin(DerivedSystemKeywords), std::end(DerivedSystemKeywords),
-                       [&](std::string_view derived) { return EqualsIgnoringCase(keyword, derived); });
+    return std::any_of(
+        std::begin(DerivedSystemKeywords), std::end(DerivedSystemKeywords),
+        [&](std::string_view derived) { return EqualsIgnoringCase(keyword, derived); });
 }
 
 // Whether the save keeps what a keyword line says: a keyword of the section and "=", with the

@@ -1,7 +1,6 @@
 // export and import as commands: the JSON's form, its refusals, and what reaches FILE.
-#include "cli/command_line.h"
-
 #include "cli/cli_fixture.h"
+#include "cli/command_line.h"
 #include "config/queries.h"
 #include "config/writer.h"
 
@@ -80,13 +79,11 @@ TEST_F(JsonCommands, ExportHoldsTheRecordsInFileOrderAndSecretsOnlyWhenAsked)
     EXPECT_EQ(koeln.at("pap"), true);
     EXPECT_EQ(koeln.at("chap"), false);
     EXPECT_FALSE(koeln.contains("ppp_password"));
-    EXPECT_EQ(koeln.at("numbers"),
-              nlohmann::json::parse(R"([{"number": "0222", "direction": "out"},
+    EXPECT_EQ(koeln.at("numbers"), nlohmann::json::parse(R"([{"number": "0222", "direction": "out"},
                                        {"number": "0221", "direction": "both"}])"));
 
     const Outcome secret = Run({"export", "--with-secrets", "-"}, Fixture);
-    EXPECT_EQ(nlohmann::json::parse(secret.out).at("partners").at(0).at("ppp_password"),
-              "secret");
+    EXPECT_EQ(nlohmann::json::parse(secret.out).at("partners").at(0).at("ppp_password"), "secret");
 }
 
 TEST_F(JsonCommands, ImportIntoANewFileGivesTheSavedBytes)
@@ -145,10 +142,11 @@ const RefusalCase RefusalCases[] = {
     {"NumberWithoutDirectionName",
      R"({"format": 1, "partners": [{"name": "A", "numbers": [{"number": "1", "direction": "up"}]}]})",
      "partners[0].numbers[0].direction"},
-    {"PartnerNoObject", R"({"format": 1, "profiles": [], "partners": [{"name": "A", "ip": "10.0.0.1",
-       "numbers": [{"number": "1"}]}, 7]})", "partners[1]"},
-    {"DialogRule",
-     R"({"format": 1, "partners": [{"name": "A", "ip": "10.0.0.1", "numbers": []}]})",
+    {"PartnerNoObject",
+     R"({"format": 1, "profiles": [], "partners": [{"name": "A", "ip": "10.0.0.1",
+       "numbers": [{"number": "1"}]}, 7]})",
+     "partners[1]"},
+    {"DialogRule", R"({"format": 1, "partners": [{"name": "A", "ip": "10.0.0.1", "numbers": []}]})",
      "partners[0] (A)"},
 };
 
