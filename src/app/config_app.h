@@ -23,7 +23,7 @@ class ConfigApp : public QObject
     Q_OBJECT
 
 public:
-    ConfigApp(Session& session, Help& help);
+    ConfigApp(Session& appSession, Help& appHelp);
     ~ConfigApp() override;
 
     // The first steps of start-up: false, with nothing else done, when another instance runs

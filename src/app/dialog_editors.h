@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/local_settings_editor.h"
 #include "app/main_dialog.h"
-#include "app/partner_dialog_editor.h"
+#include "dialogs/local_settings_dialog.h"
+#include "dialogs/partner_dialog.h"
 #include "dialogs/phone_number_dialog.h"
 #include "dialogs/profile_dialog.h"
 #include "gui/session.h"
@@ -25,7 +25,7 @@ public:
     ProfileEditor* ProfileDialogs() { return &profiles; }
 
 private:
-    LocalSettingsEditor settings;
+    LocalSettingsDialogEditor settings;
     PhoneNumberDialogEditor phoneNumbers;
     ProfileDialogEditor profiles;
     PartnerDialogEditor partners;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/partner_list_model.h"
+#include "dialogs/editors.h"
 #include "gui/dialog_builder.h"
 #include "gui/help_context.h"
-#include "app/editors.h"
-#include "app/partner_list_model.h"
 #include "gui/session.h"
 #include "platform/platform.h"
 #include "storage/file_identity.h"
@@ -36,7 +36,7 @@ struct MainDialogStart
 struct MainDialogEditors
 {
     PartnerEditor* partners = nullptr;
-    SettingsEditor* settings = nullptr;
+    LocalSettingsEditor* settings = nullptr;
 };
 
 // The program's one long-lived window (template 132): the partner list, the file commands, the
@@ -46,8 +46,8 @@ class MainDialog : public TemplateDialog
     Q_OBJECT
 
 public:
-    MainDialog(Session& session, Platform platform, const MainDialogStart& start,
-               MainDialogEditors editors = {});
+    MainDialog(Session& appSession, Platform seams, const MainDialogStart& start,
+               MainDialogEditors dialogEditors = {});
     // Releases what the window itself holds; leaving and its clean-up run from OK and Cancel.
     ~MainDialog() override;
 

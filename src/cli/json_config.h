@@ -25,7 +25,7 @@ std::string ExportJson(Configuration& config, bool withSecrets);
 // held (or an empty configuration), whose partners lend their PPP passwords to partners of the
 // same name that come without one. The first refusal is returned: malformed JSON, an unknown
 // member or a wrong type (naming the member) or a value a dialog refuses.
-std::optional<Refusal> ImportJson(std::string_view json, Configuration& config,
+std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
                                   Configuration& previous, std::istream& input);
 
 } // namespace ndis

@@ -28,8 +28,8 @@ using EditOptions = std::vector<EditOption>;
 class RecordEdits
 {
 public:
-    // `input` is standard input, for --ppp-password-file -.
-    RecordEdits(Configuration& config, std::istream& input);
+    // A PPP password may come from `standardInput`, for --ppp-password-file -.
+    RecordEdits(Configuration& edited, std::istream& standardInput);
 
     // The partner dialog's New button adds no phone number once the partners hold
     // PhoneNumberLimit in all. An import builds whole configurations and is held to no total,
@@ -42,10 +42,10 @@ public:
     std::optional<Refusal> PartnerDelete(std::string_view name);
 
     std::optional<Refusal> ProfileAdd(std::string_view name, const EditOptions& options);
-    std::optional<Refusal> ProfileSet(std::string_view name, const EditOptions& options);
+    std::optional<Refusal> ProfileSet(std::string_view typed, const EditOptions& options);
     // Its partners use the default profile from now on; a profile that is not there is nothing
     // to do.
-    std::optional<Refusal> ProfileDelete(std::string_view name);
+    std::optional<Refusal> ProfileDelete(std::string_view typed);
 
     std::optional<Refusal> LocalSet(const EditOptions& options);
 
@@ -54,7 +54,7 @@ public:
 
     // The partner a name means: the one of exactly that name, else the one that matches it
     // ignoring case. Two of them matching ignoring case is a refusal naming both; none is null.
-    std::optional<Refusal> FindPartner(std::string_view name, HostRecord*& found);
+    std::optional<Refusal> FindPartner(std::string_view typed, HostRecord*& found);
 
 private:
     std::optional<Refusal> EditPartner(HostRecord* partner, std::string_view name,

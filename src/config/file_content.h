@@ -19,7 +19,7 @@ class PageBuffer
 {
 public:
     PageBuffer() = default;
-    explicit PageBuffer(std::size_t capacity); // throws std::bad_alloc
+    explicit PageBuffer(std::size_t size); // throws std::bad_alloc
     ~PageBuffer();
     PageBuffer(PageBuffer&& other) noexcept;
     PageBuffer& operator=(PageBuffer&& other) noexcept;

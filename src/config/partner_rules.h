@@ -126,7 +126,7 @@ std::optional<PartnerEntryProblem> CheckPartnerEntries(Configuration& config,
 // sets `changed`. The stored partner; null when no memory was left for a new one, and then
 // nothing is stored.
 HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
-                                const PartnerEntries& entries, PhoneNumbers& workingNumbers);
+                                const PartnerEntries& asEntered, PhoneNumbers& workingNumbers);
 
 // Whether one more phone number may be added: the numbers of every partner but `edited`, plus
 // `workingCount`, stay below PhoneNumberLimit.

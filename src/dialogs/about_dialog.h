@@ -15,7 +15,7 @@ class AboutDialog : public TemplateDialog
     Q_OBJECT
 
 public:
-    explicit AboutDialog(Session& session);
+    explicit AboutDialog(Session& appSession);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

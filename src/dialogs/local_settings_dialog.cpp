@@ -171,4 +171,15 @@ void LocalSettingsDialog::OnHelpClicked()
     HelpCommand(session, platform.help);
 }
 
+LocalSettingsDialogEditor::LocalSettingsDialogEditor(Session& appSession, Platform seams)
+    : session(appSession), platform(seams)
+{
+}
+
+DialogResult LocalSettingsDialogEditor::Run(int focusRequest, QWidget* parent)
+{
+    LocalSettingsDialog dialog(session, platform, focusRequest, parent);
+    return dialog.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+}
+
 } // namespace ndis

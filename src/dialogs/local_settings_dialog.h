@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/local_settings_rules.h"
+#include "dialogs/editors.h"
 #include "dialogs/octet_fields.h"
 #include "fields/filtered_edit.h"
 #include "fields/ip_octet_edit.h"
@@ -31,7 +32,7 @@ class LocalSettingsDialog : public TemplateDialog
     Q_OBJECT
 
 public:
-    LocalSettingsDialog(Session& session, Platform platform, int focusControl,
+    LocalSettingsDialog(Session& appSession, Platform seams, int focusControl,
                         QWidget* parent = nullptr);
 
 protected:
@@ -61,6 +62,19 @@ private:
     PlainEdit pppId;
     FilteredEdit ethernetAddress;
     std::array<QCheckBox*, MaxControllers> controllerBoxes{};
+};
+
+// The main window's way into the local system settings dialog.
+class LocalSettingsDialogEditor : public LocalSettingsEditor
+{
+public:
+    LocalSettingsDialogEditor(Session& appSession, Platform seams);
+
+    DialogResult Run(int focusRequest, QWidget* parent) override;
+
+private:
+    Session& session;
+    Platform platform;
 };
 
 } // namespace ndis

@@ -2,7 +2,7 @@
 
 #include "config/partner_rules.h"
 #include "dialogs/octet_fields.h"
-#include "dialogs/partner_dialog_editors.h"
+#include "dialogs/editors.h"
 #include "dialogs/phone_number_list.h"
 #include "fields/filtered_edit.h"
 #include "fields/ip_octet_edit.h"
@@ -42,8 +42,8 @@ class PartnerDialog : public TemplateDialog
 public:
     // `partner` is the stored partner to change, or null for a new one. The dialog ends with a
     // DialogResult.
-    PartnerDialog(HostRecord* partner, Session& session, Platform platform,
-                  PhoneNumberEditor* phoneNumberEditor, ProfileEditor* profileEditor,
+    PartnerDialog(HostRecord* partner, Session& appSession, Platform seams,
+                  PhoneNumberEditor* phoneNumberDialog, ProfileEditor* profileDialog,
                   QWidget* parent = nullptr);
     ~PartnerDialog() override;
 
@@ -171,6 +171,24 @@ private:
     QPushButton* phoneCopy = nullptr;
     QPushButton* phoneDelete = nullptr;
     QPushButton* phoneModify = nullptr;
+};
+
+// The main window's way into the partner dialog, which in turn opens the phone number and
+// profile dialogs through the editors given here (either may be null: its buttons are then
+// disabled).
+class PartnerDialogEditor : public PartnerEditor
+{
+public:
+    PartnerDialogEditor(Session& appSession, Platform seams, PhoneNumberEditor* phoneNumberEditor,
+                        ProfileEditor* profileEditor);
+
+    DialogResult Run(HostRecord* partner, QWidget* parent) override;
+
+private:
+    Session& session;
+    Platform platform;
+    PhoneNumberEditor* phoneNumbers;
+    ProfileEditor* profiles;
 };
 
 } // namespace ndis

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/partner_dialog_editors.h"
+#include "dialogs/editors.h"
 #include "fields/filtered_edit.h"
 #include "gui/dialog_builder.h"
 #include "gui/help_context.h"
@@ -13,7 +13,7 @@ class QLineEdit;
 namespace ndis {
 
 // One phone number of a partner and its directions (template 108), over the partner dialog's
-// working list: `entry` is changed in place (isCopy false), copied into a new entry (isCopy
+// working list: `editedEntry` is changed in place (`copy` false), copied into a new entry (`copy`
 // true), or null for a new number. OK stores only once every check passed, appends a new entry
 // at the end of the list and names the stored entry in PhoneNumberToSelect.
 class PhoneNumberDialog : public TemplateDialog
@@ -21,8 +21,8 @@ class PhoneNumberDialog : public TemplateDialog
     Q_OBJECT
 
 public:
-    PhoneNumberDialog(Session& session, const Platform& platform, PhoneNumbers& workingNumbers,
-                      PhoneNumberEntry* entry, bool isCopy, bool initialIncoming,
+    PhoneNumberDialog(Session& appSession, const Platform& seams, PhoneNumbers& numbers,
+                      PhoneNumberEntry* editedEntry, bool copy, bool initialIncoming,
                       bool initialOutgoing, QWidget* parent);
 
 protected:
@@ -51,7 +51,7 @@ private:
 class PhoneNumberDialogEditor : public PhoneNumberEditor
 {
 public:
-    PhoneNumberDialogEditor(Session& session, const Platform& platform);
+    PhoneNumberDialogEditor(Session& appSession, const Platform& seams);
 
     DialogResult Run(PhoneNumbers& workingNumbers, PhoneNumberEntry* entry, bool isCopy,
                      bool initialIncoming, bool initialOutgoing, QWidget* parent) override;

@@ -18,7 +18,7 @@ namespace ndis {
 class PhoneNumberList
 {
 public:
-    explicit PhoneNumberList(const Session& session);
+    explicit PhoneNumberList(const Session& appSession);
 
     // Takes over the dialog's owner-drawn list "id<controlId>"; false when there is none.
     bool BindToControl(QWidget* dialog, int controlId);

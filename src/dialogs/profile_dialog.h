@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/profile_rules.h"
-#include "dialogs/partner_dialog_editors.h"
+#include "dialogs/editors.h"
 #include "fields/numeric_edit.h"
 #include "fields/plain_edit.h"
 #include "gui/dialog_builder.h"
@@ -18,7 +18,7 @@ class QRadioButton;
 namespace ndis {
 
 // One connection profile (template 106): dial attempt blocking, the B channels it uses and its
-// short hold times. Edits `profile`, or a new profile when it is null, whose name is proposed
+// short hold times. Edits `edited`, or a new profile when it is null, whose name is proposed
 // from the partner dialog's profile box text and partner name. OK stores only once every check
 // passed, renames the partners of a renamed profile, sets `changed` and names the profile in
 // LastCommittedProfile; Cancel changes nothing.
@@ -27,7 +27,7 @@ class ProfileDialog : public TemplateDialog
     Q_OBJECT
 
 public:
-    ProfileDialog(Session& session, const Platform& platform, ProfileRecord* profile,
+    ProfileDialog(Session& appSession, const Platform& seams, ProfileRecord* edited,
                   const QString& profileBoxText, const QString& partnerName, QWidget* parent);
 
 protected:
@@ -80,7 +80,7 @@ private:
 class ProfileDialogEditor : public ProfileEditor
 {
 public:
-    ProfileDialogEditor(Session& session, const Platform& platform);
+    ProfileDialogEditor(Session& appSession, const Platform& seams);
 
     DialogResult Run(ProfileRecord* profile, const QString& profileBoxText,
                      const QString& partnerNameText, QWidget* parent) override;

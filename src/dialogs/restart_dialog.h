@@ -23,7 +23,7 @@ public:
         LeaveWithoutRestart = 7,
     };
 
-    RestartDialog(Session& session, Help& help);
+    RestartDialog(Session& appSession, Help& appHelp);
 
     void reject() override;
 

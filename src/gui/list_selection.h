@@ -18,7 +18,7 @@ namespace ndis {
 class ListSelection : public QObject
 {
 public:
-    explicit ListSelection(QAbstractItemView& view);
+    explicit ListSelection(QAbstractItemView& list);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,8 +20,8 @@ class ConfigFileDialog : public QFileDialog
     Q_OBJECT
 
 public:
-    ConfigFileDialog(FileChoice mode, const std::string& initialPath, QWidget* owner,
-                     MessageBoxes& messages, std::function<void()> helpCommand);
+    ConfigFileDialog(FileChoice choice, const std::string& initialPath, QWidget* owner,
+                     MessageBoxes& messageBoxes, std::function<void()> help);
 
     // The chosen file in the file system's bytes; empty before the dialog was accepted.
     std::string ChosenPath() const;
@@ -43,7 +43,7 @@ private:
 class ConfigFileChooser : public FileChooser
 {
 public:
-    ConfigFileChooser(MessageBoxes& messages, std::function<void()> helpCommand);
+    ConfigFileChooser(MessageBoxes& messageBoxes, std::function<void()> help);
     std::optional<std::string> Choose(FileChoice mode, const std::string& initialPath,
                                       QWidget* owner) override;
 

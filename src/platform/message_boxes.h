@@ -59,7 +59,7 @@ public:
 class QtMessageBoxes : public MessageBoxes
 {
 public:
-    explicit QtMessageBoxes(std::function<void()> helpCommand = {});
+    explicit QtMessageBoxes(std::function<void()> onHelp = {});
     MessageAnswer Show(const Message& message, QWidget* owner) override;
 
 private:

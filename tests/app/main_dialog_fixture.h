@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/early_load.h"
-#include "app/editors.h"
 #include "app/main_dialog.h"
+#include "dialogs/editors.h"
 #include "gui/session.h"
 #include "support/fake_platform.h"
 
@@ -34,7 +34,7 @@ public:
     std::vector<HostRecord*> runs;
 };
 
-class SettingsEditorDouble : public SettingsEditor
+class LocalSettingsEditorDouble : public LocalSettingsEditor
 {
 public:
     DialogResult Run(int focusRequest, QWidget* /*parent*/) override
@@ -116,7 +116,7 @@ protected:
     Session session;
     FakePlatform fakes;
     PartnerEditorDouble partners;
-    SettingsEditorDouble settings;
+    LocalSettingsEditorDouble settings;
     std::vector<std::string> startSteps;
     std::unique_ptr<MainDialog> window;
     std::unique_ptr<QSignalSpy> quits;

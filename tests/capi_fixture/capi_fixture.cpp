@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
-// Checks the stand-in against the library's own declarations.
+// Checks the stand-in against the library's own declarations; the functions keep its parameter
+// names.
 #define __NO_CAPIUTILS__
 #include <capi20.h>
 
 namespace {
 
-constexpr unsigned ProfileSize = 64;
 constexpr unsigned ManufacturerSize = 64;
 
 CapiFixtureScript script{};
@@ -57,16 +57,18 @@ unsigned capi20_isinstalled(void)
     return script.installedResult;
 }
 
-unsigned char* capi20_get_manufacturer(unsigned, unsigned char* buffer)
+unsigned char* capi20_get_manufacturer(unsigned, unsigned char* Buf)
 {
     if (script.manufacturer == nullptr) {
         return nullptr;
     }
-    std::strncpy(reinterpret_cast<char*>(buffer), script.manufacturer, ManufacturerSize);
-    return buffer;
+    std::strncpy(reinterpret_cast<char*>(Buf), script.manufacturer, ManufacturerSize);
+    return Buf;
 }
 
 #ifndef CAPI_FIXTURE_WITHOUT_PROFILE
+constexpr unsigned ProfileSize = 64;
+
 static void WriteLittleEndian(unsigned char* at, unsigned short value)
 {
     at[0] = static_cast<unsigned char>(value & 0xff);
@@ -74,21 +76,21 @@ static void WriteLittleEndian(unsigned char* at, unsigned short value)
 }
 
 // As libcapi20: controller 0 gets the controller count only, controller n its whole profile.
-unsigned capi20_get_profile(unsigned controller, unsigned char* buffer)
+unsigned capi20_get_profile(unsigned Controller, unsigned char* Buf)
 {
     ++record.profileCalls;
-    record.lastProfileController = static_cast<int>(controller);
+    record.lastProfileController = static_cast<int>(Controller);
     if (script.profileResult != 0) {
         return script.profileResult;
     }
-    if (controller == 0) {
-        WriteLittleEndian(buffer, script.controllerCount);
+    if (Controller == 0) {
+        WriteLittleEndian(Buf, script.controllerCount);
         return 0;
     }
-    std::memset(buffer, 0, ProfileSize);
-    WriteLittleEndian(buffer, script.controllerCount);
-    if (controller <= CapiFixtureMaxControllers) {
-        WriteLittleEndian(buffer + 2, script.bChannels[controller - 1]);
+    std::memset(Buf, 0, ProfileSize);
+    WriteLittleEndian(Buf, script.controllerCount);
+    if (Controller <= CapiFixtureMaxControllers) {
+        WriteLittleEndian(Buf + 2, script.bChannels[Controller - 1]);
     }
     return 0;
 }

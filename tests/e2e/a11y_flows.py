@@ -69,8 +69,7 @@ def flow_main_window_and_partner_dialog_in_each_protocol(desktop):
     step_protocol(desktop, "Up", 3)  # on to X.25
     expect_read_aloud(desktop, PARTNER, [*PARTNER_FIELDS, "Partner X.121 address:", EAZ])
     desktop.key("Escape", to=PARTNER)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_phone_number_and_profile_dialogs(desktop):
@@ -86,8 +85,7 @@ def flow_phone_number_and_profile_dialogs(desktop):
         "Enable inactivity timeout:", "Enable max. connection time:"])
     desktop.key("Escape", to=PROFILE)
     desktop.key("Escape", to=PARTNER)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_local_settings(desktop):
@@ -97,8 +95,7 @@ def flow_local_settings(desktop):
         "Max. number of B channels to use:", *["Local IP address:"] * 4, "X.121 address:",
         "NUI:", "Local PPP ID:", "Ethernet address:"])
     desktop.key("Escape", to=SETTINGS)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_about_help_file_dialog_and_message_box(desktop):
@@ -121,8 +118,7 @@ def flow_about_help_file_dialog_and_message_box(desktop):
     desktop.key("alt+d")
     expect_read_aloud(desktop, message("TextDeletePartnerQuestion"), [])
     desktop.key("alt+n")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_restart_dialog(desktop):

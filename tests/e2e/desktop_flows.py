@@ -46,8 +46,7 @@ def flow_a_file_named_on_the_command_line_is_edited(desktop):
     desktop.key("alt+s", to=MAIN)
     wait_until("the save", lambda: partners(other) == ["Echo"])
     expect("the -d folder's file", partners(desktop.config_file), ["Alpha", "Bravo", "Charlie"])
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 def flow_main_window_class_is_the_desktop_id(desktop):

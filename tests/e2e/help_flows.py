@@ -57,8 +57,7 @@ def flow_help_from_the_main_window_stays_on_a_small_screen(desktop):
             y + height + bottom <= screen_height), (True, True, True, True))
     desktop.key("Escape")
     desktop.wait_gone(HELP_VIEWER)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 flow_help_from_the_main_window_stays_on_a_small_screen.screen = (1280, 800)

@@ -44,13 +44,11 @@ def flow_a_dark_colour_scheme_is_followed_and_grey_is_kept_without_one(desktop):
         f"[Appearance]\ncolor_scheme_path={DARK_SCHEME}\ncustom_palette=true\n")
     desktop.start_editor("three_partners.cfg", environment={"QT_QPA_PLATFORMTHEME": "qt6ct"})
     expect("window colour in the dark scheme", background(desktop, "dark"), DARK_WINDOW)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
     desktop.start_editor("three_partners.cfg")
     expect("window colour without a scheme", background(desktop, "grey"), GREY)
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+    desktop.leave()
 
 
 if __name__ == "__main__":

@@ -17,21 +17,36 @@ using ndis::ControlKind;
 std::string_view KindName(ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::PushButton: return "PushButton";
-    case ControlKind::DefaultPushButton: return "DefaultPushButton";
-    case ControlKind::CheckBox: return "CheckBox";
-    case ControlKind::RadioButton: return "RadioButton";
-    case ControlKind::Edit: return "Edit";
-    case ControlKind::ComboDropDown: return "ComboDropDown";
-    case ControlKind::ListBox: return "ListBox";
-    case ControlKind::GroupBox: return "GroupBox";
-    case ControlKind::TextLeft: return "TextLeft";
-    case ControlKind::TextCentre: return "TextCentre";
-    case ControlKind::TextRight: return "TextRight";
-    case ControlKind::BlackFrame: return "BlackFrame";
-    case ControlKind::BlackRectangle: return "BlackRectangle";
-    case ControlKind::WhiteRectangle: return "WhiteRectangle";
-    case ControlKind::Icon: return "Icon";
+    case ControlKind::PushButton:
+        return "PushButton";
+    case ControlKind::DefaultPushButton:
+        return "DefaultPushButton";
+    case ControlKind::CheckBox:
+        return "CheckBox";
+    case ControlKind::RadioButton:
+        return "RadioButton";
+    case ControlKind::Edit:
+        return "Edit";
+    case ControlKind::ComboDropDown:
+        return "ComboDropDown";
+    case ControlKind::ListBox:
+        return "ListBox";
+    case ControlKind::GroupBox:
+        return "GroupBox";
+    case ControlKind::TextLeft:
+        return "TextLeft";
+    case ControlKind::TextCentre:
+        return "TextCentre";
+    case ControlKind::TextRight:
+        return "TextRight";
+    case ControlKind::BlackFrame:
+        return "BlackFrame";
+    case ControlKind::BlackRectangle:
+        return "BlackRectangle";
+    case ControlKind::WhiteRectangle:
+        return "WhiteRectangle";
+    case ControlKind::Icon:
+        return "Icon";
     }
     return "Unknown";
 }

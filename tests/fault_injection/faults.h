@@ -26,7 +26,7 @@ struct Plan
 // The calls this library can fail.
 const char* const* Calls();
 
-void Arm(const Plan& plan);
+void Arm(const Plan& armedPlan);
 // How often each call was made while armed.
 std::map<std::string, int> Disarm();
 

@@ -260,7 +260,8 @@ int main(int argc, char** argv)
                                        "owner, group, ACL"))},
     };
     for (const auto& [name, report] : saveReports) {
-        camera.TakeModal(QString::fromLatin1(name), [&] { messages.Show(report, &window); });
+        camera.TakeModal(QString::fromLatin1(name),
+                         [&, &shown = report] { messages.Show(shown, &window); });
     }
 
     // Four controllers found: the boxes of controllers 4 to 15 are disabled.

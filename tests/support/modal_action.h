@@ -17,7 +17,7 @@ namespace ndis {
 class ModalAction
 {
 public:
-    explicit ModalAction(std::function<void(QWidget&)> act);
+    explicit ModalAction(std::function<void(QWidget&)> action);
     ModalAction(const ModalAction&) = delete;
     ModalAction& operator=(const ModalAction&) = delete;
 

@@ -9,8 +9,30 @@ class QWidget;
 
 namespace ndis {
 
-// The two dialogs the partner dialog opens over itself. It reaches them through these, so that it
-// can run without them (their buttons are then disabled) and be tested with doubles.
+// The dialogs as their openers reach them: the main window opens the partner and the local
+// settings dialogs, the partner dialog the phone number and profile dialogs over itself. Through
+// these an opener can run without a dialog (its button is then disabled) and be tested with
+// doubles. Each is implemented beside its dialog as <Dialog>DialogEditor, and DialogEditors
+// (app/dialog_editors.h) builds them once.
+
+// The partner dialog as the main window opens it. Run for a partner, or for a new one when
+// `partner` is null; ends with Ok (the changes are committed, `changed` is set and CurrentHost
+// names the committed partner) or Cancel.
+class PartnerEditor
+{
+public:
+    virtual ~PartnerEditor() = default;
+    virtual DialogResult Run(HostRecord* partner, QWidget* parent) = 0;
+};
+
+// The local system settings dialog. `focusRequest` names the control to focus first (0 for the
+// usual one); the main window does not look at the result.
+class LocalSettingsEditor
+{
+public:
+    virtual ~LocalSettingsEditor() = default;
+    virtual DialogResult Run(int focusRequest, QWidget* parent) = 0;
+};
 
 // The phone number dialog over the partner dialog's working list: `entry` is the entry to change
 // or copy, or null for a new number. Ends with Ok once the entry was changed in place or a new

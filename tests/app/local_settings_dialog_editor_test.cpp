@@ -1,4 +1,4 @@
-#include "app/local_settings_editor.h"
+#include "dialogs/local_settings_dialog.h"
 
 #include "app/main_dialog_fixture.h"
 #include "resources/local_settings_template.h"
@@ -18,7 +18,7 @@ namespace ndis {
 namespace {
 
 // The main window with the real local system settings dialog behind its button and its checks.
-class LocalSettingsEditorTest : public MainDialogFixture
+class LocalSettingsDialogEditorTest : public MainDialogFixture
 {
 protected:
     void OpenWithSettings(const std::string& path)
@@ -36,7 +36,7 @@ protected:
         QTest::mouseClick(window->control<QPushButton>(id), Qt::LeftButton);
     }
 
-    LocalSettingsEditor editor{session, fakes.Seams()};
+    LocalSettingsDialogEditor editor{session, fakes.Seams()};
 };
 
 struct MissingValueCase
@@ -61,7 +61,7 @@ const MissingValueCase MissingValueCases[] = {
      "hamburg", "PPPid                     = hamburg"},
 };
 
-class MissingLocalValue : public LocalSettingsEditorTest,
+class MissingLocalValue : public LocalSettingsDialogEditorTest,
                           public testing::WithParamInterface<MissingValueCase>
 {
 };
@@ -102,7 +102,7 @@ TEST_P(MissingLocalValue, IsEnteredInTheDialogAndSavedNextTime)
 INSTANTIATE_TEST_SUITE_P(Rows, MissingLocalValue, testing::ValuesIn(MissingValueCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(LocalSettingsEditorTest, ButtonOpensTheDialogOnOkAndCancelChangesNothing)
+TEST_F(LocalSettingsDialogEditorTest, ButtonOpensTheDialogOnOkAndCancelChangesNothing)
 {
     OpenWithSettings(WriteFile("ndis.cfg", ThreePartners));
     ASSERT_TRUE(window->control<QPushButton>(MainLocalSettings)->isEnabled());
