@@ -13,7 +13,7 @@ description:
   - Settings that are not given keep their value; a new profile takes the editor's defaults for
     them (1 static B channel, blocking after 5 failed calls for 300 seconds, an inactivity
     timeout of 20 seconds, no maximum connection time).
-  - The profile C(Default) always exists; it can be changed but not renamed.
+  - The profile C(Default) always exists; it can be changed but neither renamed nor deleted.
     Deleting another profile moves its partners to C(Default).
 version_added: 2.3.0
 author: ndiscfg maintainers
