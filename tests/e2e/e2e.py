@@ -223,6 +223,10 @@ class Desktop:
         for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if name in os.environ:
                 env[name] = os.environ[name]
+        if "ASAN_OPTIONS" in env:
+            # Whole stacks for the editor's leak reports, so that the suppressions of the
+            # system's libraries (tests/lsan.supp) find the library a block came from.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         if self.display:
             env["DISPLAY"] = self.display
         env.update(self.environment)
