@@ -101,8 +101,6 @@ private:
     std::optional<std::string> ChooseFile(FileChoice mode, HelpContext topic);
     void RunPartnerEditor(HostRecord* partner);
     void OfferLocalSettings(int question, int focusControl);
-    void ReportChannelLimit(const ProfileRecord& profile, HostRecord& partner);
-    void ReportPartner(int message, HostRecord& partner);
     // Every check that names a partner selects it through here.
     void SelectPartner(HostRecord& partner);
     void ShowCommittedPartner();

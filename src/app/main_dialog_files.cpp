@@ -137,19 +137,18 @@ bool MainDialog::PreSaveChecks()
         OfferLocalSettings(TextEnterPppIdQuestion, LocalPppId);
         break;
     case SaveCheck::ChannelLimitExceeded:
-        ReportChannelLimit(*failure.profile, *failure.partner);
-        break;
     case SaveCheck::PartnerNameTwice:
-        ReportPartner(TextPartnerNameTwice, *failure.partner);
-        break;
     case SaveCheck::PartnerWithoutAddress:
-        ReportPartner(TextPartnerWithoutAddress, *failure.partner);
+    case SaveCheck::ProfileNameTwice: {
+        // The partner concerned is selected, so that Modify opens it. The main window lists no
+        // profiles to select: a profile's message says where to rename it.
+        const SaveCheckMessage message = MessageOf(failure, session.Config);
+        ShowMessage(Inform(message.textId, message.text));
+        if (failure.partner) {
+            SelectPartner(*failure.partner);
+        }
         break;
-    case SaveCheck::ProfileNameTwice:
-        // The main window lists no profiles to select: the message says where to rename it.
-        ShowMessage(Inform(TextProfileNameTwice,
-                           FormatString(TextProfileNameTwice, failure.profile->name.c_str())));
-        break;
+    }
     }
     return false;
 }
@@ -164,24 +163,6 @@ void MainDialog::OfferLocalSettings(int question, int focusControl)
         OnLocalSettingsClicked();
         focusRequest = 0;
     }
-}
-
-void MainDialog::ReportChannelLimit(const ProfileRecord& profile, HostRecord& partner)
-{
-    const char* name = profile.name.c_str();
-    const std::string text = FormatString(TextChannelLimitReport, name, partner.name.c_str(), name,
-                                          static_cast<int>(profile.maxConn),
-                                          static_cast<int>(session.Config.system.numChannel)) +
-                             FormatString(TextChannelLimitAdvice, name);
-    ShowMessage(Inform(TextChannelLimitReport, text));
-    SelectPartner(partner);
-}
-
-// Names the partner to correct and selects it, so that Modify opens it.
-void MainDialog::ReportPartner(int message, HostRecord& partner)
-{
-    ShowMessage(Inform(message, FormatString(message, partner.name.c_str())));
-    SelectPartner(partner);
 }
 
 // The list selects CurrentHost when it is refreshed.

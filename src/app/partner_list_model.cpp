@@ -3,16 +3,56 @@
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 
+#include "config/cp1252.h"
+
 #include <algorithm>
-#include <string>
-#include <string_view>
+#include <array>
+#include <cstddef>
 
 namespace ndis {
 
+namespace {
+
+// Names in the order CompareIgnoringCase gives their converted texts, read straight from the
+// records: each Windows-1252 byte is one UTF-16 code unit, folded as it folds them. Names hold
+// no NUL, and the NUL after the shorter one sorts before any character, as a shorter text does.
+int CompareNames(const char* a, const char* b)
+{
+    static const std::array<char16_t, 256> folded = [] {
+        std::array<char16_t, 256> codes{};
+        for (std::size_t byte = 0; byte < codes.size(); ++byte) {
+            codes[byte] =
+                FoldedForComparison(QChar(Cp1252CodeUnit(static_cast<unsigned char>(byte))));
+        }
+        return codes;
+    }();
+    for (;; ++a, ++b) {
+        while (*a == *b && *a != '\0') { // equal bytes fold alike
+            ++a;
+            ++b;
+        }
+        const char16_t left = folded[static_cast<unsigned char>(*a)];
+        const char16_t right = folded[static_cast<unsigned char>(*b)];
+        if (left != right) {
+            return left < right ? -1 : 1;
+        }
+        if (left == 0) {
+            return 0;
+        }
+    }
+}
+
+} // namespace
+
 bool PartnerListModel::Before(const Row& a, const Row& b)
 {
-    const int order = CompareIgnoringCase(a.name, b.name);
-    return order < 0 || (order == 0 && a.order < b.order);
+    const int order = CompareNames(a.name.c_str(), b.name.c_str());
+    return order < 0 || (order == 0 && a.place < b.place);
+}
+
+std::uint32_t PartnerListModel::PlaceOf(const HostRecord& host) const
+{
+    return static_cast<std::uint32_t>(hosts->Position(&host));
 }
 
 int PartnerListModel::SortedPosition(const Row& row) const
@@ -25,40 +65,11 @@ void PartnerListModel::Fill(Configuration& config)
     beginResetModel();
     rows.clear();
     rows.reserve(config.hosts.size());
-    nextOrder = 0;
-    // Sorting many thousands of names is where a fill spends its time. Each name is folded once
-    // (FoldedForComparison) into one buffer for all, two bytes a character, high byte first, so
-    // that comparing the bytes of two keys orders them as Before orders their names.
-    std::string folded;
-    struct Key
-    {
-        std::size_t start;
-        std::size_t length;
-        std::size_t row;
-    };
-    std::vector<Key> keys;
-    keys.reserve(config.hosts.size());
-    for (HostRecord& host : config.hosts) {
-        rows.push_back({FromCp1252(host.name), &host, nextOrder++});
-        keys.push_back({folded.size(), 2 * static_cast<std::size_t>(rows.back().name.size()),
-                        rows.size() - 1});
-        for (const QChar c : rows.back().name) {
-            const char16_t code = FoldedForComparison(c);
-            folded.push_back(static_cast<char>(code >> 8));
-            folded.push_back(static_cast<char>(code & 0xFF));
-        }
-    }
-    const std::string_view bytes(folded);
-    std::sort(keys.begin(), keys.end(), [bytes](const Key& a, const Key& b) {
-        const int order = bytes.substr(a.start, a.length).compare(bytes.substr(b.start, b.length));
-        return order < 0 || (order == 0 && a.row < b.row);
+    hosts = &config.hosts;
+    hosts->ForEachPlaced([this](const HostRecord& host, std::size_t place) {
+        rows.push_back({static_cast<std::uint32_t>(place), host.name});
     });
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (const Key& key : keys) {
-        sorted.push_back(std::move(rows[key.row]));
-    }
-    rows = std::move(sorted);
+    std::sort(rows.begin(), rows.end(), Before);
     endResetModel();
 }
 
@@ -71,19 +82,25 @@ void PartnerListModel::Clear()
 
 HostRecord* PartnerListModel::Host(int row) const
 {
-    return row >= 0 && row < rowCount() ? rows[static_cast<std::size_t>(row)].host : nullptr;
+    return row >= 0 && row < rowCount()
+               ? hosts->AtPosition(rows[static_cast<std::size_t>(row)].place)
+               : nullptr;
 }
 
 int PartnerListModel::RowOf(const HostRecord* host) const
 {
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [host](const Row& row) { return row.host == host; });
+    if (!host || !hosts) {
+        return -1;
+    }
+    const std::size_t place = hosts->Position(host);
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [place](const Row& row) { return row.place == place; });
     return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
 int PartnerListModel::Insert(HostRecord& host)
 {
-    Row row{FromCp1252(host.name), &host, nextOrder++};
+    Row row{PlaceOf(host), host.name};
     const int position = SortedPosition(row);
     beginInsertRows(QModelIndex(), position, position);
     rows.insert(rows.begin() + position, std::move(row));
@@ -101,11 +118,11 @@ void PartnerListModel::Remove(int row)
 int PartnerListModel::Renew(int row)
 {
     Row& renewed = rows[static_cast<std::size_t>(row)];
-    QString name = FromCp1252(renewed.host->name);
-    if (name == renewed.name) {
+    const HostRecord& host = *Host(row);
+    if (renewed.name == host.name) {
         return row;
     }
-    renewed.name = std::move(name);
+    renewed.name = host.name;
     const auto at = rows.begin() + row;
     int position = row;
     if (at != rows.begin() && Before(renewed, *(at - 1))) {
@@ -141,7 +158,7 @@ QVariant PartnerListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    return rows[static_cast<std::size_t>(index.row())].name;
+    return FromCp1252(rows[static_cast<std::size_t>(index.row())].name);
 }
 
 Qt::ItemFlags PartnerListModel::flags(const QModelIndex& index) const

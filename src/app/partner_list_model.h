@@ -3,7 +3,6 @@
 #include "config/model.h"
 
 #include <QAbstractListModel>
-#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -11,9 +10,11 @@
 namespace ndis {
 
 // The rows of the main window's partner list. Each row stands for one partner record and shows
-// its name, converted once; rows are sorted by name without regard to case, and partners whose
-// names sort equal keep their order in the configuration. Adding, removing or renaming one
-// partner moves one row, so the list costs nothing in proportion to its length afterwards.
+// its name, converted when it is drawn; rows are sorted by name without regard to case, and
+// partners whose names sort equal keep their order in the configuration. Adding, removing or
+// renaming one partner moves one row, so the list costs nothing in proportion to its length
+// afterwards. A row takes 8 bytes, the record's place in its list and its name shared, so that
+// the list of a file of nothing but partners costs a fraction of what its records cost.
 class PartnerListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -42,16 +43,17 @@ public:
 private:
     struct Row
     {
-        QString name;
-        HostRecord* host = nullptr;
-        std::uint64_t order = 0; // place in the configuration: later partners count higher
+        std::uint32_t place = 0; // in the list of hosts (RecordList::Position): later ones higher
+        RecordText name;         // as shown: the record's name when the row was made or renewed
     };
+    static_assert(sizeof(Row) == 8);
 
     static bool Before(const Row& a, const Row& b);
     int SortedPosition(const Row& row) const;
+    std::uint32_t PlaceOf(const HostRecord& host) const;
 
     std::vector<Row> rows;
-    std::uint64_t nextOrder = 0;
+    RecordList<HostRecord>* hosts = nullptr; // of the configuration filled from
 };
 
 } // namespace ndis

@@ -68,9 +68,11 @@ std::string CommandEntry(const Subcommand& subcommand)
 
 std::string OptionEntries(std::string_view heading, std::span<const OptionDescription> options)
 {
-    std::string text = "\n" + std::string(heading) + ":\n";
+    std::string text = "\n";
+    text.append(heading).append(":\n");
     for (const OptionDescription& option : options) {
-        std::string tag = "--" + std::string(option.name);
+        std::string tag = "--";
+        tag.append(option.name);
         if (!option.value.empty()) {
             tag.append(" ").append(option.value);
         }

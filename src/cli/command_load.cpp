@@ -67,11 +67,14 @@ CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::
         *unkept = FindUnkeptLines(content.View());
     }
     if (loaded.Clean()) {
-        return {};
+        CommandLoad clean;
+        clean.size = content.size;
+        return clean;
     }
     CommandLoad result{loaded.reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen
                                                              : LoadOutcome::Warnings,
-                       ReportForTerminal(loaded.report, path), loaded.systemError, {}};
+                       ReportForTerminal(loaded.report, path), loaded.systemError, {},
+                       content.size};
     if (result.outcome == LoadOutcome::Warnings) {
         const std::string header = FormatString(TextNotInRightFormat, path.c_str(), "");
         result.warnings = loaded.report.starts_with(header) ? loaded.report.substr(header.size())

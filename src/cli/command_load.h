@@ -22,6 +22,7 @@ struct CommandLoad
     std::string report;
     int systemError = 0; // why the file cannot be opened, when the system said
     std::string warnings; // with Warnings: the reader's warnings alone, in Windows-1252
+    std::size_t size = 0; // of the file's content, when it was read
 };
 
 // The operand that names standard input in place of a file.

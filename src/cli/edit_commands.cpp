@@ -43,18 +43,13 @@ Refusal Usage(std::string text)
     return {0, std::move(text), "", true};
 }
 
-// The options after the operands: "--name VALUE" or "--name=VALUE"; with `flags`, --json and
-// --dry-run too, anywhere among them.
+// The options after the operands: "--name VALUE" or "--name=VALUE".
 std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& words,
-                                                std::size_t from, EditFlags* flags)
+                                                std::size_t from)
 {
     EditOptions options;
     for (std::size_t i = from; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (flags && (word == "--json" || word == "--dry-run")) {
-            (word == "--json" ? flags->json : flags->dryRun) = true;
-            continue;
-        }
         if (!word.starts_with("--") || word.size() == 2) {
             return Usage("'" + word + "' is no option");
         }
@@ -76,10 +71,34 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
     return options;
 }
 
-// words: the two command words, then NAME where the command takes one, then its options.
-std::variant<EditRequest, Refusal> ParseRequest(const std::vector<std::string>& words,
-                                                EditFlags* flags)
+bool IsFlag(const std::string& word)
 {
+    return word == "--json" || word == "--dry-run";
+}
+
+// The words without --json and --dry-run, which `flags` takes, wherever they stand but as the
+// value of an option.
+std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags)
+{
+    std::vector<std::string> rest;
+    bool valueNext = false;
+    for (const std::string& word : words) {
+        if (!valueNext && IsFlag(word)) {
+            (word == "--json" ? flags.json : flags.dryRun) = true;
+            continue;
+        }
+        valueNext = !valueNext && word.starts_with("--") && word.find('=') == std::string::npos;
+        rest.push_back(word);
+    }
+    return rest;
+}
+
+// words: the two command words, then NAME where the command takes one, then its options.
+std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, EditFlags* flags)
+{
+    if (flags) {
+        words = WithoutFlags(words, *flags);
+    }
     if (words.size() < 2 || !FindEditCommand(words[0] + " " + words[1])) {
         return Usage("no edit '" + (words.empty() ? std::string() : words[0]) +
                      (words.size() > 1 ? " " + words[1] : std::string()) + "'");
@@ -93,7 +112,7 @@ std::variant<EditRequest, Refusal> ParseRequest(const std::vector<std::string>& 
         }
         request.name = words[next++];
     }
-    auto options = ParseOptions(words, next, flags);
+    auto options = ParseOptions(words, next);
     if (auto* refusal = std::get_if<Refusal>(&options)) {
         return std::move(*refusal);
     }
@@ -106,7 +125,7 @@ std::variant<EditRequest, Refusal> ParseRequest(const std::vector<std::string>& 
                                                                              : LocalOptions();
     for (const EditOption& option : request.options) {
         const bool takes = std::any_of(known.begin(), known.end(), [&](const auto& description) {
-            return OptionName(option.name) == "--" + std::string(description.name);
+            return OptionName(option.name).substr(2) == description.name;
         });
         if (!takes) {
             return Usage(request.command + " takes no option " + OptionName(option.name));
@@ -249,14 +268,8 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
                  std::ostream& err)
 {
     EditFlags flags;
-    std::vector<std::string> rest;
-    for (std::size_t i = 1; i < operands.size(); ++i) {
-        if (operands[i] == "--json" || operands[i] == "--dry-run") {
-            (operands[i] == "--json" ? flags.json : flags.dryRun) = true;
-        } else {
-            rest.push_back(operands[i]);
-        }
-    }
+    const std::vector<std::string> rest =
+        WithoutFlags({operands.begin() + 1, operands.end()}, flags);
     if (rest.size() > 1) {
         return ReportRefusal("edit", {Usage("takes FILE and at most one SCRIPT")}, flags, out,
                              err);

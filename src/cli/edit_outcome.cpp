@@ -3,6 +3,7 @@
 #include "cli/command_load.h"
 #include "cli/edit_save.h"
 #include "cli/option_values.h"
+#include "cli/saved_bytes.h"
 #include "cli/terminal_text.h"
 #include "config/cp1252.h"
 #include "config/writer.h"
@@ -13,13 +14,6 @@
 
 namespace ndis {
 namespace {
-
-std::string SavedBytes(Configuration& config)
-{
-    StringSink sink;
-    WriteConfiguration(config, sink);
-    return sink.Text();
-}
 
 void PrintJson(const nlohmann::json& object, std::ostream& out)
 {
@@ -84,17 +78,16 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     if (!created) {
         err << loaded.report;
     }
-    const std::string before = created ? std::string() : SavedBytes(config);
+    const std::string before = created ? std::string() : SavedBytes(config, loaded.size);
     if (std::optional<EditRefusal> refused = edit(config)) {
         return ReportRefusal(command, *refused, flags, out, err);
     }
     if (std::optional<Refusal> refused = FirstSaveCheckRefusal(config)) {
         return ReportRefusal(command, {std::move(*refused)}, flags, out, err);
     }
-    const std::string after = SavedBytes(config);
-    const bool changed = after != before;
+    const bool changed = created || !SavesAs(config, before);
     if (changed && !flags.dryRun) {
-        const ExitCode saved = SaveEditedFile(path, after, err);
+        const ExitCode saved = SaveEditedFile(path, config, err);
         if (saved != ExitCode::Clean) {
             return saved;
         }

@@ -6,22 +6,10 @@
 #include <cstring>
 
 namespace ndis {
-namespace {
 
-std::string Joined(const std::vector<std::string>& names)
+ExitCode SaveEditedFile(const std::string& path, Configuration& config, std::ostream& err)
 {
-    std::string text;
-    for (const std::string& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
-    }
-    return text;
-}
-
-} // namespace
-
-ExitCode SaveEditedFile(const std::string& path, std::string_view bytes, std::ostream& err)
-{
-    const SaveResult saved = SaveFile(path, [&](OutputSink& sink) { return sink.Write(bytes); });
+    const SaveResult saved = SaveConfiguration(config, path);
     const std::string shown = TerminalPath(path);
     if (!saved.InPlace()) {
         err << "ndiscfg-cli: " << shown << ": not saved";
@@ -39,7 +27,7 @@ ExitCode SaveEditedFile(const std::string& path, std::string_view bytes, std::os
     }
     if (!saved.attributesNotKept.empty()) {
         err << "ndiscfg-cli: " << shown << ": saved, but the new file could not keep the old one's "
-            << TerminalText(Joined(saved.attributesNotKept)) << "\n";
+            << TerminalText(saved.AttributesNotKeptText()) << "\n";
     }
     return ExitCode::Clean;
 }

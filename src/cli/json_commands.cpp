@@ -35,7 +35,8 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
         ReportSystemReason(loaded, files.front(), err);
         return ExitCode::CannotOpen;
     }
-    out << ExportJson(config, withSecrets) << '\n';
+    ExportJson(config, withSecrets, out);
+    out << '\n';
     if (!out.flush()) {
         err << "ndiscfg-cli: cannot write the export of " << TerminalPath(files.front()) << "\n";
         return ExitCode::WriteFailed;

@@ -11,8 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <functional>
+#include <array>
 #include <map>
+#include <sstream>
 
 namespace ndis {
 namespace {
@@ -83,61 +86,137 @@ Json ProfileJson(const ProfileRecord& profile)
     return object;
 }
 
+// One JSON object written member by member into a text, for the partners: a file may hold a
+// hundred thousand of them, and the library's tree would cost an allocation for every value.
+// Texts are UTF-8 and escaped as JSON requires.
+class ObjectWriter
+{
+public:
+    explicit ObjectWriter(std::string& target) : text(target) { text += '{'; }
+    ~ObjectWriter() { text += '}'; }
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+
+    void Text(std::string_view key, std::string_view cp1252)
+    {
+        Key(key);
+        Quoted(Utf8(cp1252));
+    }
+    void Number(std::string_view key, long value)
+    {
+        Key(key);
+        text += std::to_string(value);
+    }
+    void Boolean(std::string_view key, bool value)
+    {
+        Key(key);
+        text += value ? "true" : "false";
+    }
+    // A value written already: null, or an object or list of its own.
+    void Json(std::string_view key, std::string_view json)
+    {
+        Key(key);
+        text += json;
+    }
+
+private:
+    void Key(std::string_view key)
+    {
+        text += first ? "\"" : ",\"";
+        first = false;
+        text.append(key).append("\":");
+    }
+
+    void Quoted(std::string_view utf8)
+    {
+        text += '"';
+        for (const char c : utf8) {
+            if (c == '"' || c == '\\') {
+                text += '\\';
+                text += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                text += escape;
+            } else {
+                text += c;
+            }
+        }
+        text += '"';
+    }
+
+    std::string& text;
+    bool first = true;
+};
+
 // Null for an entry of neither direction, which the save leaves out but counts.
-Json Direction(std::uint8_t direction)
+std::string_view Direction(std::uint8_t direction)
 {
     const bool in = (direction & DirIncoming) != 0;
     const bool out = (direction & DirOutgoing) != 0;
-    return in && out ? Json("both") : in ? Json("in") : out ? Json("out") : Json(nullptr);
+    return in && out ? "\"both\"" : in ? "\"in\"" : out ? "\"out\"" : "null";
 }
 
 // The directions as stored; null for a partner of neither, which the dialog would show with
 // both.
-Json Calls(std::uint16_t flags)
+std::string_view Calls(std::uint16_t flags)
 {
     return Direction(static_cast<std::uint8_t>(((flags & HostIn) ? DirIncoming : 0) |
                                                ((flags & HostOut) ? DirOutgoing : 0)));
 }
 
-Json PartnerJson(const HostRecord& host, bool withSecrets)
+void AppendPartner(const HostRecord& host, bool withSecrets, std::string& text)
 {
     const PartnerEntries shown = PartnerEntriesOf(&host);
     const int protocol = FindProtocol(host.protocol);
-    // The keyword as the file writes it; the X.75 row stands in for one the table lacks.
-    const std::string keyword =
-        protocol >= 0 ? std::string(std::string_view(host.protocol))
-                      : std::string(ProtocolTable[0].keyword);
-    Json numbers = Json::array();
-    for (const PhoneNumberEntry& entry : host.phoneNumbers) {
-        numbers.push_back(
-            {{"number", Utf8(entry.number)}, {"direction", Direction(entry.direction)}});
-    }
     const bool ppp = protocol >= 0 &&
                      (ProtocolTable[static_cast<std::size_t>(protocol)].flags & ProtoPpp) != 0;
-    Json object = {
-        {"name", Utf8(host.name)},
-        {"ip", IpOf(host.ipAddress)},
-        {"calls", Calls(host.flags)},
-        {"callback", (host.flags & HostCallBack) != 0},
-        {"service", std::to_string(shown.serviceIndicator) + "/" + std::to_string(shown.addInfo)},
-        {"eaz", shown.localTelno ? Json(*shown.localTelno) : Json(nullptr)},
-        {"profile", Utf8(host.profile)},
-        {"protocol", keyword},
-        {"speed", shown.lineSpeed56k ? 56 : 64},
-        {"x121", Utf8(shown.x121Address)},
-        {"ppp_id", Utf8(shown.pppId)},
-    };
-    if (withSecrets) {
-        object["ppp_password"] = Utf8(shown.pppPassword);
+    ObjectWriter object(text);
+    object.Text("name", host.name);
+    if (host.ipAddress.IsZero()) {
+        object.Json("ip", "null");
+    } else {
+        object.Text("ip", IpOf(host.ipAddress).get<std::string>());
     }
-    object["chap"] = shown.chap;
-    object["pap"] = shown.pap;
-    object["line_id_check"] = ppp ? (host.flags & HostInsecure) == 0 : !shown.noLineIdCheck;
-    object["numbers"] = numbers;
-    return object;
+    object.Json("calls", Calls(host.flags));
+    object.Boolean("callback", (host.flags & HostCallBack) != 0);
+    object.Text("service",
+                std::to_string(shown.serviceIndicator) + "/" + std::to_string(shown.addInfo));
+    if (shown.localTelno) {
+        object.Number("eaz", *shown.localTelno);
+    } else {
+        object.Json("eaz", "null");
+    }
+    object.Text("profile", host.profile);
+    // The keyword as the file writes it; the X.75 row stands in for one the table lacks.
+    object.Text("protocol", protocol >= 0 ? std::string_view(host.protocol)
+                                          : ProtocolTable[0].keyword);
+    object.Number("speed", shown.lineSpeed56k ? 56 : 64);
+    object.Text("x121", shown.x121Address);
+    object.Text("ppp_id", shown.pppId);
+    if (withSecrets) {
+        object.Text("ppp_password", shown.pppPassword);
+    }
+    object.Boolean("chap", shown.chap);
+    object.Boolean("pap", shown.pap);
+    object.Boolean("line_id_check",
+                   ppp ? (host.flags & HostInsecure) == 0 : !shown.noLineIdCheck);
+    std::string numbers = "[";
+    for (const PhoneNumberEntry& entry : host.phoneNumbers) {
+        if (numbers.size() > 1) {
+            numbers += ',';
+        }
+        ObjectWriter number(numbers);
+        number.Text("number", entry.number);
+        number.Json("direction", Direction(entry.direction));
+    }
+    numbers += ']';
+    object.Json("numbers", numbers);
 }
 
 // --- import -----------------------------------------------------------------------------------
+
+using Parsed = nlohmann::ordered_json;
 
 // How a member's JSON value becomes the value of its option.
 enum class Kind {
@@ -179,6 +258,10 @@ constexpr MemberRule PartnerMembers[] = {
     {"numbers", Kind::Raw},
 };
 
+// RecordOptions holds the members of a record by rule.
+static_assert(std::size(PartnerMembers) <= 32 && std::size(ProfileMembers) <= 32 &&
+              std::size(LocalMembers) <= 32);
+
 Refusal MemberRefusal(const std::string& where, const std::string& text)
 {
     const std::size_t dot = where.rfind('.');
@@ -196,19 +279,21 @@ const MemberRule* FindRule(std::span<const MemberRule> rules, std::string_view n
 }
 
 // The option value of a member, or why the member is refused.
-std::variant<std::string, Refusal> OptionValueOf(const Json& value, Kind kind,
-                                                 const std::string& where)
+std::variant<std::string, Refusal> OptionValueOf(const Parsed& value, Kind kind,
+                                                 const std::string& record, std::string_view name)
 {
+    // Named only when refused: this runs for every member of every record.
+    const auto where = [&] { return record + "." + std::string(name); };
     const auto number = [&]() -> std::variant<std::string, Refusal> {
         if (!value.is_number_integer()) {
-            return MemberRefusal(where, "must be a whole number");
+            return MemberRefusal(where(), "must be a whole number");
         }
-        return std::to_string(value.get<long long>());
+        return value.dump(); // every digit, for the option to refuse what its field would
     };
     switch (kind) {
     case Kind::Text: {
         if (!value.is_string()) {
-            return MemberRefusal(where, "must be a string");
+            return MemberRefusal(where(), "must be a string");
         }
         return value.get<std::string>();
     }
@@ -216,7 +301,7 @@ std::variant<std::string, Refusal> OptionValueOf(const Json& value, Kind kind,
         return number();
     case Kind::Boolean:
         if (!value.is_boolean()) {
-            return MemberRefusal(where, "must be true or false");
+            return MemberRefusal(where(), "must be true or false");
         }
         return std::string(value.get<bool>() ? "yes" : "no");
     case Kind::NumberOrOff:
@@ -225,7 +310,7 @@ std::variant<std::string, Refusal> OptionValueOf(const Json& value, Kind kind,
             return std::string(kind == Kind::NumberOrOff ? "off" : "none");
         }
         if (!value.is_number_integer()) {
-            return MemberRefusal(where, "must be a whole number or null");
+            return MemberRefusal(where(), "must be a whole number or null");
         }
         return number();
     case Kind::TextOrNone:
@@ -233,53 +318,57 @@ std::variant<std::string, Refusal> OptionValueOf(const Json& value, Kind kind,
             return std::string("none");
         }
         if (!value.is_string()) {
-            return MemberRefusal(where, "must be a string or null");
+            return MemberRefusal(where(), "must be a string or null");
         }
         return value.get<std::string>();
     case Kind::Controllers: {
         if (!value.is_array()) {
-            return MemberRefusal(where, "must be a list of controller numbers");
+            return MemberRefusal(where(), "must be a list of controller numbers");
         }
         std::string list;
-        for (const Json& item : value) {
+        for (const Parsed& item : value) {
             if (!item.is_number_integer()) {
-                return MemberRefusal(where, "must be a list of controller numbers");
+                return MemberRefusal(where(), "must be a list of controller numbers");
             }
-            list += (list.empty() ? "" : ",") + std::to_string(item.get<long long>());
+            list += (list.empty() ? "" : ",") + item.dump();
         }
         return list;
     }
     case Kind::Raw:
         break;
     }
-    return MemberRefusal(where, "cannot be read");
+    return MemberRefusal(where(), "cannot be read");
 }
 
 // A record's members as edit options, in the order of the rules; `raw` gets the members stored
 // beyond the dialog.
-std::variant<EditOptions, Refusal> RecordOptions(const Json& record, std::span<const MemberRule> rules,
-                                                 const std::string& where, std::map<std::string, const Json*>& raw)
+std::variant<EditOptions, Refusal> RecordOptions(const Parsed& record, std::span<const MemberRule> rules,
+                                                 const std::string& where, std::map<std::string, const Parsed*>& raw)
 {
     if (!record.is_object()) {
         return MemberRefusal(where, "must be an object");
     }
+    // The members by their rule, found in one pass; then taken in the rules' order.
+    std::array<const Parsed*, 32> members{};
     for (auto item = record.begin(); item != record.end(); ++item) {
-        if (!FindRule(rules, item.key())) {
+        const MemberRule* rule = FindRule(rules, item.key());
+        if (!rule) {
             return MemberRefusal(where + "." + item.key(), "is no member of it");
         }
+        members[static_cast<std::size_t>(rule - rules.data())] = &item.value();
     }
     EditOptions options;
-    for (const MemberRule& rule : rules) {
-        const auto found = record.find(std::string(rule.name));
-        if (found == record.end() || rule.name == "name") {
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const MemberRule& rule = rules[i];
+        const Parsed* found = members[i];
+        if (!found || rule.name == "name") {
             continue;
         }
-        const std::string member = where + "." + std::string(rule.name);
         if (rule.kind == Kind::Raw) {
-            raw[std::string(rule.name)] = &*found;
+            raw[std::string(rule.name)] = found;
             continue;
         }
-        auto value = OptionValueOf(*found, rule.kind, member);
+        auto value = OptionValueOf(*found, rule.kind, where, rule.name);
         if (auto* refusal = std::get_if<Refusal>(&value)) {
             return std::move(*refusal);
         }
@@ -288,7 +377,7 @@ std::variant<EditOptions, Refusal> RecordOptions(const Json& record, std::span<c
     return options;
 }
 
-std::optional<Refusal> RawNumber(const std::map<std::string, const Json*>& raw,
+std::optional<Refusal> RawNumber(const std::map<std::string, const Parsed*>& raw,
                                  const std::string& name, const std::string& where, int highest,
                                  const std::function<void(int)>& store)
 {
@@ -296,7 +385,7 @@ std::optional<Refusal> RawNumber(const std::map<std::string, const Json*>& raw,
     if (found == raw.end() || found->second->is_null()) {
         return std::nullopt;
     }
-    const Json& value = *found->second;
+    const Parsed& value = *found->second;
     if (!value.is_number_integer() || value.get<long long>() < 0 ||
         value.get<long long>() > highest) {
         return MemberRefusal(where + "." + name,
@@ -315,7 +404,7 @@ Refusal InRecord(Refusal refusal, const std::string& where, std::string_view nam
     return refusal;
 }
 
-std::optional<Refusal> NameOf(const Json& record, const std::string& where, std::string& name)
+std::optional<Refusal> NameOf(const Parsed& record, const std::string& where, std::string& name)
 {
     const auto found = record.find("name");
     if (found == record.end() || !found->is_string()) {
@@ -325,9 +414,9 @@ std::optional<Refusal> NameOf(const Json& record, const std::string& where, std:
     return std::nullopt;
 }
 
-std::optional<Refusal> ImportLocal(const Json& local, RecordEdits& edits, Configuration& config)
+std::optional<Refusal> ImportLocal(const Parsed& local, RecordEdits& edits, Configuration& config)
 {
-    std::map<std::string, const Json*> raw;
+    std::map<std::string, const Parsed*> raw;
     auto options = RecordOptions(local, LocalMembers, "local", raw);
     if (auto* refusal = std::get_if<Refusal>(&options)) {
         return std::move(*refusal);
@@ -335,7 +424,7 @@ std::optional<Refusal> ImportLocal(const Json& local, RecordEdits& edits, Config
     // The boxes of controllers this machine does not offer keep what the file says.
     if (const auto found = local.find("controllers"); found != local.end() && found->is_array()) {
         std::uint16_t mask = 0;
-        for (const Json& item : *found) {
+        for (const Parsed& item : *found) {
             if (item.is_number_integer() && item.get<long long>() >= 0 && item.get<long long>() < 16) {
                 mask = static_cast<std::uint16_t>(mask | (1u << item.get<long long>()));
             }
@@ -361,14 +450,14 @@ std::optional<Refusal> ImportLocal(const Json& local, RecordEdits& edits, Config
     return std::nullopt;
 }
 
-std::optional<Refusal> ImportProfile(const Json& record, const std::string& where,
+std::optional<Refusal> ImportProfile(const Parsed& record, const std::string& where,
                                      RecordEdits& edits, Configuration& config)
 {
     std::string name;
     if (auto refused = NameOf(record, where, name)) {
         return refused;
     }
-    std::map<std::string, const Json*> raw;
+    std::map<std::string, const Parsed*> raw;
     auto options = RecordOptions(record, ProfileMembers, where, raw);
     if (auto* refusal = std::get_if<Refusal>(&options)) {
         return std::move(*refusal);
@@ -407,14 +496,14 @@ std::optional<Refusal> ImportProfile(const Json& record, const std::string& wher
     return std::nullopt;
 }
 
-std::optional<Refusal> NumberOptions(const Json& numbers, const std::string& where,
+std::optional<Refusal> NumberOptions(const Parsed& numbers, const std::string& where,
                                      EditOptions& options)
 {
     if (!numbers.is_array()) {
         return MemberRefusal(where, "must be a list of phone numbers");
     }
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const Json& entry = numbers[i];
+        const Parsed& entry = numbers[i];
         const std::string member = where + "[" + std::to_string(i) + "]";
         if (!entry.is_object()) {
             return MemberRefusal(member, "must be an object");
@@ -441,15 +530,15 @@ std::optional<Refusal> NumberOptions(const Json& numbers, const std::string& whe
     return std::nullopt;
 }
 
-std::optional<Refusal> ImportPartner(const Json& record, const std::string& where,
+std::optional<Refusal> ImportPartner(const Parsed& record, const std::string& where,
                                      RecordEdits& edits, Configuration& config,
-                                     Configuration& previous)
+                                     PartnerIndex& previous)
 {
     std::string name;
     if (auto refused = NameOf(record, where, name)) {
         return refused;
     }
-    std::map<std::string, const Json*> raw;
+    std::map<std::string, const Parsed*> raw;
     auto parsed = RecordOptions(record, PartnerMembers, where, raw);
     if (auto* refusal = std::get_if<Refusal>(&parsed)) {
         return std::move(*refusal);
@@ -466,7 +555,7 @@ std::optional<Refusal> ImportPartner(const Json& record, const std::string& wher
     const bool passwordGiven = record.contains("ppp_password");
     if (!passwordGiven) {
         const std::optional<std::string> cp1252 = Utf8ToCp1252(name);
-        if (const HostRecord* before = cp1252 ? FindHostByName(previous, TrimBlanks(*cp1252)) : nullptr) {
+        if (const HostRecord* before = cp1252 ? previous.ByName(TrimBlanks(*cp1252)) : nullptr) {
             options.push_back({"ppp_password", Utf8(before->pppPassword)});
         }
     }
@@ -485,79 +574,180 @@ std::optional<Refusal> ImportPartner(const Json& record, const std::string& wher
 }
 
 template <typename Import>
-std::optional<Refusal> ImportList(const Json& root, const char* member, const Import& import)
+std::optional<Refusal> ImportList(const Parsed& list, const char* member, const Import& import)
 {
-    const auto found = root.find(member);
-    if (found == root.end()) {
-        return std::nullopt;
-    }
-    if (!found->is_array()) {
+    if (!list.is_array()) {
         return MemberRefusal(member, "must be a list");
     }
-    for (std::size_t i = 0; i < found->size(); ++i) {
-        if (auto refused = import((*found)[i], std::string(member) + "[" + std::to_string(i) + "]")) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (auto refused = import(list[i], std::string(member) + "[" + std::to_string(i) + "]")) {
             return refused;
         }
     }
     return std::nullopt;
 }
 
+std::optional<Refusal> CheckFormat(const Parsed& format)
+{
+    if (!format.is_number_integer() || format != JsonFormat) {
+        return MemberRefusal("format", "must be 1");
+    }
+    return std::nullopt;
+}
+
+// A refusal met while the JSON is still being read ends the reading.
+struct ImportRefused
+{
+    Refusal refusal;
+};
+
+void Fail(std::optional<Refusal> refused)
+{
+    if (refused) {
+        throw ImportRefused{std::move(*refused)};
+    }
+}
+
 } // namespace
+
+void ExportJson(Configuration& config, bool withSecrets, std::ostream& out)
+{
+    // Record by record, so that a hundred thousand partners never stand in memory as one tree.
+    out << "{\"format\":" << JsonFormat << ",\"local\":" << LocalJson(config.system).dump()
+        << ",\"profiles\":[";
+    const char* separator = "";
+    for (const ProfileRecord& profile : config.profiles) {
+        out << separator << ProfileJson(profile).dump();
+        separator = ",";
+    }
+    out << "],\"partners\":[";
+    std::string partner;
+    separator = "";
+    for (const HostRecord& host : config.hosts) {
+        partner.clear();
+        AppendPartner(host, withSecrets, partner);
+        out << separator << partner;
+        separator = ",";
+    }
+    out << "]}";
+}
 
 std::string ExportJson(Configuration& config, bool withSecrets)
 {
-    Json profiles = Json::array();
-    for (const ProfileRecord& profile : config.profiles) {
-        profiles.push_back(ProfileJson(profile));
-    }
-    Json partners = Json::array();
-    for (const HostRecord& host : config.hosts) {
-        partners.push_back(PartnerJson(host, withSecrets));
-    }
-    const Json root = {{"format", JsonFormat},
-                       {"local", LocalJson(config.system)},
-                       {"profiles", std::move(profiles)},
-                       {"partners", std::move(partners)}};
-    return root.dump();
+    std::ostringstream out;
+    ExportJson(config, withSecrets, out);
+    return out.str();
 }
 
 std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
                                   Configuration& previous, std::istream& input)
 {
-    Json root;
+    ResetSystemSettings(config.system);
+    RecordEdits edits(config, input);
+    edits.LimitPhoneNumbers(false);
+    PartnerIndex before(previous);
+    const auto importProfile = [&](const Parsed& record, const std::string& where) {
+        return ImportProfile(record, where, edits, config);
+    };
+    const auto importPartner = [&](const Parsed& record, const std::string& where) {
+        return ImportPartner(record, where, edits, config, before);
+    };
+
+    // Records are imported as soon as they are read, so that the JSON of a hundred thousand
+    // partners never stands in memory whole: the local settings and the profiles once the format
+    // is known, the partners once the profiles they may name are in. What comes in another order
+    // stays in the tree and is imported at the end, in the order local settings, profiles,
+    // partners.
+    enum class Member { None, Format, Local, Profiles, Partners };
+    Member member = Member::None; // of the configuration, being read
+    bool formatChecked = false;
+    bool localDone = false;
+    bool profilesDone = false;
+    bool partnersStreamed = false;
+    std::size_t partners = 0;
+    Parsed root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+        using Event = Parsed::parse_event_t;
+        root = Parsed::parse(text, [&](int depth, Event event, Parsed& parsed) {
+            const bool streamingPartners = member == Member::Partners && partnersStreamed;
+            if (streamingPartners && depth == 2 &&
+                (event == Event::value || event == Event::array_end)) {
+                Fail(MemberRefusal("partners[" + std::to_string(partners) + "]",
+                                   "must be an object"));
+            }
+            if (depth > 2 || (depth == 2 && event != Event::object_end)) {
+                return true; // within a record
+            }
+            if (depth == 1 && event == Event::key) {
+                const std::string& key = parsed.get_ref<const std::string&>();
+                member = key == "format"     ? Member::Format
+                         : key == "local"    ? Member::Local
+                         : key == "profiles" ? Member::Profiles
+                         : key == "partners" ? Member::Partners
+                                             : Member::None;
+                if (member == Member::None) {
+                    Fail(MemberRefusal(key, "is no member of the configuration"));
+                }
+                if (member == Member::Partners) {
+                    partnersStreamed = formatChecked && profilesDone;
+                }
+                return true;
+            }
+            if (depth == 1 && event == Event::value && member == Member::Format) {
+                Fail(CheckFormat(parsed));
+                formatChecked = true;
+                return true;
+            }
+            if (depth == 1 && event == Event::object_end && member == Member::Local &&
+                formatChecked) {
+                Fail(ImportLocal(parsed, edits, config));
+                localDone = true;
+                return false;
+            }
+            if (depth == 1 && event == Event::array_end && member == Member::Profiles &&
+                formatChecked) {
+                Fail(ImportList(parsed, "profiles", importProfile));
+                profilesDone = true;
+                return false;
+            }
+            if (member == Member::Partners && partnersStreamed) {
+                if (depth == 2) {
+                    Fail(importPartner(parsed, "partners[" + std::to_string(partners++) + "]"));
+                    return false;
+                }
+                return !(depth == 1 && event == Event::array_end);
+            }
+            return true;
+        });
+    } catch (const Parsed::exception& error) {
+        // A syntax error, and also a number too large for any type, which is no form of ours.
         return Refusal{0, std::string("malformed JSON: ") + error.what(), ""};
+    } catch (ImportRefused& refused) {
+        return std::move(refused.refusal);
     }
     if (!root.is_object()) {
         return Refusal{0, "the JSON must be one object", ""};
     }
-    for (auto item = root.begin(); item != root.end(); ++item) {
-        const std::string& key = item.key();
-        if (key != "format" && key != "local" && key != "profiles" && key != "partners") {
-            return MemberRefusal(key, "is no member of the configuration");
+    if (!formatChecked) {
+        const auto format = root.find("format");
+        if (auto refused = CheckFormat(format == root.end() ? Parsed() : *format)) {
+            return refused;
         }
     }
-    const auto format = root.find("format");
-    if (format == root.end() || !format->is_number_integer() || *format != JsonFormat) {
-        return MemberRefusal("format", "must be 1");
-    }
-    ResetSystemSettings(config.system);
-    RecordEdits edits(config, input);
-    if (const auto local = root.find("local"); local != root.end()) {
+    if (const auto local = root.find("local"); local != root.end() && !localDone) {
         if (auto refused = ImportLocal(*local, edits, config)) {
             return refused;
         }
     }
-    if (auto refused = ImportList(root, "profiles", [&](const Json& record, const std::string& where) {
-            return ImportProfile(record, where, edits, config);
-        })) {
-        return refused;
+    if (const auto list = root.find("profiles"); list != root.end() && !profilesDone) {
+        if (auto refused = ImportList(*list, "profiles", importProfile)) {
+            return refused;
+        }
     }
-    return ImportList(root, "partners", [&](const Json& record, const std::string& where) {
-        return ImportPartner(record, where, edits, config, previous);
-    });
+    if (const auto list = root.find("partners"); list != root.end() && !partnersStreamed) {
+        return ImportList(*list, "partners", importPartner);
+    }
+    return std::nullopt;
 }
 
 } // namespace ndis

@@ -4,6 +4,7 @@
 #include "config/model.h"
 
 #include <istream>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace ndis {
 inline constexpr int JsonFormat = 1;
 
 // The configuration as one JSON object on one line; PPP passwords only `withSecrets`.
+void ExportJson(Configuration& config, bool withSecrets, std::ostream& out);
 std::string ExportJson(Configuration& config, bool withSecrets);
 
 // Makes `config` (empty) hold the configuration of the JSON, with the checks of the dialogs,

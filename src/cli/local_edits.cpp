@@ -29,15 +29,6 @@ std::string_view FieldName(LocalSettingsField field)
     return "";
 }
 
-template <typename T> std::optional<Refusal> Take(OptionValue<T> value, T& into)
-{
-    if (auto* refusal = std::get_if<Refusal>(&value)) {
-        return std::move(*refusal);
-    }
-    into = std::get<T>(std::move(value));
-    return std::nullopt;
-}
-
 // Controller numbers as the dialog's boxes are captioned, separated by commas; only the boxes
 // the dialog enables can be checked.
 std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_view value,

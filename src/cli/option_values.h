@@ -17,6 +17,16 @@ namespace ndis {
 // The result of reading one option value: the value, or why it was refused.
 template <typename T> using OptionValue = std::variant<T, Refusal>;
 
+// Stores the value into `into`; or leaves it and gives the refusal.
+template <typename T> std::optional<Refusal> Take(OptionValue<T> value, T& into)
+{
+    if (auto* refusal = std::get_if<Refusal>(&value)) {
+        return std::move(*refusal);
+    }
+    into = std::get<T>(std::move(value));
+    return std::nullopt;
+}
+
 // The refusal of a value that is not what the option takes ("--eaz takes 0-9 or none").
 Refusal BadValue(std::string_view field, std::string_view value, std::string_view takes);
 

@@ -57,15 +57,6 @@ Refusal Own(std::string_view field, std::string text)
     return {0, std::move(text), std::string(field)};
 }
 
-template <typename T> std::optional<Refusal> Take(OptionValue<T> value, T& into)
-{
-    if (auto* refusal = std::get_if<Refusal>(&value)) {
-        return std::move(*refusal);
-    }
-    into = std::get<T>(std::move(value));
-    return std::nullopt;
-}
-
 std::optional<Refusal> SetCalls(PartnerEntries& entries, std::string_view value)
 {
     if (value == "both") {
@@ -197,7 +188,9 @@ std::uint8_t SplitDirection(std::string_view& value)
     return DirIncoming | DirOutgoing;
 }
 
-std::optional<Refusal> AddNumber(Configuration& config, PartnerForm& form, std::string_view value)
+// `others`: the phone numbers of the other partners, none when no total limits them.
+std::optional<Refusal> AddNumber(std::optional<std::size_t> others, PartnerForm& form,
+                                 std::string_view value)
 {
     const std::uint8_t direction = SplitDirection(value);
     std::string number;
@@ -206,7 +199,7 @@ std::optional<Refusal> AddNumber(Configuration& config, PartnerForm& form, std::
                             number)) {
         return refused;
     }
-    if (!MayAddPhoneNumber(config, form.edited, form.numbers.size())) {
+    if (others && !MayAddPhoneNumber(*others, form.numbers.size())) {
         return Refusal{TextTooManyPhoneNumbers,
                        FormatString(TextTooManyPhoneNumbers, static_cast<int>(PhoneNumberLimit)),
                        "add_number"};
@@ -247,45 +240,46 @@ std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostReco
     if (!name) {
         return std::nullopt; // no record holds a name the code page cannot
     }
-    HostRecord* second = nullptr;
-    for (HostRecord& host : config.hosts) {
-        if (host.name == *name) {
-            found = &host;
+    const std::vector<HostRecord*>& named = index.Named(*name);
+    for (HostRecord* host : named) {
+        if (host->name == *name) {
+            found = host;
             return std::nullopt;
         }
-        if (EqualsIgnoringCase(host.name, *name)) {
-            (found ? second : found) = &host;
-        }
     }
-    if (second) {
-        const std::string first(std::string_view(found->name));
-        found = nullptr;
+    if (named.size() > 1) {
         return Refusal{0,
-                       "the name matches partners " + first + " and " +
-                           std::string(std::string_view(second->name)) +
+                       "the name matches partners " + std::string(std::string_view(named[0]->name)) +
+                           " and " + std::string(std::string_view(named[1]->name)) +
                            " ignoring case; give one of them exactly",
                        "name"};
     }
+    found = named.empty() ? nullptr : named.front();
     return std::nullopt;
+}
+
+std::size_t RecordEdits::NumbersOfOthers(const HostRecord* edited)
+{
+    if (!numberTotal) {
+        numberTotal = 0;
+        for (const HostRecord& host : config.hosts) {
+            *numberTotal += host.phoneNumbers.size();
+        }
+    }
+    return *numberTotal - (edited ? edited->phoneNumbers.size() : 0);
 }
 
 std::optional<std::string> RecordEdits::ReadPasswordFile(const std::string& path)
 {
+    // A source without a line holds no password: an empty file, or standard input that an edit
+    // script has used up.
     std::string line;
-    if (path == "-") {
-        std::getline(input, line);
-        if (input.bad()) {
-            return std::nullopt;
-        }
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            return std::nullopt;
-        }
-        std::getline(file, line);
-        if (file.bad()) {
-            return std::nullopt;
-        }
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+    }
+    if (!std::getline(path == "-" ? input : file, line)) {
+        return std::nullopt;
     }
     if (line.ends_with('\r')) {
         line.pop_back();
@@ -346,7 +340,9 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         } else if (field == "chap" || field == "pap" || field == "line_id_check") {
             refused = SetAuthentication(entries, field, value);
         } else if (field == "add_number") {
-            refused = AddNumber(config, form, value);
+            refused = AddNumber(numberLimit ? std::optional(NumbersOfOthers(partner))
+                                            : std::nullopt,
+                                form, value);
         } else if (field == "delete_number") {
             refused = DeleteNumber(form, value);
         } else {
@@ -358,13 +354,25 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         }
     }
     entries.phoneNumberCount = form.numbers.size();
-    if (const auto problem = CheckPartnerEntries(config, partner, entries)) {
+    if (const auto problem = CheckPartnerEntries(config, partner, entries, index)) {
         DeletePhoneList(form.numbers);
         return Refusal{problem->textId, problem->text, std::string(FieldName(problem->field))};
     }
-    if (!StorePartnerEntries(config, partner, entries, form.numbers)) {
+    const std::size_t numbersBefore = partner ? partner->phoneNumbers.size() : 0;
+    const std::string nameBefore = partner ? std::string(std::string_view(partner->name)) : "";
+    const IpAddress addressBefore = partner ? partner->ipAddress : IpAddress{};
+    HostRecord* stored = StorePartnerEntries(config, partner, entries, form.numbers);
+    if (!stored) {
         DeletePhoneList(form.numbers);
         return Refusal{TextMemoryLowHost, StringText(TextMemoryLowHost), ""};
+    }
+    if (numberTotal) {
+        *numberTotal += stored->phoneNumbers.size() - numbersBefore;
+    }
+    if (!partner) {
+        index.Appended(*stored);
+    } else if (stored->name != nameBefore || stored->ipAddress != addressBefore) {
+        index.Invalidate();
     }
     return std::nullopt;
 }
@@ -393,6 +401,10 @@ std::optional<Refusal> RecordEdits::PartnerDelete(std::string_view name)
         return refused;
     }
     if (partner) {
+        if (numberTotal) {
+            *numberTotal -= partner->phoneNumbers.size();
+        }
+        index.Invalidate();
         DeleteHost(config, partner);
         config.changed = true;
     }

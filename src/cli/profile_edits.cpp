@@ -40,15 +40,6 @@ std::string_view FieldName(ProfileField field)
     return "name";
 }
 
-template <typename T> std::optional<Refusal> Take(OptionValue<T> value, T& into)
-{
-    if (auto* refusal = std::get_if<Refusal>(&value)) {
-        return std::move(*refusal);
-    }
-    into = std::get<T>(std::move(value));
-    return std::nullopt;
-}
-
 // As the name field holds it: the dialog trims what it reads.
 std::optional<Refusal> SetName(ProfileEntries& entries, std::string_view value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capi/discovery.h"
+#include "cli/partner_index.h"
 #include "cli/refusal.h"
 #include "config/model.h"
 
@@ -30,6 +31,11 @@ public:
     // A PPP password may come from `standardInput`, for --ppp-password-file -.
     RecordEdits(Configuration& edited, std::istream& standardInput);
 
+    // The partner dialog's New button adds no phone number once the partners hold
+    // PhoneNumberLimit in all. An import builds whole configurations and is held to no total,
+    // as the reader is not.
+    void LimitPhoneNumbers(bool limited) { numberLimit = limited; }
+
     std::optional<Refusal> PartnerAdd(std::string_view name, const EditOptions& options);
     std::optional<Refusal> PartnerSet(std::string_view name, const EditOptions& options);
     // Deleting a partner that is not there is nothing to do.
@@ -57,9 +63,14 @@ private:
                                        const EditOptions& options);
     std::optional<std::string> ReadPasswordFile(const std::string& path);
 
+    std::size_t NumbersOfOthers(const HostRecord* edited);
+
     Configuration& config;
     std::istream& input;
     std::optional<ControllerInventory> controllers;
+    PartnerIndex index{config};
+    std::optional<std::size_t> numberTotal; // of every partner, counted once when first asked
+    bool numberLimit = true;
 };
 
 // The first check made before saving that fails, as a refusal with the editor's message.

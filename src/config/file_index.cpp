@@ -4,7 +4,6 @@
 #include "config/text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -62,78 +61,20 @@ const char* FindClass(const char* at, const char* end, std::uint8_t classes)
     return at;
 }
 
-// Keywords are padded with runs of spaces to line up the "=", and every value byte is looked at,
-// so these go eight bytes at a time where the byte order allows.
-constexpr bool LittleEndian = std::endian::native == std::endian::little;
-
-std::uint64_t Load8(const char* at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-constexpr std::uint64_t Repeated(char c)
-{
-    return 0x0101010101010101u * static_cast<unsigned char>(c);
-}
-
-// The high bit of each zero byte; exact for the lowest one, which is all FirstByte looks at.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word)
-{
-    return (word - Repeated('\x01')) & ~word & Repeated('\x80');
-}
-
-std::size_t FirstByte(std::uint64_t bits)
-{
-    return static_cast<std::size_t>(std::countr_zero(bits)) / 8;
-}
-
 const char* SkipBlanks(const char* at, const char* end)
 {
-    if constexpr (LittleEndian) {
-        for (; end - at >= 8; at += 8) {
-            if (const std::uint64_t other = Load8(at) ^ Repeated(' '); other != 0) {
-                at += FirstByte(other);
-                break;
-            }
-        }
-    }
     return SkipClass(at, end, BlankByte);
 }
 
-// The end of a keyword: the first blank, line feed, NUL or "=". Eight bytes at a time this takes
-// any byte up to the space as an end; a control byte that is no blank still ends the line's use,
-// as neither blanks nor "=" can follow the keyword then.
+// The end of a keyword: the first blank, line feed, NUL or "=".
 const char* FindKeywordEnd(const char* at, const char* end)
 {
-    if constexpr (LittleEndian) {
-        for (; end - at >= 8; at += 8) {
-            const std::uint64_t word = Load8(at);
-            const std::uint64_t found = ((word - Repeated('\x21')) & ~word & Repeated('\x80')) |
-                                        ZeroBytes(word ^ Repeated('='));
-            if (found != 0) {
-                return at + FirstByte(found);
-            }
-        }
-    }
     return FindClass(at, end, BlankByte | TextEnd | EqualsByte);
 }
 
-// Where a value may stop: the first line feed, NUL, double quote or ";", eight bytes at a time.
+// Where a value may stop: the first line feed, NUL, double quote or ";".
 const char* FindValueBreak(const char* at, const char* end)
 {
-    if constexpr (LittleEndian) {
-        for (; end - at >= 8; at += 8) {
-            const std::uint64_t word = Load8(at);
-            const std::uint64_t found = ZeroBytes(word) | ZeroBytes(word ^ Repeated('\n')) |
-                                        ZeroBytes(word ^ Repeated('"')) |
-                                        ZeroBytes(word ^ Repeated(';'));
-            if (found != 0) {
-                return at + FirstByte(found);
-            }
-        }
-    }
     return FindClass(at, end, TextEnd | QuoteByte | SemicolonByte);
 }
 
@@ -226,53 +167,6 @@ const char* ValueStop(const char* at, const char* end)
         ++at;
     }
 }
-
-// Where a line beginning at `lineStart` is filed among the known line starts; none when fewer
-// than eight bytes are left in the piece.
-SectionBody::LineStart* KnownLineStart(SectionBody& body, const char* lineStart, const char* end)
-{
-    if (end - lineStart < 8) {
-        return nullptr;
-    }
-    const std::uint64_t mixed = Load8(lineStart) * 0x9E3779B97F4A7C15u;
-    return &body.lineStarts[static_cast<std::size_t>(mixed >> 59) % body.lineStarts.size()];
-}
-
-// Whether the line from `lineStart` begins as `known` says: byte for byte, and with no blank
-// after those bytes, where the value began. Reading such a line from its start would stop at the
-// same places, as each stop depends only on the bytes before it and the byte where it stops.
-bool StartsAsBefore(const SectionBody::LineStart& known, const char* lineStart, const char* end)
-{
-    const std::size_t length = known.length;
-    if (length == 0 || static_cast<std::size_t>(end - lineStart) <= length) {
-        return false;
-    }
-    // Word by word, the last word overlapping the one before; a known start has eight bytes.
-    for (std::size_t at = 0; at + 8 < length; at += 8) {
-        if (Load8(lineStart + at) != Load8(known.bytes.data() + at)) {
-            return false;
-        }
-    }
-    return Load8(lineStart + length - 8) == Load8(known.bytes.data() + length - 8) &&
-           !HasClass(lineStart[length], BlankByte);
-}
-
-// Notes how a keyword line began, when its value begins within the piece, at least eight bytes
-// on and within the capacity; other lines are read from their start each time.
-void NoteLineStart(SectionBody::LineStart& known, const char* lineStart, const char* valueStart,
-                   const char* end, std::size_t keyword)
-{
-    const auto length = static_cast<std::size_t>(valueStart - lineStart);
-    if (valueStart == end || length < 8 || length > known.bytes.size()) {
-        known.length = 0;
-        return;
-    }
-    std::memcpy(known.bytes.data(), lineStart, length);
-    known.length = static_cast<std::uint8_t>(length);
-    known.keyword = static_cast<std::uint8_t>(keyword);
-}
-
-static_assert(KnownKeywordCount <= 255 && SectionBody::LineStart::Capacity <= 255);
 
 } // namespace
 
@@ -409,46 +303,31 @@ std::optional<SectionBody> FileIndex::SystemBody() const
 
 std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
 {
-    for (std::uint64_t held = body.keywordsWithValues; held != 0; held &= held - 1) {
-        body.firstValues[static_cast<std::size_t>(std::countr_zero(held))] = {};
-    }
-    body.keywordsWithValues = 0;
+    body.firstValues.fill({});
     for (std::vector<std::string_view>& values : body.phoneValues) {
         values.clear();
     }
     const char* const base = content.data();
     while (offset < content.size()) {
         const char* const end = PieceEnd(content, offset);
-        const char* const lineStart = base + offset;
-        SectionBody::LineStart* const known = KnownLineStart(body, lineStart, end);
-        std::size_t keyword = NoKeyword;
-        const char* start = nullptr;
-        if (known && StartsAsBefore(*known, lineStart, end)) {
-            keyword = known->keyword;
-            start = lineStart + known->length;
-        } else {
-            const char* const first = SkipBlanks(lineStart, end);
-            if (first != end && *first == '[') {
-                return offset;
-            }
-            if (first == end || HasClass(*first, TextEnd)) {
-                offset = NextPiece(base, first, end);
-                continue;
-            }
-            // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
-            const char* const keywordEnd = FindKeywordEnd(first, end);
-            keyword =
-                KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
-            const char* const equals = SkipBlanks(keywordEnd, end);
-            if (keyword == NoKeyword || equals == end || *equals != '=') {
-                offset = NextPiece(base, equals, end);
-                continue;
-            }
-            start = SkipBlanks(equals + 1, end);
-            if (known) {
-                NoteLineStart(*known, lineStart, start, end, keyword);
-            }
+        const char* const first = SkipBlanks(base + offset, end);
+        if (first != end && *first == '[') {
+            return offset;
         }
+        if (first == end || HasClass(*first, TextEnd)) {
+            offset = NextPiece(base, first, end);
+            continue;
+        }
+        // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
+        const char* const keywordEnd = FindKeywordEnd(first, end);
+        const std::size_t keyword =
+            KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
+        const char* const equals = SkipBlanks(keywordEnd, end);
+        if (keyword == NoKeyword || equals == end || *equals != '=') {
+            offset = NextPiece(base, equals, end);
+            continue;
+        }
+        const char* const start = SkipBlanks(equals + 1, end);
         const char* const stop = ValueStop(start, end);
         const char* valueEnd = stop;
         while (valueEnd > start && HasClass(valueEnd[-1], BlankByte)) {
@@ -458,9 +337,7 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
         if (value.empty()) { // an empty value counts as absent
         } else if (keyword < PhoneKeywordCount) {
             body.phoneValues[keyword].push_back(value);
-        } else if (const std::uint64_t bit = std::uint64_t{1} << keyword;
-                   !(body.keywordsWithValues & bit)) {
-            body.keywordsWithValues |= bit;
+        } else if (body.firstValues[keyword].empty()) {
             body.firstValues[keyword] = value;
         }
         offset = stop < end && *stop == '\n' ? static_cast<std::size_t>(stop + 1 - base)
@@ -572,15 +449,6 @@ std::optional<std::string_view> SectionValues::NextValueOf(std::size_t keywordId
     }
     ++position[id];
     return PhoneValue(id);
-}
-
-std::uint64_t SectionValues::KeywordsThatMayHaveValues() const
-{
-    std::uint64_t present = body.keywordsWithValues;
-    for (std::size_t slot = 0; slot < PhoneKeywordCount; ++slot) {
-        present |= std::uint64_t{!body.phoneValues[slot].empty()} << slot;
-    }
-    return present;
 }
 
 std::optional<std::string_view> SectionValues::PhoneValue(std::size_t slot) const

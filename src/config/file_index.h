@@ -22,21 +22,6 @@ struct SectionBody
 {
     std::array<std::string_view, KnownKeywordCount> firstValues{};
     std::array<std::vector<std::string_view>, PhoneKeywordCount> phoneValues;
-    std::uint64_t keywordsWithValues = 0; // bit per keyword number, so a reused body clears fast
-    static_assert(KnownKeywordCount <= 64);
-
-    // How keyword lines read into this body began: the bytes up to the value and the keyword
-    // they name, filed by their first eight bytes. A program writes every section in one layout,
-    // so a line of a later section that begins with the same bytes names the same keyword, and
-    // its value begins at the same column.
-    struct LineStart
-    {
-        static constexpr std::size_t Capacity = 48;
-        std::uint8_t length = 0; // 0: nothing known
-        std::uint8_t keyword = 0;
-        std::array<char, Capacity> bytes;
-    };
-    std::array<LineStart, 32> lineStarts{};
 };
 
 // The ValueSource of one section's body.
@@ -52,7 +37,6 @@ public:
                                                  std::string_view keyword) override;
     std::optional<std::string_view> NextValueOf(std::size_t keywordId,
                                                 std::string_view keyword) override;
-    std::uint64_t KeywordsThatMayHaveValues() const override;
 
 private:
     std::optional<std::string_view> PhoneValue(std::size_t slot) const;

@@ -181,15 +181,6 @@ bool ApplyDescriptor(std::string_view section, const KeywordDescriptor<Record>& 
     }
 }
 
-// Every byte of a phone number value is looked at.
-constexpr std::array<bool, 256> DialCharacters = [] {
-    std::array<bool, 256> dial{};
-    for (int c = 0; c < 256; ++c) {
-        dial[static_cast<std::size_t>(c)] = IsDialCharacter(static_cast<char>(c));
-    }
-    return dial;
-}();
-
 bool WarnPhoneMemory(ReadSession& session)
 {
     AppendWarning(session.log, "Error allocating buffer memory\n");
@@ -291,13 +282,9 @@ bool ApplyKeywordTable(std::type_identity_t<std::span<const KeywordDescriptor<Re
                        ReadSession& session, std::span<const std::uint8_t> keywordIds)
 {
     session.phoneIndex.Forget(); // it belongs to the record read before
-    const std::uint64_t mayHaveValues = source.KeywordsThatMayHaveValues();
     bool warned = false;
     for (std::size_t row = 0; row < table.size(); ++row) {
         const std::size_t keywordId = keywordIds.empty() ? NoKeyword : keywordIds[row];
-        if (keywordId != NoKeyword && (mayHaveValues >> keywordId & 1) == 0) {
-            continue; // an absent keyword changes nothing
-        }
         warned = ApplyDescriptor(section, table[row], keywordId, source, record, session) || warned;
     }
     return warned;
@@ -327,7 +314,7 @@ bool ParsePhoneNumber(std::string_view section, const KeywordDescriptor<HostReco
     const std::size_t capacity = std::min<std::size_t>(descriptor.maximum, kept.size());
     std::size_t length = 0;
     for (auto c = value.begin(); c != value.end() && length < capacity; ++c) {
-        if (DialCharacters[static_cast<unsigned char>(*c)]) {
+        if (IsDialCharacter(*c)) {
             kept[length++] = *c;
         }
     }

@@ -81,10 +81,6 @@ public:
     {
         return NextValue(keyword);
     }
-    // A bit for each keyword number that may have a value here; a keyword whose bit is clear has
-    // none, so a caller may pass over it. A source that does not file values by number has them
-    // all set.
-    virtual std::uint64_t KeywordsThatMayHaveValues() const { return ~std::uint64_t{0}; }
 
 protected:
     ~ValueSource() = default;

@@ -32,14 +32,26 @@ PartnerField Octet(std::size_t index)
                                      static_cast<int>(index));
 }
 
-std::optional<PartnerEntryProblem> CheckIdentity(Configuration& config, const HostRecord* edited,
+// Walks the list, as the dialog does.
+class ListFinder final : public PartnerFinder
+{
+public:
+    explicit ListFinder(Configuration& searched) : config(searched) {}
+    HostRecord* ByName(std::string_view name) override { return FindHostByName(config, name); }
+    HostRecord* ByIp(const IpAddress& address) override { return FindHostByIp(config, address); }
+
+private:
+    Configuration& config;
+};
+
+std::optional<PartnerEntryProblem> CheckIdentity(PartnerFinder& finder, const HostRecord* edited,
                                                  const PartnerEntries& entries)
 {
     const std::string name = Trimmed(entries.name);
     if (name.empty()) {
         return Problem(TextNoPartnerName, StringText(TextNoPartnerName), PartnerField::Name);
     }
-    const HostRecord* named = FindHostByName(config, name);
+    const HostRecord* named = finder.ByName(name);
     if (named && named != edited) {
         return Problem(TextPartnerExists, FormatString(TextPartnerExists, name.c_str()),
                        PartnerField::Name);
@@ -47,7 +59,7 @@ std::optional<PartnerEntryProblem> CheckIdentity(Configuration& config, const Ho
     if (const std::optional<std::size_t> octet = FirstInvalidOctet(entries.octets)) {
         return Problem(TextIpAddressInvalid, StringText(TextIpAddressInvalid), Octet(*octet));
     }
-    const HostRecord* sameAddress = FindHostByIp(config, AddressFromOctets(entries.octets));
+    const HostRecord* sameAddress = finder.ByIp(AddressFromOctets(entries.octets));
     if (sameAddress && sameAddress != edited) {
         const std::string other(std::string_view(sameAddress->name));
         return Problem(TextIpAddressExists,
@@ -198,7 +210,16 @@ std::uint8_t ProtocolSettingsGroup(int protocolNumber)
 std::optional<PartnerEntryProblem>
 CheckPartnerEntries(Configuration& config, const HostRecord* edited, const PartnerEntries& entries)
 {
-    if (auto problem = CheckIdentity(config, edited, entries)) {
+    ListFinder finder(config);
+    return CheckPartnerEntries(config, edited, entries, finder);
+}
+
+std::optional<PartnerEntryProblem> CheckPartnerEntries(Configuration& config,
+                                                       const HostRecord* edited,
+                                                       const PartnerEntries& entries,
+                                                       PartnerFinder& finder)
+{
+    if (auto problem = CheckIdentity(finder, edited, entries)) {
         return problem;
     }
     const std::string profile = Trimmed(entries.profile);
@@ -248,13 +269,18 @@ HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
 bool MayAddPhoneNumber(const Configuration& config, const HostRecord* edited,
                        std::size_t workingCount)
 {
-    std::size_t count = workingCount;
+    std::size_t others = 0;
     for (const HostRecord& host : config.hosts) {
         if (&host != edited) {
-            count += host.phoneNumbers.size();
+            others += host.phoneNumbers.size();
         }
     }
-    return count < PhoneNumberLimit;
+    return MayAddPhoneNumber(others, workingCount);
+}
+
+bool MayAddPhoneNumber(std::size_t numbersOfOthers, std::size_t workingCount)
+{
+    return numbersOfOthers + workingCount < PhoneNumberLimit;
 }
 
 ProfileButtonStates ProfileButtonsFor(Configuration& config, std::string_view profileName)

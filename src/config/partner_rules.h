@@ -101,10 +101,25 @@ PartnerEntries PartnerEntriesOf(const HostRecord* partner);
 // ways, and no line identification check left off without CHAP or PAP.
 PartnerEntries WithBoxRules(PartnerEntries entries);
 
+// How the checks find the first partner of a name (ignoring case) or of an address, in list
+// order. The plain finder walks the list; a front end that checks many edits in a row may keep
+// an index instead.
+class PartnerFinder
+{
+public:
+    virtual ~PartnerFinder() = default;
+    virtual HostRecord* ByName(std::string_view name) = 0;  // null for none or an empty name
+    virtual HostRecord* ByIp(const IpAddress& address) = 0; // null for none or 0.0.0.0
+};
+
 // Runs the ten checks of OK in their order. `edited` is the partner being changed, null for a
 // new one; a partner never clashes with itself.
 std::optional<PartnerEntryProblem>
 CheckPartnerEntries(Configuration& config, const HostRecord* edited, const PartnerEntries& entries);
+std::optional<PartnerEntryProblem> CheckPartnerEntries(Configuration& config,
+                                                       const HostRecord* edited,
+                                                       const PartnerEntries& entries,
+                                                       PartnerFinder& finder);
 
 // Stores entries that passed the checks (WithBoxRules applied) into `edited`, or into a new partner appended to the
 // list when it is null, gives it the working phone numbers (the entries themselves move) and
@@ -117,6 +132,8 @@ HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
 // `workingCount`, stay below PhoneNumberLimit.
 bool MayAddPhoneNumber(const Configuration& config, const HostRecord* edited,
                        std::size_t workingCount);
+// The same when the numbers of the other partners are counted already.
+bool MayAddPhoneNumber(std::size_t numbersOfOthers, std::size_t workingCount);
 
 // What the profile buttons may do for the (trimmed) text of the profile box.
 struct ProfileButtonStates

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -209,6 +210,47 @@ public:
             return true;
         }
         return false;
+    }
+
+    // A record's place among all the slots the list has had: it grows with the order of the
+    // records and stays with a record, as a slot is never used again. A few dozen steps, one per
+    // chunk.
+    static constexpr std::size_t NoPosition = std::numeric_limits<std::size_t>::max();
+    std::size_t Position(const Record* record) const
+    {
+        std::size_t before = 0;
+        for (const std::unique_ptr<Chunk>& chunk : chunks) {
+            if (chunk->Holds(record)) {
+                return before + static_cast<std::size_t>(record - chunk->records);
+            }
+            before += chunk->capacity;
+        }
+        return NoPosition;
+    }
+    // The record at a place Position gave; null when it was deleted or never made.
+    Record* AtPosition(std::size_t position) const
+    {
+        for (const std::unique_ptr<Chunk>& chunk : chunks) {
+            if (position < chunk->capacity) {
+                return position < chunk->used && chunk->IsLive(position) ? chunk->records + position
+                                                                         : nullptr;
+            }
+            position -= chunk->capacity;
+        }
+        return nullptr;
+    }
+    // Calls visit(record, position) for every record, in order.
+    template <typename Visit> void ForEachPlaced(Visit visit)
+    {
+        std::size_t before = 0;
+        for (const std::unique_ptr<Chunk>& chunk : chunks) {
+            for (std::size_t slot = 0; slot < chunk->used; ++slot) {
+                if (chunk->IsLive(slot)) {
+                    visit(chunk->records[slot], before + slot);
+                }
+            }
+            before += chunk->capacity;
+        }
     }
 
     void clear()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <iterator>
 #include <unordered_set>
 
 namespace ndis {
@@ -74,22 +75,38 @@ std::optional<std::string_view> HeaderText(std::string_view line)
     return text;
 }
 
-// Whether a keyword line's value is read: a known keyword of the section, "=", and a value.
-bool ReadsValue(std::string_view line, const std::bitset<KnownKeywordCount>& keywords,
-                std::bitset<KnownKeywordCount>& seen)
+// The [System] keywords the save works out afresh from the records, rather than reading them.
+constexpr std::string_view DerivedSystemKeywords[] = {"NumHost", "NumTelno", "NumProfile",
+                                                      "NumProtocol", "PktAssembly"};
+
+bool IsDerived(std::string_view keyword)
+{
+    return std::any_of(std::begin(DerivedSystemKeywords), std::end(DerivedSystemKeywords),
+                       [&](std::string_view derived) { return EqualsIgnoringCase(keyword, derived); });
+}
+
+// Whether the save keeps what a keyword line says: a keyword of the section and "=", with the
+// first value of that keyword, or with none (as "LocalTelno =" says there is none).
+bool SaysWhatIsKept(std::string_view line, SectionKind kind,
+                    const std::bitset<KnownKeywordCount>& keywords,
+                    std::bitset<KnownKeywordCount>& seen)
 {
     const std::size_t keywordEnd = std::min(line.find_first_of(" \t\v\f\r="), line.size());
-    const std::size_t id = KeywordId(line.substr(0, keywordEnd));
-    if (id == NoKeyword || !keywords.test(id)) {
-        return false;
-    }
+    const std::string_view keyword = line.substr(0, keywordEnd);
     std::string_view rest = TrimBlanks(line.substr(keywordEnd));
     if (!rest.starts_with('=')) {
         return false;
     }
+    if (kind == SectionKind::System && IsDerived(keyword)) {
+        return true;
+    }
+    const std::size_t id = KeywordId(keyword);
+    if (id == NoKeyword || !keywords.test(id)) {
+        return false;
+    }
     rest = TrimBlanks(rest.substr(1));
     if (rest.empty() || rest.front() == ';') {
-        return false;
+        return true;
     }
     // Every phone number line counts; of any other keyword only the first value does.
     if (id < PhoneKeywordCount) {
@@ -144,7 +161,7 @@ UnkeptLines FindUnkeptLines(std::string_view content)
                 }
             }
         } else if (const auto* known = keywords.Of(kind)) {
-            kept = ReadsValue(trimmed, *known, seen);
+            kept = SaysWhatIsKept(trimmed, kind, *known, seen);
         }
         if (!kept) {
             unkept.lines.push_back({number, std::string(line)});

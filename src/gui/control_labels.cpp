@@ -51,22 +51,6 @@ bool TakesAName(ControlKind kind)
     return kind == ControlKind::Edit || kind == ControlKind::ComboDropDown;
 }
 
-bool TakesADescription(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-    case ControlKind::Edit:
-    case ControlKind::ComboDropDown:
-    case ControlKind::ListBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The innermost group box around the control's top left corner.
 std::optional<std::size_t> GroupOf(const DialogTemplate& dialogTemplate, const Box& box)
 {
@@ -165,7 +149,7 @@ std::vector<ControlLabel> LabelControls(const DialogTemplate& dialogTemplate)
                 label.labelIndex.reset(); // a button cannot be a buddy
             }
         }
-        if (TakesADescription(control.kind) && groupCaption != label.name) {
+        if (IsInteractive(control.kind) && groupCaption != label.name) {
             label.description = groupCaption;
         }
     }

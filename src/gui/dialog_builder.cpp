@@ -34,22 +34,6 @@ bool Has(const ControlTemplate& control, std::uint32_t style)
     return (control.style & style) != 0;
 }
 
-bool IsInteractive(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-    case ControlKind::Edit:
-    case ControlKind::ComboDropDown:
-    case ControlKind::ListBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The black and white of the templates' rectangles and frames are the text colour and the light
 // edge of the colour scheme: black and white on grey, and still seen on a dark background.
 QWidget* MakeFilledRectangle(QWidget* dialog, QPalette::ColorRole colour)

@@ -24,6 +24,23 @@ enum class ControlKind {
     Icon, // the text names the icon resource
 };
 
+// Controls the user works with, which can take the focus; the others are decoration and text.
+constexpr bool IsInteractive(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::Edit:
+    case ControlKind::ComboDropDown:
+    case ControlKind::ListBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Style flags of a control, as the templates give them.
 enum ControlStyle : std::uint32_t {
     StyleNone = 0,

@@ -6,16 +6,23 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace ndis {
 namespace {
 
-int ExitStatus(const std::string& arguments)
+int ShellStatus(const std::string& command)
 {
-    const std::string command = NDISCFG_BINARY_DIR "/bin/ndiscfg-cli " + arguments;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ExitStatus(const std::string& arguments)
+{
+    return ShellStatus(NDISCFG_BINARY_DIR "/bin/ndiscfg-cli " + arguments);
 }
 
 using ProgramTest = testing::CliTest;
@@ -36,6 +43,28 @@ TEST_F(ProgramTest, ExitStatusAsAShellSeesIt)
     EXPECT_EQ(ExitStatus("--version > /dev/null"), 0);
     EXPECT_EQ(ExitStatus("2> /dev/null"), 64);
     EXPECT_EQ(ExitStatus("check 2> /dev/null"), 64);
+}
+
+// Edits as a shell sees them: refused, done, and a save that fails (a file-size limit) and keeps
+// the old file.
+TEST_F(ProgramTest, EditExitStatusAsAShellSeesIt)
+{
+    const std::string example = NDISCFG_SOURCE_DIR "/examples/ndis.cfg";
+    const std::string file = (directory / "ndis.cfg").string();
+    std::filesystem::copy_file(example, file);
+    EXPECT_EQ(ExitStatus("partner set " + file + " K\xc3\xb6ln --ip 0.0.0.1 2> /dev/null"), 4);
+    EXPECT_EQ(ExitStatus("partner set " + file + " K\xc3\xb6ln --eaz 7 > /dev/null"), 0);
+    const std::string before = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_EQ(ShellStatus("sh -c 'ulimit -f 1; trap \"\" XFSZ; exec " NDISCFG_BINARY_DIR
+                         "/bin/ndiscfg-cli partner set " + file +
+                         " K\xc3\xb6ln --eaz 8' 2> /dev/null"),
+              3);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    EXPECT_EQ(ExitStatus("partner set " + file + " --json 2> /dev/null"), 64);
 }
 
 } // namespace

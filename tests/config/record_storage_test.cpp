@@ -116,6 +116,39 @@ std::vector<std::string> Numbers(const PhoneNumbers& list)
     return numbers;
 }
 
+// Places span the list's chunks and outlast deletions, so a place names the same record until
+// it is deleted, and later records always have higher places.
+TEST(RecordList, PlacesGrowWithTheOrderAndNameTheirRecords)
+{
+    RecordList<ProfileRecord> list;
+    std::vector<ProfileRecord*> records;
+    for (int i = 0; i < 200; ++i) { // several chunks
+        records.push_back(&list.emplace_back());
+        records.back()->name = std::to_string(i);
+    }
+    for (const int deleted : {0, 15, 16, 47, 48, 199}) { // at the ends of chunks
+        ASSERT_TRUE(list.erase(records[static_cast<std::size_t>(deleted)]));
+    }
+    std::vector<std::pair<const ProfileRecord*, std::size_t>> placed;
+    list.ForEachPlaced([&placed](ProfileRecord& record, std::size_t place) {
+        placed.emplace_back(&record, place);
+    });
+    ASSERT_EQ(placed.size(), list.size());
+    auto record = list.begin();
+    for (std::size_t i = 0; i < placed.size(); ++i, ++record) {
+        EXPECT_EQ(placed[i].first, &*record);
+        EXPECT_EQ(list.Position(placed[i].first), placed[i].second);
+        EXPECT_EQ(list.AtPosition(placed[i].second), placed[i].first);
+        if (i > 0) {
+            EXPECT_LT(placed[i - 1].second, placed[i].second);
+        }
+    }
+    EXPECT_EQ(list.AtPosition(list.Position(records[16])), nullptr) << "deleted";
+    EXPECT_EQ(list.AtPosition(1u << 20), nullptr) << "never made";
+    const ProfileRecord elsewhere;
+    EXPECT_EQ(list.Position(&elsewhere), RecordList<ProfileRecord>::NoPosition);
+}
+
 TEST(PhoneNumbers, DeletingFirstLastAndOnlyEntryKeepsTheRing)
 {
     PhoneNumbers list;

@@ -75,6 +75,7 @@ HELP_VIEWER = "helpViewer"
 TIMEOUT = float(os.environ.get("NDISCFG_E2E_TIMEOUT", "60"))
 SKIP = 77  # ctest's SKIP_RETURN_CODE for this layer
 POLL = 0.05
+SCREEN = (1024, 768)  # width and height of a flow's display, unless the flow asks for another
 
 
 class FlowError(AssertionError):
@@ -122,7 +123,7 @@ class Window:
 class Desktop:
     """An X server with a window manager and scratch directories, for one flow."""
 
-    def __init__(self, name, screen=(1024, 768)):
+    def __init__(self, name, screen=SCREEN):
         self.name = name
         self.screen = screen
         # A '-' in the path, as the editor takes a -d directory whole.
@@ -223,10 +224,6 @@ class Desktop:
         for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if name in os.environ:
                 env[name] = os.environ[name]
-        if "ASAN_OPTIONS" in env:
-            # Whole stacks for the editor's leak reports, so that the suppressions of the
-            # system's libraries (tests/lsan.supp) find the library a block came from.
-            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         if self.display:
             env["DISPLAY"] = self.display
         env.update(self.environment)
@@ -507,7 +504,7 @@ def run_flow(name, flow, artifacts):
     """Runs one flow on a fresh desktop: "ok  ", "FAIL" or "SKIP" (the reason is printed)."""
     try:
         # A flow may ask for a screen of another size: flow.screen = (width, height).
-        with Desktop(name, getattr(flow, "screen", (1024, 768))) as desktop:
+        with Desktop(name, getattr(flow, "screen", SCREEN)) as desktop:
             try:
                 flow(desktop)
             except Skip:

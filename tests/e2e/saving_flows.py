@@ -16,6 +16,12 @@ PARTNER = dialog("TemplatePartner")
 THEIRS = b"[System]\r\n[Host Theirs]\r\nIP = 10.0.0.9\r\n"
 
 
+def leave_without_saving(desktop):
+    desktop.key("Escape", to=MAIN)
+    desktop.key("alt+n", to=message("TextSaveQuestion"))
+    expect("exit status", desktop.wait_exit(), 0)
+
+
 def delete_first_partner(desktop):
     desktop.click(MAIN, "MainPartnerList")
     desktop.key("Home", "alt+d")
@@ -50,16 +56,7 @@ def flow_a_link_put_in_the_files_place_is_not_written_through(desktop):
     desktop.wait_window(MAIN)
     expect("victim", victim.read_bytes(), b"someone else's file\n")
     expect("still a link", desktop.config_file.is_symlink(), True)
-    # Leave without saving.
-    desktop.key("Escape", to=MAIN)
-    desktop.key("alt+n", to=message("TextSaveQuestion"))
-    expect("exit status", desktop.wait_exit(), 0)
-
-
-def leave_without_saving(desktop):
-    desktop.key("Escape", to=MAIN)
-    desktop.key("alt+n", to=message("TextSaveQuestion"))
-    expect("exit status", desktop.wait_exit(), 0)
+    leave_without_saving(desktop)
 
 
 def flow_a_device_put_in_the_files_place_is_not_replaced(desktop):

@@ -9,6 +9,7 @@ from atspi import rerun_where_atspi_works
 if __name__ == "__main__":
     rerun_where_atspi_works()
 
+import os  # noqa: E402
 import shutil  # noqa: E402
 import time  # noqa: E402
 from pathlib import Path  # noqa: E402
@@ -58,6 +59,9 @@ def flow_delete_a_partner_and_save_on_wayland(desktop):
     start_with_accessibility(desktop, wait=False, environment={
         "QT_QPA_PLATFORM": "wayland",
         "WAYLAND_DISPLAY": SOCKET,
+        # Mesa's driver, which Qt's Wayland platform loads, has no frame pointers: the leak
+        # checker of the sanitizer build needs the slow unwinder to see its leaks as Mesa's.
+        "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":fast_unwind_on_malloc=0",
     })
     main_window = window_with(desktop, "list", "List of communication partners")
     expect("the editor's windows on the X server", desktop.windows(), [])

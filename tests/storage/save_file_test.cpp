@@ -116,11 +116,21 @@ TEST_F(SaveFileTest, LinksAreFollowedAndKept)
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"hop", "ndis.cfg", "real"}));
 }
 
-TEST_F(SaveFileTest, FolderThatIsNotThereMakesNoFile)
+TEST_F(SaveFileTest, TargetThatLeadsNowhereMakesNoFile)
 {
-    const SaveResult result = SaveConfiguration(config, folder.File("missing/ndis.cfg"));
-    EXPECT_EQ(result.status, SaveStatus::CannotCreate);
-    EXPECT_EQ(result.error, ENOENT);
+    ASSERT_EQ(symlink("loop", folder.File("loop").c_str()), 0);
+    const struct
+    {
+        std::string path;
+        int error;
+    } cases[] = {{folder.File("missing/ndis.cfg"), ENOENT}, {folder.File("loop"), ELOOP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const SaveResult result = SaveConfiguration(config, c.path);
+        EXPECT_EQ(result.status, SaveStatus::CannotCreate);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"loop"});
+    }
 }
 
 // Whatever is at the path that is not a regular file stays as it is, be it there or at the end

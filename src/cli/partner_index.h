@@ -1,0 +1,45 @@
+#pragma once
+
+#include "config/model.h"
+#include "config/name_keys.h"
+#include "config/partner_rules.h"
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ndis {
+
+// The partners by name (ignoring case) and by address, in list order, so that a batch of edits
+// or an import of many partners looks each one up once rather than walking the list. A partner
+// appended is added to it; a name or an address changed, or a partner deleted, makes it read the
+// list afresh at the next lookup.
+class PartnerIndex final : public PartnerFinder
+{
+public:
+    explicit PartnerIndex(Configuration& indexed) : config(indexed) {}
+
+    HostRecord* ByName(std::string_view name) override;
+    HostRecord* ByIp(const IpAddress& address) override;
+    // Every partner of the name ignoring case, in list order.
+    const std::vector<HostRecord*>& Named(std::string_view name);
+
+    void Appended(HostRecord& host);
+    void Invalidate() { built = false; }
+
+private:
+    bool Walks();
+    void Build();
+    void Add(HostRecord& host);
+    static std::uint32_t Key(const IpAddress& address);
+
+    Configuration& config;
+    bool built = false;
+    std::size_t walks = 0;             // lookups answered by walking the list
+    std::vector<HostRecord*> walked;   // what the latest walk found
+    std::unordered_map<std::string_view, std::vector<HostRecord*>, NameHash, NameEqual> names;
+    std::unordered_map<std::uint32_t, HostRecord*> addresses; // the first of each
+};
+
+} // namespace ndis

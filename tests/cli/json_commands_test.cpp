@@ -1,0 +1,225 @@
+// export and import as commands: the JSON's form, its refusals, and what reaches FILE.
+#include "cli/command_line.h"
+
+#include "cli/cli_fixture.h"
+#include "config/queries.h"
+#include "config/writer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ndis {
+namespace {
+
+constexpr const char* Fixture = "[System]\r\nNumChannel = 2\r\nPPPid = me\r\n"
+                                "ControllerMask = 0x0003\r\nMtu = 1500\r\n"
+                                "[Profile Fast]\r\nMinConn = 1\r\nMaxConn = 2\r\nInitConn = 1\r\n"
+                                "Interval = 3\r\nMaxFail = 3\r\nBlockTime = 60\r\n"
+                                "[Host K\xf6ln]\r\nIP = 10.0.0.2\r\nProtocol = ppp\r\n"
+                                "Profile = Fast\r\nPPPid = k\r\nPPPpasswd = secret\r\n"
+                                "PAP = Yes\r\nTelno = 0221\r\nOutgoingTelno = 0222\r\n";
+
+class JsonCommands : public testing::CliTest
+{
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        file = WriteFile("ndis.cfg", Fixture);
+    }
+
+    struct Outcome
+    {
+        ExitCode code;
+        std::string out;
+        std::string err;
+    };
+
+    Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "")
+    {
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        const ExitCode code = RunCommandLine(arguments, in, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    static std::string Saved(const std::string& path)
+    {
+        Configuration config;
+        config.filePath = path;
+        LoadConfiguration(config);
+        StringSink sink;
+        WriteConfiguration(config, sink);
+        return sink.Text();
+    }
+
+    std::string file;
+};
+
+TEST_F(JsonCommands, ExportHoldsTheRecordsInFileOrderAndSecretsOnlyWhenAsked)
+{
+    const Outcome plain = Run({"export", file});
+    ASSERT_EQ(plain.code, ExitCode::Clean) << plain.err;
+    const nlohmann::json json = nlohmann::json::parse(plain.out);
+    EXPECT_EQ(json.at("format"), 1);
+    EXPECT_EQ(json.at("local").at("controllers"), nlohmann::json({0, 1}));
+    EXPECT_EQ(json.at("local").at("mtu"), 1500);
+    EXPECT_EQ(json.at("local").at("ip"), nullptr);
+    const nlohmann::json& fast = json.at("profiles").at(0);
+    EXPECT_EQ(fast.at("channels"), "1-2");
+    EXPECT_EQ(fast.at("interval"), 3); // the dialog would store 5
+    EXPECT_EQ(fast.at("max_time"), nullptr);
+    const nlohmann::json& koeln = json.at("partners").at(0);
+    EXPECT_EQ(koeln.at("name"), "K\xc3\xb6ln");
+    EXPECT_EQ(koeln.at("protocol"), "ppp");
+    EXPECT_EQ(koeln.at("service"), "7/0");
+    EXPECT_EQ(koeln.at("pap"), true);
+    EXPECT_EQ(koeln.at("chap"), false);
+    EXPECT_FALSE(koeln.contains("ppp_password"));
+    EXPECT_EQ(koeln.at("numbers"),
+              nlohmann::json::parse(R"([{"number": "0222", "direction": "out"},
+                                       {"number": "0221", "direction": "both"}])"));
+
+    const Outcome secret = Run({"export", "--with-secrets", "-"}, Fixture);
+    EXPECT_EQ(nlohmann::json::parse(secret.out).at("partners").at(0).at("ppp_password"),
+              "secret");
+}
+
+TEST_F(JsonCommands, ImportIntoANewFileGivesTheSavedBytes)
+{
+    const std::string json = Run({"export", file, "--with-secrets"}).out;
+    const std::string created = (directory / "new.cfg").string();
+    EXPECT_EQ(Run({"import", created, "--dry-run"}, json).code, ExitCode::Clean);
+    EXPECT_FALSE(std::filesystem::exists(created));
+    const Outcome imported = Run({"import", created, "-", "--json"}, json);
+    ASSERT_EQ(imported.code, ExitCode::Clean) << imported.err;
+    EXPECT_EQ(imported.out, "{\"changed\":true}\n");
+    EXPECT_EQ(Saved(created), Saved(file));
+    EXPECT_EQ(Run({"import", created, "--json"}, json).out, "{\"changed\":false}\n");
+}
+
+// An export without secrets imported back leaves the passwords as they were; "" clears one.
+TEST_F(JsonCommands, ImportWithoutPasswordsKeepsThoseOfFile)
+{
+    const std::string json = Run({"export", file}).out;
+    EXPECT_EQ(Run({"import", file, "--json"}, json).out, "{\"changed\":false}\n");
+    nlohmann::json cleared = nlohmann::json::parse(json);
+    cleared["partners"][0]["ppp_password"] = "";
+    ASSERT_EQ(Run({"import", file}, cleared.dump()).code, ExitCode::Clean);
+    Configuration config;
+    config.filePath = file;
+    LoadConfiguration(config);
+    EXPECT_EQ(config.hosts.front().pppPassword, "");
+}
+
+struct RefusalCase
+{
+    const char* name;
+    const char* json;
+    const char* member; // in the message
+};
+
+void PrintTo(const RefusalCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const RefusalCase RefusalCases[] = {
+    {"Malformed", R"({"format": 1,)", "malformed JSON"},
+    {"NotAnObject", "[1]", "one object"},
+    {"WrongFormat", R"({"format": 2})", "format"},
+    {"UnknownTopMember", R"({"format": 1, "hosts": []})", "hosts"},
+    {"UnknownPartnerMember", R"({"format": 1, "partners": [{"name": "A", "colour": "red"}]})",
+     "partners[0].colour"},
+    {"PartnerWithoutName", R"({"format": 1, "partners": [{"ip": "10.0.0.1"}]})",
+     "partners[0].name"},
+    {"BooleanAsString", R"({"format": 1, "partners": [{"name": "A", "pap": "yes"}]})",
+     "partners[0].pap"},
+    {"NumberAsString", R"({"format": 1, "local": {"channels": "2"}})", "local.channels"},
+    {"ListOfNumbersHoldsText", R"({"format": 1, "local": {"controllers": ["0"]}})",
+     "local.controllers"},
+    {"NumberWithoutDirectionName",
+     R"({"format": 1, "partners": [{"name": "A", "numbers": [{"number": "1", "direction": "up"}]}]})",
+     "partners[0].numbers[0].direction"},
+    {"PartnerNoObject", R"({"format": 1, "profiles": [], "partners": [{"name": "A", "ip": "10.0.0.1",
+       "numbers": [{"number": "1"}]}, 7]})", "partners[1]"},
+    {"DialogRule",
+     R"({"format": 1, "partners": [{"name": "A", "ip": "10.0.0.1", "numbers": []}]})",
+     "partners[0] (A)"},
+};
+
+class ImportRefusals : public JsonCommands, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(ImportRefusals, NameTheMemberAndWriteNothing)
+{
+    const std::string before = Saved(file);
+    const Outcome outcome = Run({"import", file, "--json"}, GetParam().json);
+    EXPECT_EQ(outcome.code, ExitCode::Refused);
+    const std::string message = nlohmann::json::parse(outcome.out).at("error").at("message");
+    EXPECT_NE(message.find(GetParam().member), std::string::npos) << message;
+    EXPECT_EQ(Saved(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ImportRefusals, ::testing::ValuesIn(RefusalCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(JsonCommands, CheckListsWhatTheSaveDropsAndReadablePasswords)
+{
+    const std::string path = WriteFile("strict.cfg", std::string("; comment\r\n") + Fixture +
+                                                         "Colour = red\r\n[Unknown]\r\nA = 1\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    EXPECT_EQ(Run({"check", path}).out, "");
+    const Outcome strict = Run({"check", "--strict", path});
+    EXPECT_EQ(strict.code, ExitCode::Problems);
+    EXPECT_EQ(strict.out, path + ":1: not kept: ; comment\n" + path +
+                              ":23: not kept: Colour = red\n" + path +
+                              ":24: not kept: [Unknown]\n" + path + ":25: not kept: A = 1\n");
+    std::filesystem::permissions(path, std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
+    EXPECT_NE(Run({"check", "--strict", path}).out.find("PPP password"), std::string::npos);
+
+    const Outcome json = Run({"check", "--json", "--strict", path});
+    const nlohmann::json problems = nlohmann::json::parse(json.out);
+    ASSERT_TRUE(problems.is_array());
+    EXPECT_EQ(problems.at(0).at("kind"), "not_kept");
+    EXPECT_EQ(problems.at(0).at("line"), 1);
+    EXPECT_EQ(problems.back().at("kind"), "password_readable");
+}
+
+// What the save writes is kept whole by the next save.
+TEST_F(JsonCommands, StrictCheckOfTheSavedLayoutFindsNothing)
+{
+    const Outcome formatted = Run({"format", NDISCFG_SOURCE_DIR "/examples/ndis.cfg"});
+    const Outcome strict = Run({"check", "--strict", "-"}, formatted.out);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.code, ExitCode::Clean);
+}
+
+TEST_F(JsonCommands, CheckAsJsonSplitsTheReportIntoItsWarningsAndChecks)
+{
+    const std::string path =
+        WriteFile("warn.cfg", "[System]\r\n[Host A]\r\nIP = 10.0.0.1\r\nTelno = 1\r\n"
+                              "Profile = Nowhere\r\nProtocol = V.42\r\n[Host B]\r\nTelno = 2\r\n");
+    const Outcome outcome = Run({"check", "--json", path});
+    EXPECT_EQ(outcome.code, ExitCode::Problems);
+    const nlohmann::json problems = nlohmann::json::parse(outcome.out);
+    std::vector<std::string> kinds;
+    for (const nlohmann::json& problem : problems) {
+        kinds.push_back(problem.at("kind"));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"warning", "warning", "check"}));
+    EXPECT_EQ(problems.back().at("check"), "partner_without_address");
+    EXPECT_EQ(problems.back().at("partner"), "B");
+    EXPECT_EQ(nlohmann::json::parse(Run({"check", "--json", "none.cfg"}).out).at(0).at("kind"),
+              "cannot_open");
+}
+
+} // namespace
+} // namespace ndis
