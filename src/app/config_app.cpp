@@ -1,9 +1,9 @@
 #include "app/config_app.h"
 
-#include "platform/qt_text.h"
-#include "gui/help_command.h"
-#include "gui/application_look.h"
 #include "app/start_rules.h"
+#include "gui/application_look.h"
+#include "gui/help_command.h"
+#include "platform/qt_text.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>

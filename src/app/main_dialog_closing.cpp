@@ -1,6 +1,5 @@
 // Leaving the main window: OK, Cancel, the restart offer and the clean-up.
 #include "app/main_dialog.h"
-
 #include "dialogs/restart_dialog.h"
 
 namespace ndis {

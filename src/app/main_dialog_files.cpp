@@ -1,8 +1,7 @@
 // The main window's file commands: loading, saving, the checks before a save and the prompt to
 // save changes.
-#include "app/main_dialog.h"
-
 #include "app/early_load.h"
+#include "app/main_dialog.h"
 #include "config/queries.h"
 #include "config/save_checks.h"
 #include "config/text.h"
@@ -43,8 +42,8 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
 {
     session.CurrentHost = nullptr;
     LoadResult loaded;
-    if (std::optional<LoadedFile> read = early ? early->Take(session.Config.filePath)
-                                               : std::nullopt) {
+    if (std::optional<LoadedFile> read =
+            early ? early->Take(session.Config.filePath) : std::nullopt) {
         notedPath = session.Config.filePath;
         notedTarget = read->identity;
         session.Config = std::move(read->config);

@@ -1,9 +1,8 @@
 #include "app/partner_list_model.h"
 
+#include "config/cp1252.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
-
-#include "config/cp1252.h"
 
 #include <algorithm>
 #include <array>

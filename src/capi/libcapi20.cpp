@@ -1,12 +1,12 @@
 #include "capi/libcapi20.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <dlfcn.h>
 
 // Only the declarations, where the development files are installed, to hold the signatures below
 // to them; the library itself is never linked.

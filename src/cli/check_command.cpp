@@ -7,9 +7,9 @@
 #include "resources/strings.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include <string_view>
-#include <sys/stat.h>
 
 namespace ndis {
 namespace {

@@ -110,8 +110,9 @@ ExitCode UsageError(const std::string& problem, std::ostream& err)
 std::string HelpText()
 {
     std::string text = UsageLines();
-    text += "\nReads and edits the ISDN driver's configuration file (NDIS.CFG) as the editor does.\n"
-            "\nCommands:\n";
+    text +=
+        "\nReads and edits the ISDN driver's configuration file (NDIS.CFG) as the editor does.\n"
+        "\nCommands:\n";
     for (const Subcommand& subcommand : Subcommands()) {
         text += CommandEntry(subcommand);
     }

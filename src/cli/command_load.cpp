@@ -73,12 +73,14 @@ CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::
     }
     CommandLoad result{loaded.reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen
                                                              : LoadOutcome::Warnings,
-                       ReportForTerminal(loaded.report, path), loaded.systemError, {},
+                       ReportForTerminal(loaded.report, path),
+                       loaded.systemError,
+                       {},
                        content.size};
     if (result.outcome == LoadOutcome::Warnings) {
         const std::string header = FormatString(TextNotInRightFormat, path.c_str(), "");
-        result.warnings = loaded.report.starts_with(header) ? loaded.report.substr(header.size())
-                                                            : loaded.report;
+        result.warnings =
+            loaded.report.starts_with(header) ? loaded.report.substr(header.size()) : loaded.report;
     }
     if (!result.report.ends_with('\n')) {
         result.report += '\n';

@@ -20,7 +20,7 @@ struct CommandLoad
     LoadOutcome outcome = LoadOutcome::Clean;
     // The editor's report text for the terminal, ending with a line break; empty when clean.
     std::string report;
-    int systemError = 0; // why the file cannot be opened, when the system said
+    int systemError = 0;  // why the file cannot be opened, when the system said
     std::string warnings; // with Warnings: the reader's warnings alone, in Windows-1252
     std::size_t size = 0; // of the file's content, when it was read
 };

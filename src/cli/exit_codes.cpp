@@ -4,7 +4,8 @@ namespace ndis {
 namespace {
 
 constexpr ExitCodeDescription Descriptions[] = {
-    {ExitCode::Clean, "the file read cleanly and every check passed; an edit was done or had nothing to do"},
+    {ExitCode::Clean,
+     "the file read cleanly and every check passed; an edit was done or had nothing to do"},
     {ExitCode::Problems, "the file read with warnings or a check failed (format still writes)"},
     {ExitCode::CannotOpen, "the file cannot be opened (nothing is written)"},
     {ExitCode::WriteFailed, "writing the output failed; a file being saved is kept as it was"},

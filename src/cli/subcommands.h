@@ -12,8 +12,8 @@
 
 namespace ndis {
 
-using SubcommandFunction = ExitCode (*)(const std::vector<std::string>& operands,
-                                        std::istream& in, std::ostream& out, std::ostream& err);
+using SubcommandFunction = ExitCode (*)(const std::vector<std::string>& operands, std::istream& in,
+                                        std::ostream& out, std::ostream& err);
 
 struct Subcommand
 {

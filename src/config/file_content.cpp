@@ -1,14 +1,14 @@
 #include "config/file_content.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <new>
-#include <utility>
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <utility>
 
 namespace ndis {
 namespace {
@@ -43,7 +43,9 @@ int OpenRegularFile(const std::string& path, std::size_t& sizeHint)
     }
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : S_ISREG(status.st_mode) ? errno : EINVAL;
+        const int error = S_ISDIR(status.st_mode)   ? EISDIR
+                          : S_ISREG(status.st_mode) ? errno
+                                                    : EINVAL;
         ::close(fd);
         errno = error;
         return -1;

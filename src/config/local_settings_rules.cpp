@@ -86,10 +86,10 @@ std::optional<LocalSettingsProblem> CheckLocalSettings(const LocalSettingsEntry&
     }
     if (!NoAddressEntered(entry.ipOctets)) {
         if (const std::optional<std::size_t> octet = FirstInvalidOctet(entry.ipOctets)) {
-            return Problem(TextIpAddressInvalid,
-                           static_cast<LocalSettingsField>(
-                               static_cast<int>(LocalSettingsField::IpOctet1) +
-                               static_cast<int>(*octet)));
+            return Problem(
+                TextIpAddressInvalid,
+                static_cast<LocalSettingsField>(static_cast<int>(LocalSettingsField::IpOctet1) +
+                                                static_cast<int>(*octet)));
         }
     }
     const std::size_t ethernetLength = entry.ethernetAddress.size();

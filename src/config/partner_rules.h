@@ -121,10 +121,10 @@ std::optional<PartnerEntryProblem> CheckPartnerEntries(Configuration& config,
                                                        const PartnerEntries& entries,
                                                        PartnerFinder& finder);
 
-// Stores entries that passed the checks (WithBoxRules applied) into `edited`, or into a new partner appended to the
-// list when it is null, gives it the working phone numbers (the entries themselves move) and
-// sets `changed`. The stored partner; null when no memory was left for a new one, and then
-// nothing is stored.
+// Stores entries that passed the checks (WithBoxRules applied) into `edited`, or into a new partner
+// appended to the list when it is null, gives it the working phone numbers (the entries themselves
+// move) and sets `changed`. The stored partner; null when no memory was left for a new one, and
+// then nothing is stored.
 HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
                                 const PartnerEntries& asEntered, PhoneNumbers& workingNumbers);
 

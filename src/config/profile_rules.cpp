@@ -25,8 +25,7 @@ bool NamesAnotherProfile(const ProfileLookup& found, const ProfileRecord* edited
     return IsKnownProfile(found) && !(record && edited && *record == edited);
 }
 
-std::optional<ProfileProblem> Problem(int textId, const ProfileEntries& entries,
-                                     ProfileField field)
+std::optional<ProfileProblem> Problem(int textId, const ProfileEntries& entries, ProfileField field)
 {
     return ProfileProblem{textId, FormatString(textId, entries.name.c_str()), field};
 }

@@ -1,12 +1,12 @@
 #include "config/queries.h"
 
-#include "resources/string_ids.h"
 #include "config/name_keys.h"
 #include "config/protocol_row.h"
 #include "config/reader.h"
 #include "config/tables.h"
 #include "config/text.h"
 #include "config/warning_log.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 
 #include <cstddef>

@@ -1,14 +1,14 @@
 #include "config/writer.h"
 
-#include "config/tables.h"
 #include "config/name_keys.h"
 #include "config/protocol_row.h"
+#include "config/tables.h"
 
 #include <charconv>
 #include <cstddef>
 #include <cstring>
-#include <vector>
 #include <unordered_set>
+#include <vector>
 
 namespace ndis {
 namespace {

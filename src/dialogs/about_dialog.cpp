@@ -1,8 +1,8 @@
 #include "dialogs/about_dialog.h"
 
-#include "resources/about_template.h"
 #include "gui/drawing.h"
 #include "platform/qt_text.h"
+#include "resources/about_template.h"
 #include "resources/version.h"
 
 #include <QLabel>

@@ -158,8 +158,8 @@ int LocalSettingsDialog::FieldControl(LocalSettingsField field)
     case LocalSettingsField::IpOctet2:
     case LocalSettingsField::IpOctet3:
     case LocalSettingsField::IpOctet4:
-        return OctetControls[static_cast<std::size_t>(static_cast<int>(field) -
-                                                      static_cast<int>(LocalSettingsField::IpOctet1))];
+        return OctetControls[static_cast<std::size_t>(
+            static_cast<int>(field) - static_cast<int>(LocalSettingsField::IpOctet1))];
     case LocalSettingsField::EthernetAddress:
         return LocalEthernetAddress;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "config/partner_rules.h"
-#include "dialogs/octet_fields.h"
 #include "dialogs/editors.h"
+#include "dialogs/octet_fields.h"
 #include "dialogs/phone_number_list.h"
 #include "fields/filtered_edit.h"
 #include "fields/ip_octet_edit.h"

@@ -1,11 +1,10 @@
 // The partner dialog's profile selection and phone numbers. The default button follows the
 // focus here: while the profile box or the phone list has it, Enter opens the profile or the
 // phone number it shows (or makes a new one); once either loses it, Enter means OK again.
-#include "dialogs/partner_dialog.h"
-
 #include "config/format_limits.h"
 #include "config/text.h"
 #include "dialogs/field_text.h"
+#include "dialogs/partner_dialog.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 #include "resources/partner_template.h"

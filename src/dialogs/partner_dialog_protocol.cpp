@@ -1,11 +1,10 @@
 // The partner dialog's line speed, protocol and protocol-specific settings.
-#include "dialogs/partner_dialog.h"
-
 #include "config/format_limits.h"
 #include "config/queries.h"
 #include "config/tables.h"
 #include "config/text.h"
 #include "dialogs/field_text.h"
+#include "dialogs/partner_dialog.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 #include "resources/partner_template.h"

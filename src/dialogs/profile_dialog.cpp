@@ -127,9 +127,9 @@ void ProfileDialog::ShowNewProfile(const QString& profileBoxText, const QString&
 {
     // The partner dialog's fields hold only what the code page can, as this one's do.
     ProfileEntries shown = ProfileEntriesOf(nullptr);
-    shown.name = ProposedProfileName(session.Config,
-                                     ToCp1252(profileBoxText).value_or(std::string()),
-                                     ToCp1252(partnerName).value_or(std::string()));
+    shown.name =
+        ProposedProfileName(session.Config, ToCp1252(profileBoxText).value_or(std::string()),
+                            ToCp1252(partnerName).value_or(std::string()));
     ShowEntries(shown);
     // Selected whole, so that typing replaces it, with its beginning in view.
     const int length = static_cast<int>(nameEdit->text().size());

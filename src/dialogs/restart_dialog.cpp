@@ -1,9 +1,9 @@
 #include "dialogs/restart_dialog.h"
 
-#include "resources/restart_template.h"
-#include "platform/qt_text.h"
 #include "gui/help_command.h"
 #include "gui/path_text.h"
+#include "platform/qt_text.h"
+#include "resources/restart_template.h"
 
 #include <QLabel>
 #include <QPushButton>

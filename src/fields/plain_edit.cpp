@@ -1,7 +1,7 @@
 #include "fields/plain_edit.h"
 
-#include "gui/dialog_builder.h"
 #include "config/cp1252.h"
+#include "gui/dialog_builder.h"
 #include "platform/beep.h"
 
 #include <QAction>

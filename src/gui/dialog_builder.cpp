@@ -6,8 +6,8 @@
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "platform/config_file_dialog.h"
 
-#include "resources/string_ids.h"
 #include "platform/qt_text.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 
 #include <QDialogButtonBox>

@@ -7,11 +7,11 @@
 #include <QLocalSocket>
 #include <QWidget>
 
-#include <cstdio>
-#include <utility>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <utility>
 
 namespace ndis {
 

@@ -15,8 +15,8 @@ namespace ndis {
 namespace {
 
 const std::array Templates = {
-    &MainTemplate,        &RestartTemplate, &AboutTemplate,
-    &PhoneNumberTemplate, &ProfileTemplate, &LocalSettingsTemplate, &PartnerTemplate,
+    &MainTemplate,    &RestartTemplate,       &AboutTemplate,   &PhoneNumberTemplate,
+    &ProfileTemplate, &LocalSettingsTemplate, &PartnerTemplate,
 };
 
 } // namespace

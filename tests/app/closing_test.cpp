@@ -1,11 +1,11 @@
 #include "app/main_dialog_fixture.h"
+#include "gui/dialog_builder.h"
+#include "resources/help_topics.h"
+#include "resources/main_template.h"
+#include "resources/restart_template.h"
+#include "resources/string_ids.h"
 #include "support/modal_action.h"
 #include "support/wait_until.h"
-#include "gui/dialog_builder.h"
-#include "resources/string_ids.h"
-#include "resources/main_template.h"
-#include "resources/help_topics.h"
-#include "resources/restart_template.h"
 
 #include <QLabel>
 #include <QPushButton>

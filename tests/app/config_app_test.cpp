@@ -1,4 +1,5 @@
 #include "app/config_app.h"
+
 #include "dialogs/about_dialog.h"
 #include "platform/single_instance.h"
 #include "support/fake_help.h"

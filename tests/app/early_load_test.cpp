@@ -1,4 +1,5 @@
 #include "app/early_load.h"
+
 #include "app/start_rules.h"
 #include "config/writer.h"
 #include "gui/session.h"

@@ -1,6 +1,6 @@
 #include "app/config_app.h"
-#include "support/fake_help.h"
 #include "resources/help_topics.h"
+#include "support/fake_help.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,5 @@
-#include "dialogs/local_settings_dialog.h"
-
 #include "app/main_dialog_fixture.h"
+#include "dialogs/local_settings_dialog.h"
 #include "resources/local_settings_template.h"
 #include "resources/main_template.h"
 #include "resources/string_ids.h"

@@ -1,6 +1,5 @@
-#include "dialogs/partner_dialog.h"
-
 #include "app/main_dialog_fixture.h"
+#include "dialogs/partner_dialog.h"
 #include "platform/qt_text.h"
 #include "resources/main_template.h"
 #include "resources/partner_template.h"

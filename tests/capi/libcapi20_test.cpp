@@ -3,12 +3,11 @@
 #include "capi/discovery.h"
 #include "capi_fixture.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <dlfcn.h>
 
 namespace ndis {
 namespace {

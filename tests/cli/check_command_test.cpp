@@ -3,8 +3,8 @@
 #include "cli/cli_fixture.h"
 #include "config/cp1252.h"
 #include "config/queries.h"
-#include "resources/strings.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

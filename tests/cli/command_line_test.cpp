@@ -65,8 +65,8 @@ TEST(CommandLine, HelpNamesEveryCommandAndExitStatus)
     for (const char* text :
          {"check [--strict] [--json] FILE", "format FILE", "export FILE", "import FILE",
           "partner add FILE NAME", "profile delete FILE NAME", "local set FILE", "edit FILE",
-          "\n  --ppp-password-file FILE|-", "\n  --dry-run", "\n  0 ", "\n  1 ", "\n  2 ",
-          "\n  3 ", "\n  4 ", "\n  64 "}) {
+          "\n  --ppp-password-file FILE|-", "\n  --dry-run", "\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ",
+          "\n  4 ", "\n  64 "}) {
         EXPECT_NE(help.find(text), std::string::npos) << text << " missing in\n" << help;
     }
     EXPECT_EQ(err.str(), "");

@@ -4,8 +4,8 @@
 #include "config/cp1252.h"
 #include "config/queries.h"
 #include "config/writer.h"
-#include "resources/strings.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 
 #include <gtest/gtest.h>
 

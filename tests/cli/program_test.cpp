@@ -2,7 +2,6 @@
 #include "cli/cli_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -59,8 +58,8 @@ TEST_F(ProgramTest, EditExitStatusAsAShellSeesIt)
         return std::string(std::istreambuf_iterator<char>(in), {});
     }();
     EXPECT_EQ(ShellStatus("sh -c 'ulimit -f 1; trap \"\" XFSZ; exec " NDISCFG_BINARY_DIR
-                         "/bin/ndiscfg-cli partner set " + file +
-                         " K\xc3\xb6ln --eaz 8' 2> /dev/null"),
+                          "/bin/ndiscfg-cli partner set " +
+                          file + " K\xc3\xb6ln --eaz 8' 2> /dev/null"),
               3);
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);

@@ -332,7 +332,8 @@ TEST(PartnerEntriesOf, StoredPartnerStoresBackUnchanged)
         PhoneNumbers working;
         ASSERT_TRUE(CopyPhoneList(berlin.phoneNumbers, working));
         const PartnerEntries shown = PartnerEntriesOf(&berlin);
-        EXPECT_EQ(CheckPartnerEntries(fixture.config, &berlin, shown), std::nullopt) << row.protocol;
+        EXPECT_EQ(CheckPartnerEntries(fixture.config, &berlin, shown), std::nullopt)
+            << row.protocol;
         StorePartnerEntries(fixture.config, &berlin, shown, working);
         EXPECT_EQ(berlin.protocol, before.protocol);
         EXPECT_EQ(berlin.flags, before.flags) << row.protocol;

@@ -12,7 +12,6 @@
 namespace ndis {
 namespace {
 
-
 HostRecord& AddHost(Configuration& config, const std::string& name, const std::string& profile)
 {
     HostRecord& host = AddHost(config, name);
@@ -74,7 +73,8 @@ const CheckCase CheckCases[] = {
      TextProfileExists, ProfileField::Name},
     {"NewNamedDefaultWithoutRecord", Edited::None, [](ProfileEntries& e) { e.name = "default"; },
      TextProfileExists, ProfileField::Name},
-    {"KeepsItsOwnNameInOtherCase", Edited::Fast, [](ProfileEntries& e) { e.name = "FAST"; }, 0, ProfileField::None},
+    {"KeepsItsOwnNameInOtherCase", Edited::Fast, [](ProfileEntries& e) { e.name = "FAST"; }, 0,
+     ProfileField::None},
     {"RenamedAsAnother", Edited::Fast, [](ProfileEntries& e) { e.name = "slow"; },
      TextProfileExists, ProfileField::Name},
     {"RenamedAsBuiltInDefault", Edited::Fast, [](ProfileEntries& e) { e.name = "Default"; },

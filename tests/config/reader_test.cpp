@@ -137,8 +137,8 @@ TEST(Reader, LinesThatBeginLikeAnEarlierHostsLine)
         const char* address;
     } cases[] = {
         {"X.121address              = 222", "222"},
-        {"X.121address              =  333", "333"},   // one blank more
-        {"X.121address              =\t444", "444"},  // another blank
+        {"X.121address              =  333", "333"}, // one blank more
+        {"X.121address              =\t444", "444"}, // another blank
         {"X.121address               = 555", "555"}, // the "=" a column on
         {"x.121ADDRESS              = 666", "666"},
         {"X.121address              = ", ""},
@@ -226,8 +226,8 @@ TEST(Reader, RepeatedProfileAndProtocolTexts)
     for (const char* name : {"C", "D"}) {
         refusals += "Warning:\t[Host "s + name +
                     "] keyword PROFILE\n\tunknown profile Slow;\n\tdefaults 'Default'\n"
-                    "Warning:\t[Host " + name +
-                    "] keyword PROTOCOL\n\tunknown protocol X.26; defaults X.75\n";
+                    "Warning:\t[Host " +
+                    name + "] keyword PROTOCOL\n\tunknown protocol X.26; defaults X.75\n";
     }
     EXPECT_EQ(loaded.log, refusals);
     EXPECT_EQ(loaded.Host(3).profile, "Default");

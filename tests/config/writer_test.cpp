@@ -38,7 +38,6 @@ HostRecord& AddHost(Configuration& config, const std::string& name, IpAddress ad
     return host;
 }
 
-
 void AddNumber(HostRecord& host, const std::string& number, std::uint8_t direction)
 {
     host.phoneNumbers.push_back(PhoneNumberEntry{direction, number});

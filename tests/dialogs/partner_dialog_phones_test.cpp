@@ -1,6 +1,5 @@
-#include "dialogs/partner_dialog_fixture.h"
-
 #include "config/partner_rules.h"
+#include "dialogs/partner_dialog_fixture.h"
 #include "gui/drawing.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"

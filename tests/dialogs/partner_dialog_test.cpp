@@ -1,5 +1,4 @@
 #include "dialogs/partner_dialog_fixture.h"
-
 #include "gui/drawing.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"

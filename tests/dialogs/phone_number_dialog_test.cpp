@@ -6,8 +6,8 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/fake_platform.h"
-#include "support/picture_check.h"
 #include "support/modal_action.h"
+#include "support/picture_check.h"
 #include "support/wait_until.h"
 
 #include <QApplication>

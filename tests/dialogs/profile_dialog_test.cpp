@@ -6,9 +6,9 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/fake_platform.h"
-#include "support/shown_from_start.h"
-#include "support/picture_check.h"
 #include "support/modal_action.h"
+#include "support/picture_check.h"
+#include "support/shown_from_start.h"
 #include "support/wait_until.h"
 
 #include <QApplication>

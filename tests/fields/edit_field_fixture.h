@@ -12,9 +12,9 @@
 #include <QMenu>
 #include <QTest>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ndis {
 

@@ -1,7 +1,7 @@
 #include "fields/plain_edit.h"
 
-#include "fields/edit_field_fixture.h"
 #include "fields/character_classes.h"
+#include "fields/edit_field_fixture.h"
 #include "fields/numeric_edit.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "gui/dialog_builder.h"
 
-#include "gui/template_controls.h"
 #include "config/cp1252.h"
+#include "gui/template_controls.h"
 #include "resources/main_template.h"
 
 #include <QApplication>

@@ -14,11 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-#include <ostream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
 
 namespace ndis {
 namespace {

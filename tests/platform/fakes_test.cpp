@@ -1,5 +1,5 @@
-#include "support/fake_platform.h"
 #include "resources/string_ids.h"
+#include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 #include "platform/file_chooser.h"
-
-#include "resources/strings.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 namespace ndis {
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/message_boxes.h"
 
 #include "config/cp1252.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "support/modal_action.h"
-#include "resources/string_ids.h"
 
 #include <QMessageBox>
 #include <QPushButton>

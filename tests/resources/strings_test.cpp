@@ -1,4 +1,5 @@
 #include "resources/strings.h"
+
 #include "resources/string_ids.h"
 
 #include <gtest/gtest.h>

@@ -1,31 +1,31 @@
 // Renders every window of the editor into PNG files, so that layouts can be checked by eye:
 //   ndiscfg-screenshots <output folder> <configuration file>
 // Runs on any Qt platform; scripts/screenshots uses the offscreen one.
-#include "dialogs/about_dialog.h"
-#include "dialogs/phone_number_dialog.h"
-#include "dialogs/profile_dialog.h"
 #include "app/config_app.h"
 #include "app/dialog_editors.h"
-#include "gui/application_look.h"
 #include "app/main_dialog.h"
+#include "dialogs/about_dialog.h"
 #include "dialogs/partner_dialog.h"
-#include "resources/partner_template.h"
-#include "resources/main_template.h"
+#include "dialogs/phone_number_dialog.h"
+#include "dialogs/profile_dialog.h"
 #include "dialogs/restart_dialog.h"
+#include "gui/application_look.h"
 #include "gui/session.h"
-#include "platform/config_file_dialog.h"
 #include "platform/beep.h"
+#include "platform/config_file_dialog.h"
 #include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
-#include "resources/strings.h"
 #include "resources/help_topics.h"
+#include "resources/main_template.h"
+#include "resources/partner_template.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>

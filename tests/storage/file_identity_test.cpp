@@ -2,14 +2,13 @@
 
 #include "storage/storage_fixture.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace ndis {
 namespace {

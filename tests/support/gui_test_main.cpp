@@ -2,9 +2,9 @@
 // caller chose a platform.
 #include <QApplication>
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
