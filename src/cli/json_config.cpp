@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -547,6 +548,31 @@ std::optional<Refusal> NumberOptions(const Parsed& numbers, const std::string& w
     return std::nullopt;
 }
 
+// Where a read of the saved file puts a number: the reader takes the outgoing numbers, then the
+// incoming, then those of both directions, each group in the order the file gives.
+int ReadGroup(std::uint8_t direction)
+{
+    const bool in = (direction & DirIncoming) != 0;
+    const bool out = (direction & DirOutgoing) != 0;
+    return out && !in ? 0 : in && !out ? 1 : 2;
+}
+
+// The numbers in the order a read of the saved file gives them, so that importing the same JSON
+// again finds nothing to change. The entries trade places rather than being copied, so that
+// nothing is allocated.
+void OrderNumbersAsRead(PhoneNumbers& numbers)
+{
+    auto next = numbers.begin(); // where the next number of the group being gathered goes
+    for (int group = 0; group < 2; ++group) {
+        for (auto entry = next; entry != numbers.end(); ++entry) {
+            if (ReadGroup(entry->direction) == group) {
+                std::rotate(next, entry, std::next(entry)); // the ones between move up one
+                ++next;
+            }
+        }
+    }
+}
+
 std::optional<Refusal> ImportPartner(const Parsed& record, const std::string& where,
                                      RecordEdits& edits, Configuration& config,
                                      PartnerIndex& previous)
@@ -579,8 +605,9 @@ std::optional<Refusal> ImportPartner(const Parsed& record, const std::string& wh
     if (auto refused = edits.PartnerAdd(name, options)) {
         return InRecord(std::move(*refused), where, name);
     }
-    // The file's protocol keyword keeps the letter case it was written in.
     HostRecord& host = config.hosts.back();
+    OrderNumbersAsRead(host.phoneNumbers);
+    // The file's protocol keyword keeps the letter case it was written in.
     if (const auto protocol = record.find("protocol"); protocol != record.end()) {
         const std::optional<std::string> keyword = Utf8ToCp1252(protocol->get<std::string>());
         if (keyword && EqualsIgnoringCase(*keyword, host.protocol)) {

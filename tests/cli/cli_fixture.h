@@ -1,10 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -65,5 +67,31 @@ private:
     std::size_t capacity;
     bool failSync;
 };
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What tells whether a command left a file alone: the same inode, modified at the same time.
+struct FileStamp
+{
+    ino_t inode;
+    timespec modified;
+};
+
+inline FileStamp StampOf(const std::string& path)
+{
+    struct stat status;
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return {status.st_ino, status.st_mtim};
+}
+
+inline bool SameStamp(const FileStamp& a, const FileStamp& b)
+{
+    return a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec &&
+           a.modified.tv_nsec == b.modified.tv_nsec;
+}
 
 } // namespace ndis::testing

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 
 #include <iterator>
 #include <sstream>
@@ -63,11 +62,7 @@ protected:
         return Run(arguments, input);
     }
 
-    std::string Bytes() const
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string Bytes() const { return testing::ReadBytes(file); }
 
     Configuration Loaded() const
     {
@@ -446,30 +441,11 @@ TEST_P(EditOptionValues, AcceptedOrRefusedWithTheDialogsMessage)
 INSTANTIATE_TEST_SUITE_P(Rows, EditOptionValues, ::testing::ValuesIn(OptionCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-struct FileStamp
-{
-    ino_t inode;
-    timespec modified;
-};
-
-FileStamp StampOf(const std::string& path)
-{
-    struct stat status;
-    EXPECT_EQ(::stat(path.c_str(), &status), 0);
-    return {status.st_ino, status.st_mtim};
-}
-
-bool SameStamp(const FileStamp& a, const FileStamp& b)
-{
-    return a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec &&
-           a.modified.tv_nsec == b.modified.tv_nsec;
-}
-
 // FILE's own layout is not the save's, and still an edit that changes nothing leaves it alone.
 TEST_F(EditCommands, UnchangedEditLeavesTheFileAlone)
 {
     const std::string before = Bytes();
-    const FileStamp stamp = StampOf(file);
+    const testing::FileStamp stamp = testing::StampOf(file);
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"Berlin", "--ip", "10.0.0.1", "--json"},
           std::vector<std::string>{"berlin", "--add-number", "0301", "--calls", "both"}}) {
@@ -479,7 +455,7 @@ TEST_F(EditCommands, UnchangedEditLeavesTheFileAlone)
     }
     EXPECT_EQ(Edit("partner delete", {"Munich", "--json"}).out, "{\"changed\":false}\n");
     EXPECT_EQ(Bytes(), before);
-    EXPECT_TRUE(SameStamp(StampOf(file), stamp));
+    EXPECT_TRUE(testing::SameStamp(testing::StampOf(file), stamp));
 }
 
 TEST_F(EditCommands, ChangedEditSavesIt)

@@ -113,6 +113,30 @@ TEST_F(JsonCommands, ImportWithoutPasswordsKeepsThoseOfFile)
     EXPECT_EQ(config.hosts.front().pppPassword, "");
 }
 
+// A read groups a partner's numbers by direction; an import of numbers in another order must
+// not report a change, and rewrite FILE, on every run.
+TEST_F(JsonCommands, ImportOfNumbersInAnotherOrderIsDoneOnce)
+{
+    nlohmann::json json = nlohmann::json::parse(Run({"export", file}).out);
+    json["partners"][0]["numbers"] =
+        nlohmann::json::parse(R"([{"number": "0221", "direction": "both"},
+                                       {"number": "0222", "direction": "out"},
+                                       {"number": "0223", "direction": "in"}])");
+    const Outcome first = Run({"import", file, "--json"}, json.dump());
+    ASSERT_EQ(first.code, ExitCode::Clean) << first.err;
+    EXPECT_EQ(first.out, "{\"changed\":true}\n");
+
+    const std::string bytes = testing::ReadBytes(file);
+    const testing::FileStamp stamp = testing::StampOf(file);
+    EXPECT_EQ(Run({"import", file, "--json"}, json.dump()).out, "{\"changed\":false}\n");
+    EXPECT_EQ(testing::ReadBytes(file), bytes);
+    EXPECT_TRUE(testing::SameStamp(testing::StampOf(file), stamp));
+    EXPECT_EQ(nlohmann::json::parse(Run({"export", file}).out)["partners"][0]["numbers"],
+              nlohmann::json::parse(R"([{"number": "0222", "direction": "out"},
+                                       {"number": "0223", "direction": "in"},
+                                       {"number": "0221", "direction": "both"}])"));
+}
+
 struct RefusalCase
 {
     const char* name;
