@@ -374,6 +374,7 @@ std::variant<EditOptions, Refusal> RecordOptions(const Parsed& record,
         members[static_cast<std::size_t>(rule - rules.data())] = &item.value();
     }
     EditOptions options;
+    options.reserve(rules.size() + 1); // and a password a partner may keep
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const MemberRule& rule = rules[i];
         const Parsed* found = members[i];
@@ -520,6 +521,7 @@ std::optional<Refusal> NumberOptions(const Parsed& numbers, const std::string& w
     if (!numbers.is_array()) {
         return MemberRefusal(where, "must be a list of phone numbers");
     }
+    options.reserve(options.size() + numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const Parsed& entry = numbers[i];
         const std::string member = where + "[" + std::to_string(i) + "]";
@@ -588,8 +590,12 @@ std::optional<Refusal> ImportPartner(const Parsed& record, const std::string& wh
     }
     EditOptions options = std::get<EditOptions>(std::move(parsed));
     // The speed goes first, so that a protocol named by its display text is found at it.
-    std::stable_partition(options.begin(), options.end(),
-                          [](const EditOption& option) { return option.name == "speed"; });
+    const auto speed = std::find_if(options.begin(), options.end(), [](const EditOption& option) {
+        return option.name == "speed";
+    });
+    if (speed != options.end()) {
+        std::rotate(options.begin(), speed, std::next(speed));
+    }
     if (const auto numbers = raw.find("numbers"); numbers != raw.end()) {
         if (auto refused = NumberOptions(*numbers->second, where + ".numbers", options)) {
             return refused;

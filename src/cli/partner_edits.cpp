@@ -301,7 +301,9 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     }
     PartnerEntries& entries = form.entries;
     for (const EditOption& option : options) {
-        const std::string& field = option.name;
+        // A view, so that each comparison below is a length check first: an import runs this
+        // ladder for every member of every partner.
+        const std::string_view field = option.name;
         const std::string& value = option.value;
         std::optional<Refusal> refused;
         if (field == "name") {
@@ -344,7 +346,7 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         } else if (field == "delete_number") {
             refused = DeleteNumber(form, value);
         } else {
-            refused = Refusal{0, "unknown option " + OptionName(field), field, true};
+            refused = Refusal{0, "unknown option " + OptionName(field), option.name, true};
         }
         if (refused) {
             DeletePhoneList(form.numbers);
