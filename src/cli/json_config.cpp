@@ -524,28 +524,31 @@ std::optional<Refusal> NumberOptions(const Parsed& numbers, const std::string& w
     options.reserve(options.size() + numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const Parsed& entry = numbers[i];
-        const std::string member = where + "[" + std::to_string(i) + "]";
+        // Named only when refused, as the members of a record are.
+        const auto member = [&] { return where + "[" + std::to_string(i) + "]"; };
         if (!entry.is_object()) {
-            return MemberRefusal(member, "must be an object");
+            return MemberRefusal(member(), "must be an object");
         }
         for (auto item = entry.begin(); item != entry.end(); ++item) {
             if (item.key() != "number" && item.key() != "direction") {
-                return MemberRefusal(member + "." + item.key(), "is no member of it");
+                return MemberRefusal(member() + "." + item.key(), "is no member of it");
             }
         }
         const auto number = entry.find("number");
         if (number == entry.end() || !number->is_string()) {
-            return MemberRefusal(member + ".number", "must be given as a string");
+            return MemberRefusal(member() + ".number", "must be given as a string");
         }
-        std::string prefix;
+        std::string_view prefix;
         if (const auto direction = entry.find("direction"); direction != entry.end()) {
-            if (!direction->is_string() ||
-                (*direction != "in" && *direction != "out" && *direction != "both")) {
-                return MemberRefusal(member + ".direction", "must be \"in\", \"out\" or \"both\"");
+            const std::string* name = direction->get_ptr<const std::string*>();
+            if (!name || (*name != "in" && *name != "out" && *name != "both")) {
+                return MemberRefusal(member() + ".direction",
+                                     "must be \"in\", \"out\" or \"both\"");
             }
-            prefix = *direction == "both" ? "" : direction->get<std::string>() + ":";
+            prefix = *name == "in" ? "in:" : *name == "out" ? "out:" : "";
         }
-        options.push_back({"add_number", prefix + number->get<std::string>()});
+        options.push_back(
+            {"add_number", std::string(prefix).append(number->get_ref<const std::string&>())});
     }
     return std::nullopt;
 }
