@@ -530,7 +530,8 @@ std::optional<Refusal> NumberOptions(const Parsed& numbers, const std::string& w
             return MemberRefusal(member(), "must be an object");
         }
         for (auto item = entry.begin(); item != entry.end(); ++item) {
-            if (item.key() != "number" && item.key() != "direction") {
+            const std::string_view key = item.key();
+            if (key != "number" && key != "direction") {
                 return MemberRefusal(member() + "." + item.key(), "is no member of it");
             }
         }
@@ -594,7 +595,7 @@ std::optional<Refusal> ImportPartner(const Parsed& record, const std::string& wh
     EditOptions options = std::get<EditOptions>(std::move(parsed));
     // The speed goes first, so that a protocol named by its display text is found at it.
     const auto speed = std::find_if(options.begin(), options.end(), [](const EditOption& option) {
-        return option.name == "speed";
+        return std::string_view(option.name) == "speed";
     });
     if (speed != options.end()) {
         std::rotate(options.begin(), speed, std::next(speed));
