@@ -12,24 +12,24 @@ from fleet import COLLECTIONS, FlowError, expect, main
 COLLECTION = COLLECTIONS / "ansible_collections" / "ndiscfg" / "ndis"
 MODULES = sorted(path.stem for path in (COLLECTION / "plugins" / "modules").glob("*.py"))
 
-# Runs a module's main() with an AnsibleModule that only hands back the argument spec.
+# Runs a module's main() with an AnsibleModule that only hands back the argument_spec.
 ARGUMENT_SPEC = r'''
 import importlib, json, sys
 import ansible.module_utils.basic as basic
 
-class Spec(Exception):
+class ArgumentsTaken(Exception):
     pass
 
 class Capture:
     def __init__(self, argument_spec, **_):
-        raise Spec(argument_spec)
+        raise ArgumentsTaken(argument_spec)
 
 module = importlib.import_module("ansible_collections.ndiscfg.ndis.plugins.modules." + sys.argv[1])
 module.AnsibleModule = Capture
 try:
     module.main()
-except Spec as spec:
-    print(json.dumps(spec.args[0]))
+except ArgumentsTaken as taken:
+    print(json.dumps(taken.args[0]))
 '''
 
 
@@ -49,7 +49,7 @@ def ansible_python():
 
 
 def documented(options):
-    """name → what the documentation says of an option, in the argument spec's terms."""
+    """name → what the documentation says of an option, in the argument_spec's terms."""
     return {name: dict(type=option.get("type", "str"), required=option.get("required", False),
                        default=option.get("default"), choices=option.get("choices"),
                        elements=option.get("elements"),
@@ -57,13 +57,13 @@ def documented(options):
             for name, option in options.items()}
 
 
-def taken(spec):
-    """name → the same of an option in the module's argument spec."""
+def taken(arguments):
+    """name → the same of an option in the module's argument_spec."""
     return {name: dict(type=option.get("type", "str"), required=option.get("required", False),
                        default=option.get("default"), choices=option.get("choices"),
                        elements=option.get("elements"),
                        options=taken(option["options"]) if "options" in option else None)
-            for name, option in spec.items()}
+            for name, option in arguments.items()}
 
 
 def flow_every_module_is_documented_with_exactly_the_options_it_takes(fleet):
@@ -78,8 +78,8 @@ def flow_every_module_is_documented_with_exactly_the_options_it_takes(fleet):
                 raise FlowError(f"{name}: the documentation has no {part}")
         (doc,) = json.loads(run(fleet, "ansible-doc", "-t", "module", "--json",
                                 f"ndiscfg.ndis.{name}")).values()
-        spec = json.loads(run(fleet, python, "-c", ARGUMENT_SPEC, name))
-        documentation, options = documented(doc["doc"]["options"]), taken(spec)
+        arguments = json.loads(run(fleet, python, "-c", ARGUMENT_SPEC, name))
+        documentation, options = documented(doc["doc"]["options"]), taken(arguments)
         expect(f"{name}: the documented options", sorted(documentation), sorted(options))
         for option, said in documentation.items():
             expect(f"{name}: the documentation of {option}", said, options[option])
