@@ -32,6 +32,18 @@ def flow_help_opens_at_the_main_window_topic(desktop):
     desktop.leave()
 
 
+def delete_delta_and_save(desktop, other, what_stays):
+    """Deletes Delta, the first partner of the file `other` the editor holds, and saves: the
+    save goes to `other`, and the flow's own file (`what_stays`) is as it was."""
+    desktop.key("Tab", "Tab", "Tab", to=MAIN)
+    desktop.type("Delta")
+    desktop.key("alt+d")
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("alt+s", to=MAIN)
+    wait_until("the save", lambda: partners(other) == ["Echo"])
+    expect(what_stays, partners(desktop.config_file), ["Alpha", "Bravo", "Charlie"])
+
+
 def flow_a_file_named_on_the_command_line_is_edited(desktop):
     # As "Open with" in a file manager starts it: the file beside the switches, wherever they are.
     folder = desktop.files / "config"
@@ -39,13 +51,7 @@ def flow_a_file_named_on_the_command_line_is_edited(desktop):
     other = folder / "Other File.CFG"
     other.write_bytes(fixture("two_partners.cfg").read_bytes())
     desktop.start_editor("three_partners.cfg", args=("-NOBOOT", "config/Other File.CFG"))
-    desktop.key("Tab", "Tab", "Tab", to=MAIN)
-    desktop.type("Delta")
-    desktop.key("alt+d")
-    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
-    desktop.key("alt+s", to=MAIN)
-    wait_until("the save", lambda: partners(other) == ["Echo"])
-    expect("the -d folder's file", partners(desktop.config_file), ["Alpha", "Bravo", "Charlie"])
+    delete_delta_and_save(desktop, other, "the -d folder's file")
     desktop.leave()
 
 
@@ -56,13 +62,7 @@ def flow_a_second_start_with_a_file_opens_it_in_the_first(desktop):
     # From the folder the flows' programs run in, so the path is relative.
     second = desktop._spawn([str(EDITOR), "config/other.cfg"], "second.log")
     expect("second start's exit status", second.wait(timeout=TIMEOUT), 0)
-    desktop.key("Tab", "Tab", "Tab", to=MAIN)
-    desktop.type("Delta")
-    desktop.key("alt+d")
-    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
-    desktop.key("alt+s", to=MAIN)
-    wait_until("the save", lambda: partners(other) == ["Echo"])
-    expect("the first file", partners(desktop.config_file), ["Alpha", "Bravo", "Charlie"])
+    delete_delta_and_save(desktop, other, "the first file")
     desktop.key("Escape", to=MAIN)
     expect("exit status", desktop.wait_exit(), 0)
 
