@@ -60,22 +60,21 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         return ReportRefusal("import", {{0, "takes FILE and at most one JSON", "", true}}, flags,
                              out, err);
     }
-    std::string json;
-    if (rest.empty() || rest.front() == StandardInputOperand) {
-        json.assign(std::istreambuf_iterator<char>(in), {});
-    } else {
-        FileContent content;
-        if (ReadFileContent(rest.front(), content) != FileContentResult::Read) {
-            err << "ndiscfg-cli: import: " << TerminalPath(rest.front()) << ": cannot be read\n";
-            return ExitCode::CannotOpen;
-        }
-        json.assign(content.View());
+    const bool fromFile = !rest.empty() && rest.front() != StandardInputOperand;
+    std::string typed; // the JSON on standard input
+    FileContent content;
+    if (!fromFile) {
+        typed.assign(std::istreambuf_iterator<char>(in), {});
+    } else if (ReadFileContent(rest.front(), content) != FileContentResult::Read) {
+        err << "ndiscfg-cli: import: " << TerminalPath(rest.front()) << ": cannot be read\n";
+        return ExitCode::CannotOpen;
     }
     return EditFile(
         "import", operands.at(0), flags, in, out, err,
         [&](Configuration& previous) -> std::optional<EditRefusal> {
             Configuration imported;
-            if (auto refused = ImportJson(json, imported, previous, in)) {
+            if (auto refused = fromFile ? ImportJson(content, imported, previous, in)
+                                        : ImportJson(typed, imported, previous, in)) {
                 return EditRefusal{std::move(*refused), 0, {}};
             }
             // The loaded records give way to the imported ones; the path stays.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/refusal.h"
+#include "config/file_content.h"
 #include "config/model.h"
 
 #include <istream>
@@ -26,6 +27,9 @@ std::string ExportJson(Configuration& config, bool withSecrets);
 // same name that come without one. The first refusal is returned: malformed JSON, an unknown
 // member or a wrong type (naming the member) or a value a dialog refuses.
 std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
+                                  Configuration& previous, std::istream& input);
+// The same, reading the JSON where it lies when the memory past it leaves the parser room.
+std::optional<Refusal> ImportJson(const FileContent& json, Configuration& config,
                                   Configuration& previous, std::istream& input);
 
 } // namespace ndis

@@ -2,6 +2,7 @@
 
 #include "config/cp1252.h"
 
+#include <bitset>
 #include <charconv>
 
 namespace ndis {
@@ -85,17 +86,27 @@ OptionValue<std::string> FieldText(std::string_view field, std::string_view valu
                                    std::size_t capacity, std::string_view refused,
                                    std::string_view only)
 {
-    const std::optional<std::string> text = Utf8ToCp1252(value);
+    std::optional<std::string> text = Utf8ToCp1252(value);
     if (!text) {
         return Refusal{0,
                        OptionName(field) + " holds a character the configuration file cannot hold",
                        std::string(field)};
     }
+    // The characters the field takes, as a table: an import checks every text of every record.
+    std::bitset<256> taken;
+    if (only.empty()) {
+        taken.set();
+    }
+    for (const char c : only) {
+        taken.set(static_cast<unsigned char>(c));
+    }
+    for (const char c : refused) {
+        taken.reset(static_cast<unsigned char>(c));
+    }
     for (const char c : *text) {
         const auto byte = static_cast<unsigned char>(c);
         const bool control = byte < 0x20 || byte == 0x7F;
-        if (control || refused.find(c) != std::string_view::npos ||
-            (!only.empty() && only.find(c) == std::string_view::npos)) {
+        if (control || !taken.test(byte)) {
             const std::string shown =
                 control ? "a control character" : "'" + std::string(1, c) + "'";
             return Refusal{0, OptionName(field) + " cannot hold " + shown, std::string(field)};
@@ -106,7 +117,7 @@ OptionValue<std::string> FieldText(std::string_view field, std::string_view valu
             0, OptionName(field) + " holds at most " + std::to_string(capacity) + " characters",
             std::string(field)};
     }
-    return *text;
+    return std::move(*text);
 }
 
 std::string OptionName(std::string_view field)

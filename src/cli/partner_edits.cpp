@@ -238,7 +238,7 @@ std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostReco
     if (!name) {
         return std::nullopt; // no record holds a name the code page cannot
     }
-    const std::vector<HostRecord*>& named = index.Named(*name);
+    const std::span<HostRecord* const> named = index.Named(*name);
     for (HostRecord* host : named) {
         if (host->name == *name) {
             found = host;

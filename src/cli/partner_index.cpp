@@ -14,7 +14,9 @@ std::uint32_t PartnerIndex::Key(const IpAddress& address)
 void PartnerIndex::Build()
 {
     names.clear();
+    more.clear();
     addresses.clear();
+    names.reserve(config.hosts.size());
     for (HostRecord& host : config.hosts) {
         Add(host);
     }
@@ -30,7 +32,14 @@ void PartnerIndex::Appended(HostRecord& host)
 
 void PartnerIndex::Add(HostRecord& host)
 {
-    names[host.name].push_back(&host);
+    const auto [first, added] = names.emplace(host.name, &host);
+    if (!added) {
+        std::vector<HostRecord*>& all = more[host.name];
+        if (all.empty()) {
+            all.push_back(first->second);
+        }
+        all.push_back(&host);
+    }
     if (!host.ipAddress.IsZero()) {
         addresses.emplace(Key(host.ipAddress), &host);
     }
@@ -43,9 +52,8 @@ bool PartnerIndex::Walks()
     return !built && ++walks <= WalkedLookups;
 }
 
-const std::vector<HostRecord*>& PartnerIndex::Named(std::string_view name)
+std::span<HostRecord* const> PartnerIndex::Named(std::string_view name)
 {
-    static const std::vector<HostRecord*> none;
     if (Walks()) {
         walked.clear();
         for (HostRecord& host : config.hosts) {
@@ -59,12 +67,20 @@ const std::vector<HostRecord*>& PartnerIndex::Named(std::string_view name)
         Build();
     }
     const auto found = names.find(name);
-    return found == names.end() ? none : found->second;
+    if (found == names.end()) {
+        return {};
+    }
+    if (!more.empty()) {
+        if (const auto shared = more.find(name); shared != more.end()) {
+            return shared->second;
+        }
+    }
+    return {&found->second, 1};
 }
 
 HostRecord* PartnerIndex::ByName(std::string_view name)
 {
-    const std::vector<HostRecord*>& named = Named(name);
+    const std::span<HostRecord* const> named = Named(name);
     return name.empty() || named.empty() ? nullptr : named.front();
 }
 

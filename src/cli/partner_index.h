@@ -5,6 +5,7 @@
 #include "config/partner_rules.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -22,8 +23,8 @@ public:
 
     HostRecord* ByName(std::string_view name) override;
     HostRecord* ByIp(const IpAddress& address) override;
-    // Every partner of the name ignoring case, in list order.
-    const std::vector<HostRecord*>& Named(std::string_view name);
+    // Every partner of the name ignoring case, in list order; valid until the next change.
+    std::span<HostRecord* const> Named(std::string_view name);
 
     void Appended(HostRecord& host);
     void Invalidate() { built = false; }
@@ -38,7 +39,10 @@ private:
     bool built = false;
     std::size_t walks = 0;           // lookups answered by walking the list
     std::vector<HostRecord*> walked; // what the latest walk found
-    std::unordered_map<std::string_view, std::vector<HostRecord*>, NameHash, NameEqual> names;
+    // The first partner of each name; `more` holds every partner of the names that several
+    // share, which few do, so that most partners cost the index one entry.
+    std::unordered_map<std::string_view, HostRecord*, NameHash, NameEqual> names;
+    std::unordered_map<std::string_view, std::vector<HostRecord*>, NameHash, NameEqual> more;
     std::unordered_map<std::uint32_t, HostRecord*> addresses; // the first of each
 };
 

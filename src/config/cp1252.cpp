@@ -1,5 +1,6 @@
 #include "config/cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -102,6 +103,11 @@ std::optional<unsigned char> Cp1252FromCodePoint(char32_t codePoint)
 
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8)
 {
+    // Most texts are ASCII, which both encodings write alike.
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(utf8);
+    }
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;

@@ -109,6 +109,9 @@ FileContentResult ReadOpenContent(int fd, std::size_t sizeHint, FileContent& con
 
 PageBuffer::PageBuffer(std::size_t size)
 {
+    // The mapping is whole pages; the bytes past `size` are the buffer's too.
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    size = (size + page - 1) / page * page;
     void* mapped =
         ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) {

@@ -19,7 +19,8 @@ class PageBuffer
 {
 public:
     PageBuffer() = default;
-    explicit PageBuffer(std::size_t size); // throws std::bad_alloc
+    // At least `size` bytes, rounded up to whole pages. Throws std::bad_alloc.
+    explicit PageBuffer(std::size_t size);
     ~PageBuffer();
     PageBuffer(PageBuffer&& other) noexcept;
     PageBuffer& operator=(PageBuffer&& other) noexcept;

@@ -9,6 +9,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 
@@ -139,9 +140,20 @@ bool IsdnServiceFromText(std::string_view text, std::uint8_t& serviceIndicator,
 
 int FindProtocolByText(std::string_view text, bool lineSpeed56k)
 {
+    // Looked up once: storing a partner asks for its protocol by text several times, and an
+    // import stores a hundred thousand.
+    static const std::array<std::string_view, ProtocolCount> displayTexts = [] {
+        std::array<std::string_view, ProtocolCount> texts;
+        for (std::size_t number = 0; number < texts.size(); ++number) {
+            texts[number] = DisplayText(ProtocolTable[number].textId);
+        }
+        return texts;
+    }();
+    const std::string_view compared = text.substr(0, DisplayTextLength);
     for (int number = 0; number < ProtocolCount; ++number) {
         const ProtocolEntry& row = ProtocolTable[static_cast<std::size_t>(number)];
-        if (OfferedAtSpeed(row, lineSpeed56k) && SameDisplayText(row.textId, text)) {
+        if (OfferedAtSpeed(row, lineSpeed56k) &&
+            EqualsIgnoringCase(displayTexts[static_cast<std::size_t>(number)], compared)) {
             return number;
         }
     }

@@ -172,6 +172,12 @@ const RefusalCase RefusalCases[] = {
      "partners[1]"},
     {"DialogRule", R"({"format": 1, "partners": [{"name": "A", "ip": "10.0.0.1", "numbers": []}]})",
      "partners[0] (A)"},
+    {"MisspeltLiteralSaysWhere", "{\"format\": 1,\n \"local\": {\"load_high\": tru}}",
+     "malformed JSON at line 2, column 25"},
+    {"TrailingContent", R"({"format": 1} [])", "malformed JSON"},
+    {"FractionForAWholeNumber", R"({"format": 1, "local": {"channels": 2.0}})", "local.channels"},
+    {"SectionGivenTwice", R"({"format": 1, "partners": [], "partners": []})",
+     "partners: is given twice"},
 };
 
 class ImportRefusals : public JsonCommands, public ::testing::WithParamInterface<RefusalCase>

@@ -5,8 +5,10 @@
 #include "config/writer.h"
 
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -60,6 +62,89 @@ TEST(JsonConfig, ExportThenImportGivesTheSavedBytes)
         }
         EXPECT_EQ(Bytes(imported), Bytes(config)) << file;
     }
+}
+
+std::optional<std::string> ImportedBytes(std::string_view json)
+{
+    Configuration imported;
+    Configuration previous;
+    std::istringstream noInput;
+    if (const std::optional<Refusal> refused = ImportJson(json, imported, previous, noInput)) {
+        ADD_FAILURE() << refused->text;
+        return std::nullopt;
+    }
+    return Bytes(imported);
+}
+
+std::string ExampleJson()
+{
+    Configuration config;
+    config.filePath = NDISCFG_SOURCE_DIR "/examples/ndis.cfg";
+    LoadConfiguration(config);
+    // The example's callback partner takes calls one way only, which no dialog stores.
+    for (HostRecord& host : config.hosts) {
+        host.flags = static_cast<std::uint16_t>(host.flags & ~HostCallBack);
+    }
+    return ExportJson(config, true);
+}
+
+// Members come in any order, the configuration's and the records' alike, and a key may be
+// written with escapes: the import reads what a JSON parser reads.
+TEST(JsonConfig, MembersInAnyOrderAndWrittenWithEscapesImportAlike)
+{
+    const std::string json = ExampleJson();
+    const std::optional<std::string> straight = ImportedBytes(json);
+    ASSERT_TRUE(straight);
+
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json);
+    nlohmann::ordered_json turned = nlohmann::ordered_json::object();
+    for (const char* section : {"partners", "profiles", "local", "format"}) {
+        turned[section] = parsed.at(section);
+    }
+    for (nlohmann::ordered_json& partner : turned["partners"]) {
+        nlohmann::ordered_json backwards = nlohmann::ordered_json::object();
+        std::vector<std::string> keys;
+        for (const auto& member : partner.items()) {
+            keys.insert(keys.begin(), member.key());
+        }
+        for (const std::string& key : keys) {
+            backwards[key] = partner[key];
+        }
+        partner = backwards;
+    }
+    std::string escaped = turned.dump(1);
+    for (std::size_t at = 0; (at = escaped.find("\"name\":", at)) != std::string::npos;) {
+        escaped.replace(at, 7, "\"n\\u0061me\":");
+    }
+    EXPECT_EQ(ImportedBytes(escaped), straight);
+}
+
+// A file is read where it lies when its buffer leaves the parser room past the text, and copied
+// otherwise; both read the same.
+TEST(JsonConfig, FileContentIsReadInPlaceOrCopied)
+{
+    std::string json = ExampleJson();
+    const std::optional<std::string> expected = ImportedBytes(json);
+    ASSERT_TRUE(expected);
+    const std::filesystem::path path =
+        std::filesystem::path(testing::TempDir()) / "ndiscfg-import-room.json";
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t whole = (json.size() / page + 2) * page;
+    // One byte short of a page leaves no room; a hundred short of it leaves enough.
+    for (const std::size_t size : {whole - 1, whole - 100}) {
+        std::string padded = json + std::string(size - json.size(), ' ');
+        std::ofstream(path, std::ios::binary) << padded;
+        FileContent content;
+        ASSERT_EQ(ReadFileContent(path.string(), content), FileContentResult::Read);
+        ASSERT_EQ(content.size, size);
+        Configuration imported;
+        Configuration previous;
+        std::istringstream noInput;
+        const std::optional<Refusal> refused = ImportJson(content, imported, previous, noInput);
+        ASSERT_FALSE(refused) << refused->text;
+        EXPECT_EQ(Bytes(imported), expected) << size;
+    }
+    std::filesystem::remove(path);
 }
 
 } // namespace
