@@ -149,14 +149,17 @@ ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& o
         return ReportRefusal(command, {std::move(*refusal)}, flags, out, err);
     }
     const EditRequest request = std::get<EditRequest>(std::move(parsed));
-    return EditFile(command, operands.at(0), flags, in, out, err,
-                    [&](Configuration& config) -> std::optional<EditRefusal> {
-                        RecordEdits edits(config, in);
-                        if (auto refused = ApplyEdit(edits, request)) {
-                            return EditRefusal{std::move(*refused), 0, {}};
-                        }
-                        return std::nullopt;
-                    });
+    return EditFile(
+        command, operands.at(0), flags, in, out, err,
+        [&](Configuration& config, bool& changed) -> std::optional<EditRefusal> {
+            RecordEdits edits(config, in);
+            if (auto refused = ApplyEdit(edits, request)) {
+                return EditRefusal{std::move(*refused), 0, {}};
+            }
+            changed = edits.Changed();
+            return std::nullopt;
+        },
+        ChangeCheck::Journal);
 }
 
 struct ScriptLine
@@ -288,17 +291,24 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
         return ReportRefusal("edit", *refused, flags, out, err);
     }
     const std::vector<ScriptLine> lines = std::get<std::vector<ScriptLine>>(std::move(parsed));
+    // A record a batch adds, a later line may delete again, which leaves the bytes as they were:
+    // the journal would count a change, so such a batch compares the bytes.
+    const bool addsOrDeletes = std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) {
+        return line.request.command.ends_with(" add") || line.request.command.ends_with(" delete");
+    });
     return EditFile(
         "edit", operands.at(0), flags, in, out, err,
-        [&](Configuration& config) -> std::optional<EditRefusal> {
+        [&](Configuration& config, bool& changed) -> std::optional<EditRefusal> {
             RecordEdits edits(config, in);
             for (const ScriptLine& line : lines) {
                 if (auto refused = ApplyEdit(edits, line.request)) {
                     return EditRefusal{std::move(*refused), line.number, line.request.command};
                 }
             }
+            changed = edits.Changed();
             return std::nullopt;
-        });
+        },
+        addsOrDeletes ? ChangeCheck::Bytes : ChangeCheck::Journal);
 }
 
 } // namespace ndis

@@ -58,7 +58,7 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
 
 ExitCode EditFile(const std::string& command, const std::string& path, const EditFlags& flags,
                   std::istream& in, std::ostream& out, std::ostream& err,
-                  const ConfigurationEdit& edit, bool mayBeNew)
+                  const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew)
 {
     if (path == StandardInputOperand) {
         return ReportRefusal(command,
@@ -78,14 +78,16 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     if (!created) {
         err << loaded.report;
     }
-    const std::string before = created ? std::string() : SavedBytes(config, loaded.size);
-    if (std::optional<EditRefusal> refused = edit(config)) {
+    const bool compared = check == ChangeCheck::Bytes && !created;
+    const std::string before = compared ? SavedBytes(config, loaded.size) : std::string();
+    bool changed = false;
+    if (std::optional<EditRefusal> refused = edit(config, changed)) {
         return ReportRefusal(command, *refused, flags, out, err);
     }
     if (std::optional<Refusal> refused = FirstSaveCheckRefusal(config)) {
         return ReportRefusal(command, {std::move(*refused)}, flags, out, err);
     }
-    const bool changed = created || !SavesAs(config, before);
+    changed = created || (compared ? !SavesAs(config, before) : changed);
     if (changed && !flags.dryRun) {
         const ExitCode saved = SaveEditedFile(path, config, err);
         if (saved != ExitCode::Clean) {

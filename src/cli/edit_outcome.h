@@ -18,19 +18,24 @@ namespace ndis {
 // saving, then the save, only when the bytes the save writes differ from those it would have
 // written for FILE as loaded. FILE is left untouched by a refusal, a dry run, an unchanged
 // configuration and a failed save alike.
+//
+// The edit tells whether the bytes differ when it keeps a journal of what it touched
+// (`ChangeCheck::Journal`: it sets `changed`); otherwise the bytes for FILE as loaded are kept
+// and compared with the new ones (`ChangeCheck::Bytes`).
 struct EditRefusal
 {
     Refusal refusal;
     std::size_t line = 0;         // in a batch, 1 for its first line; 0 otherwise
     std::string lineCommand = {}; // in a batch, the command of that line ("partner set")
 };
-using ConfigurationEdit = std::function<std::optional<EditRefusal>(Configuration&)>;
+using ConfigurationEdit = std::function<std::optional<EditRefusal>(Configuration&, bool& changed)>;
+enum class ChangeCheck { Journal, Bytes };
 
 // `command` names the command in messages ("partner set"). With `mayBeNew` a FILE that does not
 // exist counts as an empty configuration that a save creates.
 ExitCode EditFile(const std::string& command, const std::string& path, const EditFlags& flags,
                   std::istream& in, std::ostream& out, std::ostream& err,
-                  const ConfigurationEdit& edit, bool mayBeNew = false);
+                  const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew = false);
 
 // Reports a refusal or a wrong usage as EditFile does, and returns its exit status.
 ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,

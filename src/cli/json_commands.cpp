@@ -71,7 +71,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
     }
     return EditFile(
         "import", operands.at(0), flags, in, out, err,
-        [&](Configuration& previous) -> std::optional<EditRefusal> {
+        [&](Configuration& previous, bool&) -> std::optional<EditRefusal> {
             Configuration imported;
             if (auto refused = fromFile ? ImportJson(content, imported, previous, in)
                                         : ImportJson(typed, imported, previous, in)) {
@@ -86,7 +86,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
             previous.changed = true;
             return std::nullopt;
         },
-        true);
+        ChangeCheck::Bytes, true);
 }
 
 } // namespace ndis

@@ -361,10 +361,16 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     const std::size_t numbersBefore = partner ? partner->phoneNumbers.size() : 0;
     const std::string nameBefore = partner ? std::string(std::string_view(partner->name)) : "";
     const IpAddress addressBefore = partner ? partner->ipAddress : IpAddress{};
+    if (partner) {
+        journal.Partner(*partner);
+    }
     HostRecord* stored = StorePartnerEntries(config, partner, entries, form.numbers);
     if (!stored) {
         DeletePhoneList(form.numbers);
         return Refusal{TextMemoryLowHost, StringText(TextMemoryLowHost), ""};
+    }
+    if (!partner) {
+        journal.Reordered();
     }
     if (numberTotal) {
         *numberTotal += stored->phoneNumbers.size() - numbersBefore;
@@ -405,6 +411,7 @@ std::optional<Refusal> RecordEdits::PartnerDelete(std::string_view name)
             *numberTotal -= partner->phoneNumbers.size();
         }
         index.Invalidate();
+        journal.Reordered();
         DeleteHost(config, partner);
         config.changed = true;
     }

@@ -147,8 +147,14 @@ std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::str
     if (const auto problem = CheckProfileEntries(config, profile, entries)) {
         return Refusal{problem->textId, problem->text, std::string(FieldName(problem->field))};
     }
+    if (profile) {
+        journal.Profile(*profile);
+    }
     if (!CommitProfile(config, profile, entries)) {
         return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
+    }
+    if (!profile) {
+        journal.Reordered();
     }
     return std::nullopt;
 }
@@ -170,6 +176,7 @@ std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, const Edi
         profile = *record;
     } else {
         // As in the partner dialog, the built-in default gets a record to edit.
+        journal.Reordered();
         profile = AppendDefaultProfileRecord(config);
         if (!profile) {
             return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
@@ -193,6 +200,7 @@ std::optional<Refusal> RecordEdits::ProfileDelete(std::string_view typed)
         return std::nullopt;
     }
     const ProfileLookup found = FindProfile(config, name);
+    journal.Reordered();
     DeleteProfileForEveryPartner(config, std::get<ProfileRecord*>(found));
     return std::nullopt;
 }

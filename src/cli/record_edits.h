@@ -3,6 +3,7 @@
 #include "capi/discovery.h"
 #include "cli/partner_index.h"
 #include "cli/refusal.h"
+#include "cli/section_journal.h"
 #include "config/model.h"
 
 #include <istream>
@@ -49,6 +50,9 @@ public:
 
     std::optional<Refusal> LocalSet(const EditOptions& options);
 
+    // Whether the edits so far changed the bytes the save writes.
+    bool Changed() const { return journal.Changed(); }
+
     // The controllers the local settings offer, found once, as the editor finds them at start.
     const ControllerInventory& Controllers();
 
@@ -69,6 +73,7 @@ private:
     std::istream& input;
     std::optional<ControllerInventory> controllers;
     PartnerIndex index{config};
+    SectionJournal journal{config};
     std::optional<std::size_t> numberTotal; // of every partner, counted once when first asked
     bool numberLimit = true;
 };

@@ -26,7 +26,11 @@ constexpr std::size_t LineRoom = 1024;
 class LayoutWriter
 {
 public:
-    explicit LayoutWriter(OutputSink& target) : sink(target), buffer(BlockSize + LineRoom) {}
+    // `block`: how many bytes it gathers before it passes them on.
+    explicit LayoutWriter(OutputSink& target, std::size_t block = BlockSize)
+        : sink(target), buffer(block + LineRoom), blockSize(block)
+    {
+    }
 
     bool Ok() const { return ok; }
 
@@ -131,7 +135,7 @@ private:
     void EndLine()
     {
         Put("\r\n");
-        if (used >= BlockSize) {
+        if (used >= blockSize) {
             Pass();
         }
     }
@@ -161,6 +165,7 @@ private:
 
     OutputSink& sink;
     std::vector<char> buffer;
+    std::size_t blockSize;
     std::size_t used = 0;
     bool ok = true;
 };
@@ -303,6 +308,39 @@ bool WriteConfiguration(Configuration& config, OutputSink& sink)
         WriteProfileSection(profile, out);
     }
     return out.Finish();
+}
+
+namespace {
+
+// One section formatted on its own, through a buffer of a few lines.
+template <typename Write> std::string SectionBytes(const Write& write)
+{
+    StringSink sink;
+    LayoutWriter out(sink, LineRoom);
+    write(out);
+    out.Finish();
+    return sink.Text();
+}
+
+} // namespace
+
+std::string SystemSectionBytes(Configuration& config)
+{
+    return SectionBytes([&](LayoutWriter& out) { WriteSystemSection(config, out); });
+}
+
+std::string HostSectionBytes(const HostRecord& host)
+{
+    return SectionBytes([&](LayoutWriter& out) {
+        if (!host.ipAddress.IsZero()) {
+            WriteHostSection(host, out);
+        }
+    });
+}
+
+std::string ProfileSectionBytes(const ProfileRecord& profile)
+{
+    return SectionBytes([&](LayoutWriter& out) { WriteProfileSection(profile, out); });
 }
 
 int CountHosts(const Configuration& config)

@@ -43,6 +43,13 @@ private:
 // True when every byte reached the sink and the final flush succeeded. Recomputes SysPktAssembly.
 bool WriteConfiguration(Configuration& config, OutputSink& sink);
 
+// The bytes the save writes for one section. The file is a blank line, the [System] section,
+// the section of every partner with an address and that of every profile, in list order: what
+// an edit changed is told from the sections it touched, without writing the whole file.
+std::string SystemSectionBytes(Configuration& config); // also sets or clears SysPktAssembly
+std::string HostSectionBytes(const HostRecord& host);  // empty for a partner without an address
+std::string ProfileSectionBytes(const ProfileRecord& profile);
+
 // The derived counts of the [System] section.
 int CountHosts(const Configuration& config);
 int CountPhoneNumbers(const Configuration& config);

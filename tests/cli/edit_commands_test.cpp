@@ -3,6 +3,7 @@
 #include "cli/cli_fixture.h"
 #include "cli/command_line.h"
 #include "config/queries.h"
+#include "config/writer.h"
 #include "resources/string_ids.h"
 
 #include <gtest/gtest.h>
@@ -457,6 +458,74 @@ TEST_F(EditCommands, UnchangedEditLeavesTheFileAlone)
     EXPECT_EQ(Bytes(), before);
     EXPECT_TRUE(testing::SameStamp(testing::StampOf(file), stamp));
 }
+
+// Whether an edit changed FILE is whether the save writes other bytes for it: told by the
+// sections the edit touched for one command and a batch of set lines, by the whole bytes for a
+// batch that adds or deletes.
+struct ChangeCase
+{
+    const char* name;
+    const char* command;
+    std::vector<std::string> words;
+    const char* script;
+    bool changed;
+};
+
+void PrintTo(const ChangeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const ChangeCase ChangeCases[] = {
+    {"PartnerAsItIs", "partner set", {"Berlin", "--ip", "10.0.0.1"}, "", false},
+    {"PartnerMoved", "partner set", {"Berlin", "--ip", "10.0.0.9"}, "", true},
+    // Its partners name it "fast" and "FAST"; they follow its name, as it stands.
+    {"ProfileAsItIsTakesItsPartnersCase", "profile set", {"Fast", "--max-fail", "3"}, "", true},
+    {"LocalChanged", "local set", {"--x121", "4712"}, "", true},
+    {"RenamedAndBack",
+     "edit",
+     {"-"},
+     "partner set Berlin --name Bonn\npartner set Bonn --name Berlin\n",
+     false},
+    {"AddedAndDeleted",
+     "edit",
+     {"-"},
+     "partner add Kiel --ip 10.0.0.7 --add-number 0431\npartner delete Kiel\n",
+     false},
+    {"ProfileAddedAndDeleted", "edit", {"-"}, "profile add Slow\nprofile delete Slow\n", false},
+    {"Deleted", "partner delete", {"Hamburg"}, "", true},
+};
+
+class EditChanges : public EditCommands, public ::testing::WithParamInterface<ChangeCase>
+{
+protected:
+    std::string Saved() const
+    {
+        Configuration config = Loaded();
+        StringSink sink;
+        WriteConfiguration(config, sink);
+        return sink.Text();
+    }
+};
+
+TEST_P(EditChanges, AreWhatTheSaveWritesDifferently)
+{
+    const ChangeCase& row = GetParam();
+    const std::string before = Bytes();
+    const std::string saved = Saved();
+    std::vector<std::string> words = row.words;
+    words.push_back("--json");
+    const Outcome outcome = Edit(row.command, words, row.script);
+    ASSERT_EQ(outcome.code, ExitCode::Clean) << outcome.err;
+    EXPECT_EQ(outcome.out, row.changed ? "{\"changed\":true}\n" : "{\"changed\":false}\n");
+    EXPECT_EQ(Saved() != saved, row.changed);
+    if (!row.changed) {
+        EXPECT_EQ(Bytes(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EditChanges, ::testing::ValuesIn(ChangeCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EditCommands, ChangedEditSavesIt)
 {

@@ -1,0 +1,178 @@
+#include "cli/json_members.h"
+
+namespace ndis {
+
+namespace ondemand = simdjson::ondemand;
+
+void Malformed(simdjson::error_code error)
+{
+    throw simdjson::simdjson_error(error);
+}
+
+namespace {
+
+std::string_view WithoutTrailingBlanks(std::string_view token)
+{
+    const std::size_t end = token.find_last_not_of(" \t\r\n");
+    return token.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// A misspelt true, false or null reads as a value of that type whose getter fails.
+simdjson::error_code AtomError(ondemand::value& value)
+{
+    const std::string_view token = value.raw_json_token();
+    return token.starts_with('t')   ? simdjson::T_ATOM_ERROR
+           : token.starts_with('f') ? simdjson::F_ATOM_ERROR
+                                    : simdjson::N_ATOM_ERROR;
+}
+
+} // namespace
+
+JsonValue ReadValue(ondemand::value& value)
+{
+    JsonValue read;
+    switch (ondemand::json_type(value.type())) {
+    case ondemand::json_type::string:
+        read.type = JsonValue::Type::String;
+        read.text = value.get_string();
+        break;
+    case ondemand::json_type::number: {
+        read.text = WithoutTrailingBlanks(value.raw_json_token());
+        read.type = JsonValue::Type::WholeNumber;
+        if (std::int64_t whole = 0; value.get_int64().get(whole) == simdjson::SUCCESS) {
+            break;
+        }
+        // A number no 64 bits hold: a fraction, an exponent, or too many digits (which its option
+        // refuses by their value); or none at all ("01", "-").
+        ondemand::number_type type{};
+        if (value.get_number_type().get(type)) {
+            Malformed(simdjson::NUMBER_ERROR);
+        }
+        std::uint64_t large = 0;
+        if (type == ondemand::number_type::floating_point_number) {
+            read.type = JsonValue::Type::OtherNumber;
+        } else if (value.get_uint64().get(large) == simdjson::NUMBER_ERROR) {
+            Malformed(simdjson::NUMBER_ERROR);
+        }
+        break;
+    }
+    case ondemand::json_type::boolean:
+        read.type = JsonValue::Type::Boolean;
+        if (value.get_bool().get(read.boolean)) {
+            Malformed(AtomError(value));
+        }
+        break;
+    case ondemand::json_type::null: {
+        read.type = JsonValue::Type::Null;
+        bool null = false;
+        if (value.is_null().get(null) || !null) {
+            Malformed(AtomError(value));
+        }
+        break;
+    }
+    case ondemand::json_type::object:
+        read.type = JsonValue::Type::Object;
+        break;
+    case ondemand::json_type::array:
+        read.type = JsonValue::Type::Array;
+        break;
+    }
+    return read;
+}
+
+namespace {
+
+void ReadControllers(ondemand::value& list, std::vector<JsonValue>& items)
+{
+    items.clear();
+    for (ondemand::value item : list.get_array()) {
+        items.push_back(ReadValue(item));
+    }
+}
+
+const MemberRule* FindRule(std::span<const MemberRule> rules, std::string_view name)
+{
+    for (const MemberRule& rule : rules) {
+        if (rule.name == name) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+constexpr MemberRule NumberMembers[] = {{"number", MemberKind::Text},
+                                        {"direction", MemberKind::Text}};
+
+// The rule a member's key names, or null; `unknown` gets the key then. The key is compared as
+// the JSON writes it, which for a name without escapes is the name itself, starting at the rule
+// `expected` (an export gives the members in the rules' order); only a key that matches none is
+// unescaped, as it may be a name written with escapes.
+const MemberRule* RuleOfKey(ondemand::field& field, std::span<const MemberRule> rules,
+                            std::size_t expected, std::optional<std::string_view>& unknown)
+{
+    const ondemand::raw_json_string key = field.key();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const MemberRule& rule = rules[(expected + i) % rules.size()];
+        if (key.unsafe_is_equal(rule.name)) {
+            return &rule;
+        }
+    }
+    const std::string_view unescaped = field.unescaped_key();
+    const MemberRule* rule = FindRule(rules, unescaped);
+    if (!rule && !unknown) {
+        unknown = unescaped;
+    }
+    return rule;
+}
+
+void ReadPhoneNumbers(ondemand::value& list, std::vector<NumberRead>& numbers)
+{
+    numbers.clear();
+    for (ondemand::value item : list.get_array()) {
+        NumberRead& entry = numbers.emplace_back();
+        entry.type = ReadValue(item).type;
+        if (entry.type != JsonValue::Type::Object) {
+            continue;
+        }
+        for (ondemand::field field : item.get_object()) {
+            const MemberRule* rule = RuleOfKey(field, NumberMembers, 0, entry.unknown);
+            if (rule) {
+                ondemand::value value = field.value();
+                (rule == NumberMembers ? entry.number : entry.direction) = ReadValue(value);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void ReadRecord(ondemand::value& record, std::span<const MemberRule> rules, RecordRead& read)
+{
+    read.members.fill({});
+    read.unknown.reset();
+    std::size_t expected = 0;
+    for (ondemand::field field : record.get_object()) {
+        const MemberRule* rule = RuleOfKey(field, rules, expected, read.unknown);
+        if (!rule) {
+            continue; // passed over unread
+        }
+        expected = static_cast<std::size_t>(rule - rules.data()) + 1;
+        ondemand::value value = field.value();
+        JsonValue& member = read.members[static_cast<std::size_t>(rule - rules.data())];
+        member = ReadValue(value);
+        if (member.type == JsonValue::Type::Array && rule->kind == MemberKind::Controllers) {
+            ReadControllers(value, read.controllers);
+        } else if (member.type == JsonValue::Type::Array &&
+                   rule->kind == MemberKind::PhoneNumbers) {
+            ReadPhoneNumbers(value, read.numbers);
+        }
+    }
+}
+
+const JsonValue& Member(const RecordRead& read, std::span<const MemberRule> rules,
+                        std::string_view name)
+{
+    return read.members[static_cast<std::size_t>(FindRule(rules, name) - rules.data())];
+}
+
+} // namespace ndis

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "cli/json_members.h"
+#include "cli/partner_index.h"
+#include "cli/record_edits.h"
+#include "cli/refusal.h"
+#include "config/model.h"
+
+#include <istream>
+#include <optional>
+#include <string>
+
+namespace ndis {
+
+// The refusal of a member, named by its place: "partners[3].ip: must be a string".
+Refusal MemberRefusal(const std::string& where, const std::string& text);
+
+// Makes the configuration's records from the JSON's, with the edits of the dialogs.
+class RecordImport
+{
+public:
+    RecordImport(Configuration& imported, Configuration& previous, std::istream& input);
+
+    std::optional<Refusal> Local(const RecordRead& read);
+    std::optional<Refusal> Profile(const RecordRead& read, const std::string& where);
+    std::optional<Refusal> Partner(const RecordRead& read, const std::string& where);
+
+private:
+    Configuration& config;
+    RecordEdits edits;
+    PartnerIndex before; // whose partners lend their PPP passwords
+    EditOptions options; // of the record being imported, kept for its memory
+};
+
+} // namespace ndis
