@@ -54,7 +54,7 @@ public:
 private:
     std::optional<Refusal> Pass(simdjson::padded_string_view json, std::optional<Section> only);
     std::optional<Refusal> Member(Section section, ondemand::value& value);
-    std::optional<Refusal> List(ondemand::value& value, Section section);
+    std::optional<Refusal> List(ondemand::value& list, Section section);
     bool Ready(Section section) const;
 
     RecordImport records;

@@ -111,8 +111,8 @@ const MemberRule* RuleOfKey(ondemand::field& field, std::span<const MemberRule> 
                             std::size_t expected, std::optional<std::string_view>& unknown)
 {
     const ondemand::raw_json_string key = field.key();
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        const MemberRule& rule = rules[(expected + i) % rules.size()];
+    for (std::size_t i = 0, at = expected; i < rules.size(); ++i, ++at) {
+        const MemberRule& rule = rules[at < rules.size() ? at : at - rules.size()];
         if (key.unsafe_is_equal(rule.name)) {
             return &rule;
         }

@@ -4,6 +4,8 @@
 #include "config/name_keys.h"
 #include "config/partner_rules.h"
 
+#include <absl/container/flat_hash_map.h>
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -41,9 +43,9 @@ private:
     std::vector<HostRecord*> walked; // what the latest walk found
     // The first partner of each name; `more` holds every partner of the names that several
     // share, which few do, so that most partners cost the index one entry.
-    std::unordered_map<std::string_view, HostRecord*, NameHash, NameEqual> names;
+    absl::flat_hash_map<std::string_view, HostRecord*, NameHash, NameEqual> names;
     std::unordered_map<std::string_view, std::vector<HostRecord*>, NameHash, NameEqual> more;
-    std::unordered_map<std::uint32_t, HostRecord*> addresses; // the first of each
+    absl::flat_hash_map<std::uint32_t, HostRecord*> addresses; // the first of each
 };
 
 } // namespace ndis

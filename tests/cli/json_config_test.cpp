@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
