@@ -53,7 +53,7 @@ public:
 
 private:
     std::optional<Refusal> Pass(simdjson::padded_string_view json, std::optional<Section> only);
-    std::optional<Refusal> Member(Section section, ondemand::value& value);
+    std::optional<Refusal> ImportSection(Section section, ondemand::value& value);
     std::optional<Refusal> List(ondemand::value& list, Section section);
     bool Ready(Section section) const;
 
@@ -136,7 +136,7 @@ std::optional<Refusal> DocumentImport::Pass(simdjson::padded_string_view json,
             given[Index(*section)] = true;
             if (only ? *section == *only : Ready(*section)) {
                 ondemand::value value = field.value();
-                if (auto refused = Member(*section, value)) {
+                if (auto refused = ImportSection(*section, value)) {
                     return refused;
                 }
                 done[Index(*section)] = true;
@@ -152,7 +152,7 @@ std::optional<Refusal> DocumentImport::Pass(simdjson::padded_string_view json,
     return std::nullopt;
 }
 
-std::optional<Refusal> DocumentImport::Member(Section section, ondemand::value& value)
+std::optional<Refusal> DocumentImport::ImportSection(Section section, ondemand::value& value)
 {
     const JsonValue read = ReadValue(value); // a scalar whole, which cannot be read twice
     const JsonValue::Type type = read.type;
