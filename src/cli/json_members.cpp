@@ -32,10 +32,21 @@ JsonValue ReadValue(ondemand::value& value)
 {
     JsonValue read;
     switch (ondemand::json_type(value.type())) {
-    case ondemand::json_type::string:
+    case ondemand::json_type::string: {
         read.type = JsonValue::Type::String;
-        read.text = value.get_string();
+        // A string without escapes is its own text, taken where it lies (the first look at the
+        // whole text has checked its UTF-8 and that it holds no control character); only one with
+        // escapes is copied out unescaped.
+        const std::string_view token = WithoutTrailingBlanks(value.raw_json_token());
+        if (token.size() >= 2 && token.back() == '"' &&
+            token.find('\\') == std::string_view::npos) {
+            read.text = token.substr(1, token.size() - 2);
+            [[maybe_unused]] const ondemand::raw_json_string passed = value.get_raw_json_string();
+        } else {
+            read.text = value.get_string();
+        }
         break;
+    }
     case ondemand::json_type::number: {
         read.text = WithoutTrailingBlanks(value.raw_json_token());
         read.type = JsonValue::Type::WholeNumber;
