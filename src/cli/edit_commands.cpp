@@ -204,25 +204,26 @@ std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>
 std::optional<Refusal> ApplyEdit(RecordEdits& edits, const EditRequest& request)
 {
     const std::string& command = request.command;
+    const std::vector<OptionView> options = ViewsOf(request.options);
     if (command == "partner add") {
-        return edits.PartnerAdd(request.name, request.options);
+        return edits.PartnerAdd(request.name, options);
     }
     if (command == "partner set") {
-        return edits.PartnerSet(request.name, request.options);
+        return edits.PartnerSet(request.name, options);
     }
     if (command == "partner delete") {
         return edits.PartnerDelete(request.name);
     }
     if (command == "profile add") {
-        return edits.ProfileAdd(request.name, request.options);
+        return edits.ProfileAdd(request.name, options);
     }
     if (command == "profile set") {
-        return edits.ProfileSet(request.name, request.options);
+        return edits.ProfileSet(request.name, options);
     }
     if (command == "profile delete") {
         return edits.ProfileDelete(request.name);
     }
-    return edits.LocalSet(request.options);
+    return edits.LocalSet(options);
 }
 
 ExitCode RunPartnerAdd(const std::vector<std::string>& operands, std::istream& in,

@@ -13,8 +13,11 @@ namespace {
 
 std::string_view WithoutTrailingBlanks(std::string_view token)
 {
-    const std::size_t end = token.find_last_not_of(" \t\r\n");
-    return token.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\r' ||
+                              token.back() == '\n')) {
+        token.remove_suffix(1);
+    }
+    return token;
 }
 
 // A misspelt true, false or null reads as a value of that type whose getter fails.

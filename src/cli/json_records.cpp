@@ -29,7 +29,7 @@ std::string Utf8(std::string_view cp1252)
 // Appends the option of a member, or says why the member is refused.
 std::optional<Refusal> AppendOption(const JsonValue& value, const MemberRule& rule,
                                     const RecordRead& read, const std::string& record,
-                                    EditOptions& options)
+                                    OptionList& options)
 {
     using Type = JsonValue::Type;
     // Named only when refused: this runs for every member of every record.
@@ -37,7 +37,7 @@ std::optional<Refusal> AppendOption(const JsonValue& value, const MemberRule& ru
         return MemberRefusal(record + "." + std::string(rule.name), text);
     };
     const auto append = [&](std::string_view text) {
-        options.push_back({std::string(rule.name), std::string(text)});
+        options.views.push_back({rule.name, text});
         return std::nullopt;
     };
     switch (rule.kind) {
@@ -79,7 +79,8 @@ std::optional<Refusal> AppendOption(const JsonValue& value, const MemberRule& ru
             !std::all_of(read.controllers.begin(), read.controllers.end(), whole)) {
             return refused("must be a list of controller numbers");
         }
-        std::string list;
+        std::string& list = options.controllers;
+        list.clear();
         for (const JsonValue& item : read.controllers) {
             list.append(list.empty() ? "" : ",").append(item.text);
         }
@@ -95,12 +96,12 @@ std::optional<Refusal> AppendOption(const JsonValue& value, const MemberRule& ru
 // A record's members as edit options, in the order of the rules; its name, its phone numbers and
 // the members stored beyond the dialog are left to the caller.
 std::optional<Refusal> RecordOptions(const RecordRead& read, std::span<const MemberRule> rules,
-                                     const std::string& where, EditOptions& options)
+                                     const std::string& where, OptionList& options)
 {
     if (read.unknown) {
         return MemberRefusal(where + "." + std::string(*read.unknown), "is no member of it");
     }
-    options.clear();
+    options.views.clear();
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const MemberRule& rule = rules[i];
         const JsonValue& member = read.members[i];
@@ -155,7 +156,7 @@ std::optional<Refusal> NameOf(const RecordRead& read, std::span<const MemberRule
 }
 
 std::optional<Refusal> NumberOptions(const RecordRead& read, const std::string& where,
-                                     EditOptions& options)
+                                     OptionList& options)
 {
     const JsonValue& numbers = Member(read, PartnerMembers, "numbers");
     if (numbers.type == JsonValue::Type::Absent) {
@@ -164,7 +165,10 @@ std::optional<Refusal> NumberOptions(const RecordRead& read, const std::string& 
     if (numbers.type != JsonValue::Type::Array) {
         return MemberRefusal(where, "must be a list of phone numbers");
     }
-    options.reserve(options.size() + read.numbers.size());
+    // Sized first, so that the views into the texts stay where they point.
+    if (options.numbers.size() < read.numbers.size()) {
+        options.numbers.resize(read.numbers.size());
+    }
     for (std::size_t i = 0; i < read.numbers.size(); ++i) {
         const NumberRead& entry = read.numbers[i];
         // Named only when refused, as the members of a record are.
@@ -189,7 +193,9 @@ std::optional<Refusal> NumberOptions(const RecordRead& read, const std::string& 
             }
             prefix = name == "in" ? "in:" : name == "out" ? "out:" : "";
         }
-        options.push_back({"add_number", std::string(prefix).append(entry.number.text)});
+        std::string& number = options.numbers[i];
+        number.assign(prefix).append(entry.number.text);
+        options.views.push_back({"add_number", number});
     }
     return std::nullopt;
 }
@@ -245,7 +251,7 @@ std::optional<Refusal> RecordImport::Local(const RecordRead& read)
         }
         config.system.controllerMask = mask;
     }
-    if (auto refused = edits.LocalSet(options)) {
+    if (auto refused = edits.LocalSet(options.views)) {
         return InRecord(std::move(*refused), "local", "");
     }
     if (auto refused =
@@ -278,9 +284,10 @@ std::optional<Refusal> RecordImport::Profile(const RecordRead& read, const std::
     const bool isDefault = EqualsIgnoringCase(TrimBlanks(name), DefaultProfileName) &&
                            !HasDefaultProfileRecord(config);
     if (isDefault) {
-        options.insert(options.begin(), {"name", name});
+        options.views.insert(options.views.begin(), {"name", name});
     }
-    auto refused = isDefault ? edits.ProfileSet(name, options) : edits.ProfileAdd(name, options);
+    auto refused =
+        isDefault ? edits.ProfileSet(name, options.views) : edits.ProfileAdd(name, options.views);
     if (refused) {
         return InRecord(std::move(*refused), where, name);
     }
@@ -328,11 +335,12 @@ std::optional<Refusal> RecordImport::Partner(const RecordRead& read, const std::
         return refused;
     }
     // The speed goes first, so that a protocol named by its display text is found at it.
-    const auto speed = std::find_if(options.begin(), options.end(), [](const EditOption& option) {
-        return std::string_view(option.name) == "speed";
+    std::vector<OptionView>& views = options.views;
+    const auto speed = std::find_if(views.begin(), views.end(), [](const OptionView& option) {
+        return option.name == "speed";
     });
-    if (speed != options.end()) {
-        std::rotate(options.begin(), speed, std::next(speed));
+    if (speed != views.end()) {
+        std::rotate(views.begin(), speed, std::next(speed));
     }
     if (auto refused = NumberOptions(read, where + ".numbers", options)) {
         return refused;
@@ -340,10 +348,11 @@ std::optional<Refusal> RecordImport::Partner(const RecordRead& read, const std::
     if (Member(read, PartnerMembers, "ppp_password").type == JsonValue::Type::Absent) {
         const std::optional<std::string> cp1252 = Utf8ToCp1252(name);
         if (const HostRecord* known = cp1252 ? before.ByName(TrimBlanks(*cp1252)) : nullptr) {
-            options.push_back({"ppp_password", Utf8(known->pppPassword)});
+            options.password = Utf8(known->pppPassword);
+            views.push_back({"ppp_password", options.password});
         }
     }
-    if (auto refused = edits.PartnerAdd(name, options)) {
+    if (auto refused = edits.PartnerAdd(name, views)) {
         return InRecord(std::move(*refused), where, name);
     }
     HostRecord& host = config.hosts.back();

@@ -9,11 +9,23 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ndis {
 
 // The refusal of a member, named by its place: "partners[3].ip: must be a string".
 Refusal MemberRefusal(const std::string& where, const std::string& text);
+
+// The options of the record being imported, as views, and the texts of those the JSON does not
+// hold as they stand, which the views point into: the controllers joined, the phone numbers with
+// their directions, a password kept. One serves every record and keeps its memory.
+struct OptionList
+{
+    std::vector<OptionView> views;
+    std::string controllers;
+    std::vector<std::string> numbers;
+    std::string password;
+};
 
 // Makes the configuration's records from the JSON's, with the edits of the dialogs.
 class RecordImport
@@ -29,7 +41,7 @@ private:
     Configuration& config;
     RecordEdits edits;
     PartnerIndex before; // whose partners lend their PPP passwords
-    EditOptions options; // of the record being imported, kept for its memory
+    OptionList options;
 };
 
 } // namespace ndis

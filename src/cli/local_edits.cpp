@@ -56,6 +56,16 @@ std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_vie
 
 } // namespace
 
+std::vector<OptionView> ViewsOf(const EditOptions& options)
+{
+    std::vector<OptionView> views;
+    views.reserve(options.size());
+    for (const EditOption& option : options) {
+        views.push_back({option.name, option.value});
+    }
+    return views;
+}
+
 RecordEdits::RecordEdits(Configuration& edited, std::istream& standardInput)
     : config(edited), input(standardInput)
 {
@@ -70,13 +80,13 @@ const ControllerInventory& RecordEdits::Controllers()
     return *controllers;
 }
 
-std::optional<Refusal> RecordEdits::LocalSet(const EditOptions& options)
+std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
 {
     const ControllerInventory& inventory = Controllers();
     LocalSettingsEntry entry = LocalSettingsEntryOf(config.system, inventory);
-    for (const EditOption& option : options) {
-        const std::string& field = option.name;
-        const std::string& value = option.value;
+    for (const OptionView& option : options) {
+        const std::string_view field = option.name;
+        const std::string_view value = option.value;
         std::optional<Refusal> refused;
         if (field == "channels") {
             refused = Take(Number(field, value, LocalChannelFloor, LocalChannelCeiling),
@@ -96,7 +106,7 @@ std::optional<Refusal> RecordEdits::LocalSet(const EditOptions& options)
         } else if (field == "controllers") {
             refused = SetControllers(entry, value, inventory);
         } else {
-            refused = Refusal{0, "unknown option " + OptionName(field), field, true};
+            refused = Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
         }
         if (refused) {
             return refused;

@@ -287,7 +287,7 @@ std::optional<std::string> RecordEdits::ReadPasswordFile(const std::string& path
 }
 
 std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string_view name,
-                                                const EditOptions& options)
+                                                OptionViews options)
 {
     PartnerForm form{PartnerEntriesOf(partner), {}, partner};
     if (partner && !CopyPhoneList(partner->phoneNumbers, form.numbers)) {
@@ -300,11 +300,11 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         }
     }
     PartnerEntries& entries = form.entries;
-    for (const EditOption& option : options) {
+    for (const OptionView& option : options) {
         // A view, so that each comparison below is a length check first: an import runs this
         // ladder for every member of every partner.
         const std::string_view field = option.name;
-        const std::string& value = option.value;
+        const std::string_view value = option.value;
         std::optional<Refusal> refused;
         if (field == "name") {
             refused = Take(FieldText(field, value, NameCapacity, SectionNameEnd), entries.name);
@@ -330,11 +330,11 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         } else if (field == "ppp_id") {
             refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entries.pppId);
         } else if (field == "ppp_password_file") {
-            const std::optional<std::string> password = ReadPasswordFile(value);
+            const std::optional<std::string> password = ReadPasswordFile(std::string(value));
             refused =
                 password ? Take(FieldText("ppp_password", *password, AddressCapacity, CommentStart),
                                 entries.pppPassword)
-                         : Own(field, "cannot read " + value);
+                         : Own(field, "cannot read " + std::string(value));
         } else if (field == "ppp_password") { // from an import only, never the command line
             refused =
                 Take(FieldText(field, value, AddressCapacity, CommentStart), entries.pppPassword);
@@ -346,7 +346,7 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         } else if (field == "delete_number") {
             refused = DeleteNumber(form, value);
         } else {
-            refused = Refusal{0, "unknown option " + OptionName(field), option.name, true};
+            refused = Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
         }
         if (refused) {
             DeletePhoneList(form.numbers);
@@ -364,7 +364,7 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     if (partner) {
         journal.Partner(*partner);
     }
-    HostRecord* stored = StorePartnerEntries(config, partner, entries, form.numbers);
+    HostRecord* stored = StorePartnerEntries(config, partner, std::move(entries), form.numbers);
     if (!stored) {
         DeletePhoneList(form.numbers);
         return Refusal{TextMemoryLowHost, StringText(TextMemoryLowHost), ""};
@@ -383,12 +383,12 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     return std::nullopt;
 }
 
-std::optional<Refusal> RecordEdits::PartnerAdd(std::string_view name, const EditOptions& options)
+std::optional<Refusal> RecordEdits::PartnerAdd(std::string_view name, OptionViews options)
 {
     return EditPartner(nullptr, name, options);
 }
 
-std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, const EditOptions& options)
+std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, OptionViews options)
 {
     HostRecord* partner = nullptr;
     if (auto refused = FindPartner(name, partner)) {

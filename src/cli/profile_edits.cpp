@@ -98,10 +98,10 @@ std::optional<Refusal> SetBlocking(ProfileEntries& entries, std::string_view val
     return std::nullopt;
 }
 
-std::optional<Refusal> ApplyOption(ProfileEntries& entries, const EditOption& option)
+std::optional<Refusal> ApplyOption(ProfileEntries& entries, const OptionView& option)
 {
-    const std::string& field = option.name;
-    const std::string& value = option.value;
+    const std::string_view field = option.name;
+    const std::string_view value = option.value;
     if (field == "name") {
         return SetName(entries, value);
     }
@@ -125,13 +125,13 @@ std::optional<Refusal> ApplyOption(ProfileEntries& entries, const EditOption& op
         return SetTimeout(field, value, entries.maxConnectionTimeEnabled,
                           entries.maxConnectionTime);
     }
-    return Refusal{0, "unknown option " + OptionName(field), field, true};
+    return Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
 }
 
 } // namespace
 
 std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::string_view name,
-                                                const EditOptions& options)
+                                                OptionViews options)
 {
     ProfileEntries entries = ProfileEntriesOf(profile);
     if (!profile) {
@@ -139,7 +139,7 @@ std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::str
             return refused;
         }
     }
-    for (const EditOption& option : options) {
+    for (const OptionView& option : options) {
         if (auto refused = ApplyOption(entries, option)) {
             return refused;
         }
@@ -159,12 +159,12 @@ std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::str
     return std::nullopt;
 }
 
-std::optional<Refusal> RecordEdits::ProfileAdd(std::string_view name, const EditOptions& options)
+std::optional<Refusal> RecordEdits::ProfileAdd(std::string_view name, OptionViews options)
 {
     return EditProfile(nullptr, name, options);
 }
 
-std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, const EditOptions& options)
+std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, OptionViews options)
 {
     const std::string name = Utf8ToCp1252(typed).value_or(std::string());
     const ProfileLookup found = FindProfile(config, name);

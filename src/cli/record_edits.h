@@ -8,6 +8,7 @@
 
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,18 @@ struct EditOption
 };
 using EditOptions = std::vector<EditOption>;
 
+// An option as the edits read it: views of its name and value, whose text the caller keeps for
+// the length of the edit. An import builds these from its JSON without copying a text.
+struct OptionView
+{
+    std::string_view name;
+    std::string_view value;
+};
+using OptionViews = std::span<const OptionView>;
+
+// The views of options held as strings, as the command line holds them.
+std::vector<OptionView> ViewsOf(const EditOptions& options);
+
 // The edits of partners, profiles and the local settings on a loaded configuration, each with
 // the checks of its dialog in the dialog's order; the checks made before saving come after all
 // edits (FirstSaveCheckRefusal). A refused edit leaves the configuration as it was.
@@ -37,18 +50,18 @@ public:
     // as the reader is not.
     void LimitPhoneNumbers(bool limited) { numberLimit = limited; }
 
-    std::optional<Refusal> PartnerAdd(std::string_view name, const EditOptions& options);
-    std::optional<Refusal> PartnerSet(std::string_view name, const EditOptions& options);
+    std::optional<Refusal> PartnerAdd(std::string_view name, OptionViews options);
+    std::optional<Refusal> PartnerSet(std::string_view name, OptionViews options);
     // Deleting a partner that is not there is nothing to do.
     std::optional<Refusal> PartnerDelete(std::string_view name);
 
-    std::optional<Refusal> ProfileAdd(std::string_view name, const EditOptions& options);
-    std::optional<Refusal> ProfileSet(std::string_view typed, const EditOptions& options);
+    std::optional<Refusal> ProfileAdd(std::string_view name, OptionViews options);
+    std::optional<Refusal> ProfileSet(std::string_view typed, OptionViews options);
     // Its partners use the default profile from now on; a profile that is not there is nothing
     // to do.
     std::optional<Refusal> ProfileDelete(std::string_view typed);
 
-    std::optional<Refusal> LocalSet(const EditOptions& options);
+    std::optional<Refusal> LocalSet(OptionViews options);
 
     // Whether the edits so far changed the bytes the save writes.
     bool Changed() const { return journal.Changed(); }
@@ -62,9 +75,9 @@ public:
 
 private:
     std::optional<Refusal> EditPartner(HostRecord* partner, std::string_view name,
-                                       const EditOptions& options);
+                                       OptionViews options);
     std::optional<Refusal> EditProfile(ProfileRecord* profile, std::string_view name,
-                                       const EditOptions& options);
+                                       OptionViews options);
     std::optional<std::string> ReadPasswordFile(const std::string& path);
 
     std::size_t NumbersOfOthers(const HostRecord* edited);

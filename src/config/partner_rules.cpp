@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace ndis {
 
@@ -236,10 +237,10 @@ std::optional<PartnerEntryProblem> CheckPartnerEntries(Configuration& config,
     return CheckProtocol(entries);
 }
 
-HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
-                                const PartnerEntries& asEntered, PhoneNumbers& workingNumbers)
+HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited, PartnerEntries asEntered,
+                                PhoneNumbers& workingNumbers)
 {
-    const PartnerEntries entries = WithBoxRules(asEntered);
+    const PartnerEntries entries = WithBoxRules(std::move(asEntered));
     HostRecord* host = edited;
     if (!host) {
         try {
