@@ -184,9 +184,9 @@ std::optional<Refusal> DocumentImport::List(ondemand::value& list, Section secti
     const std::string_view name = SectionNames[Index(section)];
     std::size_t index = 0;
     for (ondemand::value item : list.get_array()) {
-        const std::string where = std::string(name) + "[" + std::to_string(index++) + "]";
+        const RecordPlace where{name, index++};
         if (ReadValue(item).type != JsonValue::Type::Object) {
-            return MemberRefusal(where, "must be an object");
+            return MemberRefusal(where.Text(), "must be an object");
         }
         const std::span<const MemberRule> rules = profiles
                                                       ? std::span<const MemberRule>(ProfileMembers)

@@ -19,6 +19,11 @@ Refusal MemberRefusal(const std::string& where, const std::string& text)
     return {0, where + ": " + text, dot == std::string::npos ? where : where.substr(dot + 1)};
 }
 
+std::string RecordPlace::Text() const
+{
+    return std::string(list) + (index ? "[" + std::to_string(*index) + "]" : "");
+}
+
 namespace {
 
 std::string Utf8(std::string_view cp1252)
@@ -28,13 +33,13 @@ std::string Utf8(std::string_view cp1252)
 
 // Appends the option of a member, or says why the member is refused.
 std::optional<Refusal> AppendOption(const JsonValue& value, const MemberRule& rule,
-                                    const RecordRead& read, const std::string& record,
+                                    const RecordRead& read, const RecordPlace& record,
                                     OptionList& options)
 {
     using Type = JsonValue::Type;
     // Named only when refused: this runs for every member of every record.
     const auto refused = [&](const char* text) {
-        return MemberRefusal(record + "." + std::string(rule.name), text);
+        return MemberRefusal(record.Text() + "." + std::string(rule.name), text);
     };
     const auto append = [&](std::string_view text) {
         options.views.push_back({rule.name, text});
@@ -96,10 +101,10 @@ std::optional<Refusal> AppendOption(const JsonValue& value, const MemberRule& ru
 // A record's members as edit options, in the order of the rules; its name, its phone numbers and
 // the members stored beyond the dialog are left to the caller.
 std::optional<Refusal> RecordOptions(const RecordRead& read, std::span<const MemberRule> rules,
-                                     const std::string& where, OptionList& options)
+                                     const RecordPlace& where, OptionList& options)
 {
     if (read.unknown) {
-        return MemberRefusal(where + "." + std::string(*read.unknown), "is no member of it");
+        return MemberRefusal(where.Text() + "." + std::string(*read.unknown), "is no member of it");
     }
     options.views.clear();
     for (std::size_t i = 0; i < rules.size(); ++i) {
@@ -136,34 +141,36 @@ std::optional<Refusal> RawNumber(const JsonValue& value, const std::string& wher
 }
 
 // Prefixes a refusal of the record's edit with the record.
-Refusal InRecord(Refusal refusal, const std::string& where, std::string_view name)
+Refusal InRecord(Refusal refusal, const RecordPlace& where, std::string_view name)
 {
-    refusal.text = where + (name.empty() ? "" : " (" + Utf8ToCp1252(name).value_or("?") + ")") +
-                   ": " + refusal.text;
+    refusal.text = where.Text() +
+                   (name.empty() ? "" : " (" + Utf8ToCp1252(name).value_or("?") + ")") + ": " +
+                   refusal.text;
     refusal.usage = false;
     return refusal;
 }
 
 std::optional<Refusal> NameOf(const RecordRead& read, std::span<const MemberRule> rules,
-                              const std::string& where, std::string& name)
+                              const RecordPlace& where, std::string_view& name)
 {
     const JsonValue& member = Member(read, rules, "name");
     if (member.type != JsonValue::Type::String) {
-        return MemberRefusal(where + ".name", "must be given as a string");
+        return MemberRefusal(where.Text() + ".name", "must be given as a string");
     }
     name = member.text;
     return std::nullopt;
 }
 
-std::optional<Refusal> NumberOptions(const RecordRead& read, const std::string& where,
+std::optional<Refusal> NumberOptions(const RecordRead& read, const RecordPlace& record,
                                      OptionList& options)
 {
     const JsonValue& numbers = Member(read, PartnerMembers, "numbers");
     if (numbers.type == JsonValue::Type::Absent) {
         return std::nullopt;
     }
+    const auto where = [&] { return record.Text() + ".numbers"; };
     if (numbers.type != JsonValue::Type::Array) {
-        return MemberRefusal(where, "must be a list of phone numbers");
+        return MemberRefusal(where(), "must be a list of phone numbers");
     }
     // Sized first, so that the views into the texts stay where they point.
     if (options.numbers.size() < read.numbers.size()) {
@@ -172,7 +179,7 @@ std::optional<Refusal> NumberOptions(const RecordRead& read, const std::string& 
     for (std::size_t i = 0; i < read.numbers.size(); ++i) {
         const NumberRead& entry = read.numbers[i];
         // Named only when refused, as the members of a record are.
-        const auto member = [&] { return where + "[" + std::to_string(i) + "]"; };
+        const auto member = [&] { return where() + "[" + std::to_string(i) + "]"; };
         if (entry.type != JsonValue::Type::Object) {
             return MemberRefusal(member(), "must be an object");
         }
@@ -236,7 +243,8 @@ RecordImport::RecordImport(Configuration& imported, Configuration& previous, std
 
 std::optional<Refusal> RecordImport::Local(const RecordRead& read)
 {
-    if (auto refused = RecordOptions(read, LocalMembers, "local", options)) {
+    const RecordPlace local{"local", std::nullopt};
+    if (auto refused = RecordOptions(read, LocalMembers, local, options)) {
         return refused;
     }
     // The boxes of controllers this machine does not offer keep what the file says.
@@ -252,7 +260,7 @@ std::optional<Refusal> RecordImport::Local(const RecordRead& read)
         config.system.controllerMask = mask;
     }
     if (auto refused = edits.LocalSet(options.views)) {
-        return InRecord(std::move(*refused), "local", "");
+        return InRecord(std::move(*refused), local, "");
     }
     if (auto refused =
             RawNumber(Member(read, LocalMembers, "mtu"), "local.mtu", 65535,
@@ -271,9 +279,9 @@ std::optional<Refusal> RecordImport::Local(const RecordRead& read)
     return std::nullopt;
 }
 
-std::optional<Refusal> RecordImport::Profile(const RecordRead& read, const std::string& where)
+std::optional<Refusal> RecordImport::Profile(const RecordRead& read, const RecordPlace& where)
 {
-    std::string name;
+    std::string_view name;
     if (auto refused = NameOf(read, ProfileMembers, where, name)) {
         return refused;
     }
@@ -295,8 +303,8 @@ std::optional<Refusal> RecordImport::Profile(const RecordRead& read, const std::
         isDefault ? *std::get<ProfileRecord*>(FindProfile(config, DefaultProfileName))
                   : config.profiles.back();
     const auto stored = [&](std::string_view member, int highest, auto store) {
-        return RawNumber(Member(read, ProfileMembers, member), where + "." + std::string(member),
-                         highest, store);
+        return RawNumber(Member(read, ProfileMembers, member),
+                         where.Text() + "." + std::string(member), highest, store);
     };
     if (auto bad = stored("interval", 65535,
                           [&](int v) { profile.interval = static_cast<std::uint16_t>(v); })) {
@@ -325,9 +333,9 @@ std::optional<Refusal> RecordImport::Profile(const RecordRead& read, const std::
     return std::nullopt;
 }
 
-std::optional<Refusal> RecordImport::Partner(const RecordRead& read, const std::string& where)
+std::optional<Refusal> RecordImport::Partner(const RecordRead& read, const RecordPlace& where)
 {
-    std::string name;
+    std::string_view name;
     if (auto refused = NameOf(read, PartnerMembers, where, name)) {
         return refused;
     }
@@ -342,7 +350,7 @@ std::optional<Refusal> RecordImport::Partner(const RecordRead& read, const std::
     if (speed != views.end()) {
         std::rotate(views.begin(), speed, std::next(speed));
     }
-    if (auto refused = NumberOptions(read, where + ".numbers", options)) {
+    if (auto refused = NumberOptions(read, where, options)) {
         return refused;
     }
     if (Member(read, PartnerMembers, "ppp_password").type == JsonValue::Type::Absent) {
