@@ -125,8 +125,8 @@ std::optional<PartnerEntryProblem> CheckPartnerEntries(Configuration& config,
 // appended to the list when it is null, gives it the working phone numbers (the entries themselves
 // move) and sets `changed`. The stored partner; null when no memory was left for a new one, and
 // then nothing is stored. The entries are taken by value: a caller done with them moves them in.
-HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited,
-                                PartnerEntries asEntered, PhoneNumbers& workingNumbers);
+HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited, PartnerEntries asEntered,
+                                PhoneNumbers& workingNumbers);
 
 // Whether one more phone number may be added: the numbers of every partner but `edited`, plus
 // `workingCount`, stay below PhoneNumberLimit.
