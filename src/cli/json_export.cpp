@@ -50,18 +50,15 @@ Json LocalJson(const SystemSettings& system)
             {"load_high", (system.flags & SysLoadHigh) != 0}};
 }
 
-// The B channels a profile's fields take.
-constexpr std::int32_t MostProfileChannels = 15;
-
 // What the dialog shows, then the stored channel values it would not store as they are. Counts
 // its fields would refuse (dynamic from 0, say, which files hold) are shown as the nearest they
 // take, so that the import of the export stores the record as it stands.
 Json ProfileJson(const ProfileRecord& profile)
 {
     ProfileEntries shown = ProfileEntriesOf(&profile);
-    shown.staticCount = std::clamp(shown.staticCount, 1, MostProfileChannels);
-    shown.dynamicFrom = std::clamp(shown.dynamicFrom, 1, MostProfileChannels - 1);
-    shown.dynamicUpTo = std::clamp(shown.dynamicUpTo, shown.dynamicFrom + 1, MostProfileChannels);
+    shown.staticCount = std::clamp(shown.staticCount, 1, ProfileChannelCeiling);
+    shown.dynamicFrom = std::clamp(shown.dynamicFrom, 1, ProfileChannelCeiling - 1);
+    shown.dynamicUpTo = std::clamp(shown.dynamicUpTo, shown.dynamicFrom + 1, ProfileChannelCeiling);
     Json object = {
         {"name", Utf8(profile.name)},
         {"channels",

@@ -13,9 +13,8 @@
 namespace ndis {
 namespace {
 
-// The fields' ranges: four digits for counts and seconds, up to 15 B channels.
+// The fields' range for counts and seconds: four digits.
 constexpr std::int32_t MostSeconds = 9999;
-constexpr std::int32_t MostChannels = 15;
 
 std::string_view FieldName(ProfileField field)
 {
@@ -56,7 +55,7 @@ std::optional<Refusal> SetChannels(ProfileEntries& entries, std::string_view val
     constexpr std::string_view takes = "N or FROM-TO, each from 1 to 15";
     const std::size_t dash = value.find('-');
     std::int32_t first = 0;
-    if (Take(Number("channels", value.substr(0, dash), 1, MostChannels), first)) {
+    if (Take(Number("channels", value.substr(0, dash), 1, ProfileChannelCeiling), first)) {
         return BadValue("channels", value, takes);
     }
     if (dash == std::string_view::npos) {
@@ -65,7 +64,7 @@ std::optional<Refusal> SetChannels(ProfileEntries& entries, std::string_view val
         return std::nullopt;
     }
     std::int32_t last = 0;
-    if (Take(Number("channels", value.substr(dash + 1), 1, MostChannels), last)) {
+    if (Take(Number("channels", value.substr(dash + 1), 1, ProfileChannelCeiling), last)) {
         return BadValue("channels", value, takes);
     }
     entries.dynamic = true;

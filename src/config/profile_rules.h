@@ -30,6 +30,9 @@ struct ProfileEntries
     std::int32_t maxConnectionTime = 0;
 };
 
+// The B channels a profile's channel fields take at most.
+inline constexpr std::int32_t ProfileChannelCeiling = 15;
+
 // What a new profile starts with.
 inline constexpr std::int32_t NewProfileMaxFail = 5;
 inline constexpr std::int32_t NewProfileBlockTime = 300;

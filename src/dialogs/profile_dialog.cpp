@@ -18,10 +18,10 @@
 namespace ndis {
 namespace {
 
-// The fields' ranges and lengths: four digits for counts and seconds, up to 15 B channels.
+// The fields' ranges and lengths: four digits for counts and seconds, up to
+// ProfileChannelCeiling B channels.
 constexpr std::int32_t MostSeconds = 9999;
 constexpr int SecondsLength = 4;
-constexpr std::int32_t MostChannels = 15;
 constexpr int ChannelsLength = 3;
 
 } // namespace
@@ -86,9 +86,9 @@ void ProfileDialog::BindFields()
         {blockTimeField, ProfileBlockTime, 0, MostSeconds, SecondsLength},
         {inactivityTimeoutField, ProfileInactivityTimeout, 0, MostSeconds, SecondsLength},
         {maxConnectionTimeField, ProfileMaxConnectionTime, 0, MostSeconds, SecondsLength},
-        {staticCountField, ProfileStaticCount, 1, MostChannels, ChannelsLength},
-        {dynamicFromField, ProfileDynamicFrom, 1, MostChannels, ChannelsLength},
-        {dynamicUpToField, ProfileDynamicUpTo, 1, MostChannels, ChannelsLength},
+        {staticCountField, ProfileStaticCount, 1, ProfileChannelCeiling, ChannelsLength},
+        {dynamicFromField, ProfileDynamicFrom, 1, ProfileChannelCeiling, ChannelsLength},
+        {dynamicUpToField, ProfileDynamicUpTo, 1, ProfileChannelCeiling, ChannelsLength},
     };
     for (const auto& number : numbers) {
         number.field.BindToControl(this, number.id, number.lowest, number.highest);
