@@ -5,6 +5,7 @@
 #include "app/main_dialog.h"
 #include "capi/discovery.h"
 #include "gui/session.h"
+#include "platform/admin_save.h"
 #include "platform/beep.h"
 #include "platform/config_file_dialog.h"
 #include "platform/help_viewer.h"
@@ -44,11 +45,12 @@ int main(int argc, char** argv)
     ndis::ConfigFileChooser files(messages, helpCommand);
     ndis::QtBeep beep;
     ndis::LogindRestart restart;
+    ndis::PkexecAdminSave adminSave;
     const ndis::MainDialogStart start{
         [](ndis::ControllerInventory& inventory) { ndis::DiscoverControllers(inventory); },
         [&configApp] { configApp.ApplyConfigurationPath(); },
     };
-    const ndis::Platform platform{messages, files, help, beep, restart};
+    const ndis::Platform platform{messages, files, help, beep, restart, adminSave};
     ndis::DialogEditors editors(session, platform);
     ndis::MainDialog window(session, platform, start, editors.ForMainDialog());
     QObject::connect(&window, &ndis::MainDialog::QuitRequested, &application,

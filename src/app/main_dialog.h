@@ -114,7 +114,10 @@ private:
     int SelectedRow() const;
     void NoteFile();
     bool MayReplaceFile();
+    void NoteSavedFile();
     void ReportSaveShortfalls(const SaveResult& saved);
+    void ReportFailedSave(const SaveResult& saved);
+    bool OfferAdminSave();
 
     Session& session;
     Platform platform;
@@ -141,6 +144,8 @@ private:
     // can tell whether someone else has changed or replaced the file or the folder since.
     std::string notedPath;
     TargetIdentity notedTarget;
+    // What filePath led to when the user last agreed to replace it.
+    TargetIdentity approvedTarget;
 };
 
 } // namespace ndis

@@ -5,12 +5,19 @@
 #include "config/queries.h"
 #include "config/save_checks.h"
 #include "config/text.h"
+#include "config/writer.h"
+#include "platform/qt_text.h"
 #include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "storage/save_file.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace ndis {
 
@@ -28,6 +35,17 @@ int FailedSaveMessage(SaveStatus status)
     default:
         return TextSaveError;
     }
+}
+
+// What the root helper can help with; a read-only file system or a full disk it cannot.
+bool AccessDenied(const SaveResult& saved)
+{
+    return !saved.InPlace() && (saved.error == EACCES || saved.error == EPERM);
+}
+
+std::string SystemReason(int error)
+{
+    return ToCp1252ForMessage(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 bool NamesDriverFile(std::string_view path)
@@ -74,11 +92,20 @@ bool MainDialog::SaveCurrentFile()
         return false;
     }
     const SaveResult saved = SaveConfiguration(session.Config, session.Config.filePath);
-    if (!saved.InPlace()) {
-        const int message = FailedSaveMessage(saved.status);
-        ShowMessage(Warn(message, FormatString(message, PathForMessage().c_str())));
-        return false;
+    if (saved.InPlace()) {
+        NoteSavedFile();
+        ReportSaveShortfalls(saved);
+        return true;
     }
+    if (AccessDenied(saved) && platform.adminSave.Available()) {
+        return OfferAdminSave();
+    }
+    ReportFailedSave(saved);
+    return false;
+}
+
+void MainDialog::NoteSavedFile()
+{
     NoteFile();
     session.Config.changed = false;
     if (NamesDriverFile(session.Config.filePath)) {
@@ -86,8 +113,58 @@ bool MainDialog::SaveCurrentFile()
         session.SavedDriverFilePath = session.Config.filePath;
     }
     UpdateStatusLine();
-    ReportSaveShortfalls(saved);
-    return true;
+}
+
+// The message names the system's reason under its first line: a permission is no full medium.
+void MainDialog::ReportFailedSave(const SaveResult& saved)
+{
+    const int message = FailedSaveMessage(saved.status);
+    std::string text = FormatString(message, PathForMessage().c_str());
+    if (saved.error != 0) {
+        const std::size_t firstLineEnd = std::min(text.find('\n'), text.size());
+        text.insert(firstLineEnd, "\n" + SystemReason(saved.error));
+    }
+    ShowMessage(Warn(message, std::move(text)));
+}
+
+// The user may not write the file or its folder: the root helper saves it, once the user has
+// said so and polkit has authorised it. Whatever else happens, the changes stay in the editor.
+bool MainDialog::OfferAdminSave()
+{
+    const std::string path = PathForMessage();
+    if (ShowMessage(
+            AskYesNo(TextAdminSaveQuestion, FormatString(TextAdminSaveQuestion, path.c_str()))) !=
+        MessageAnswer::Yes) {
+        return false;
+    }
+    StringSink bytes;
+    WriteConfiguration(session.Config, bytes);
+    const AdminSaveOutcome saved = platform.adminSave.Save(
+        std::filesystem::absolute(session.Config.filePath).string(), approvedTarget, bytes.Text());
+    const std::string detail = ToCp1252ForMessage(FromFileSystem(saved.detail));
+    switch (saved.result) {
+    case AdminSaveResult::Saved:
+        NoteSavedFile();
+        return true;
+    case AdminSaveResult::SavedNotDurable:
+        NoteSavedFile();
+        ShowMessage(Warn(TextSaveNotDurable, FormatString(TextSaveNotDurable, path.c_str())));
+        return true;
+    case AdminSaveResult::SavedAttributesLost:
+        NoteSavedFile();
+        ShowMessage(Warn(TextSaveAttributesNotKept,
+                         FormatString(TextSaveAttributesNotKept, path.c_str(), detail.c_str())));
+        return true;
+    case AdminSaveResult::NotAuthorised:
+        ShowMessage(Warn(TextAdminSaveNotAuthorised,
+                         FormatString(TextAdminSaveNotAuthorised, path.c_str())));
+        return false;
+    case AdminSaveResult::Failed:
+        break;
+    }
+    ShowMessage(
+        Warn(TextAdminSaveFailed, FormatString(TextAdminSaveFailed, path.c_str(), detail.c_str())));
+    return false;
 }
 
 // The save stands; what the user should know about it comes after the status line shows it.
@@ -111,10 +188,12 @@ void MainDialog::NoteFile()
 }
 
 // A file or folder changed or replaced since the last load or save of this path is replaced only
-// when the user says so. A path chosen with Save as was confirmed in the file selection.
+// when the user says so. A path chosen with Save as was confirmed in the file selection. What the
+// path leads to now is what a save with administrator rights may replace.
 bool MainDialog::MayReplaceFile()
 {
-    if (session.Config.filePath != notedPath || !ChangedSince(notedTarget, NoteTarget(notedPath))) {
+    approvedTarget = NoteTarget(session.Config.filePath);
+    if (session.Config.filePath != notedPath || !ChangedSince(notedTarget, approvedTarget)) {
         return true;
     }
     return ShowMessage(AskYesNo(TextFileChangedSinceRead,

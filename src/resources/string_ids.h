@@ -127,6 +127,14 @@ enum StringId : int {
     TextSaveNotRegularFile = 57605,
     TextSaveNotDurable = 57606,
     TextSaveAttributesNotKept = 57607,
+
+    // Saving a file the user may not write, with administrator rights
+    TextAdminSaveQuestion = 57608,
+    TextAdminSaveNotAuthorised = 57609,
+    TextAdminSaveFailed = 57610,
+
+    // The status line: a file this user cannot save over
+    TextFileReadOnly = 57611,
 };
 
 } // namespace ndis

@@ -208,6 +208,14 @@ constexpr StringEntry kStrings[] = {
                                 "%s\n\n"
                                 "Nobody has more access to it than before;\n"
                                 "set them again if they are needed."},
+    {TextAdminSaveQuestion, "You may not change %s. Save it with administrator rights?"},
+    {TextAdminSaveNotAuthorised, "%s was not saved!\n\n"
+                                 "Administrator rights were not given;\n"
+                                 "your changes are kept."},
+    {TextAdminSaveFailed, "%s: save error!\n\n"
+                          "The save with administrator rights failed:\n"
+                          "%s"},
+    {TextFileReadOnly, "read-only"},
 };
 
 constexpr bool IsStrictlySorted()

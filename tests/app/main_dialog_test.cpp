@@ -791,9 +791,10 @@ protected:
     {
         const MainDialogStart start{{}, [this, path] { session.Config.filePath = path; }};
         Platform seams = fakes.Seams();
-        window = std::make_unique<MainDialog>(
-            session, Platform{seams.messages, chooser, seams.help, seams.beep, seams.restart},
-            start, MainDialogEditors{&partners, &settings});
+        window = std::make_unique<MainDialog>(session,
+                                              Platform{seams.messages, chooser, seams.help,
+                                                       seams.beep, seams.restart, seams.adminSave},
+                                              start, MainDialogEditors{&partners, &settings});
         window->LoadAtStart();
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -110,6 +110,10 @@ TEST(StringTable, HoldsEveryNumberTheProgramUses)
         TextSaveNotRegularFile,
         TextSaveNotDurable,
         TextSaveAttributesNotKept,
+        TextAdminSaveQuestion,
+        TextAdminSaveNotAuthorised,
+        TextAdminSaveFailed,
+        TextFileReadOnly,
     };
     for (int id : numbers) {
         EXPECT_STRNE(StringText(id), "") << id;
