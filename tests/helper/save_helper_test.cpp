@@ -160,10 +160,9 @@ TEST_P(HelperRefuses, AndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     SaveHelper, HelperRefuses,
     testing::Values(
-        Refusal{"NameOtherThanNdisCfg", HelperExit::TargetRefused,
-                [](const ScratchFolder& folder) {
-                    return SaveOver(DriverFile(folder, "ndis.cfg.d"));
-                }},
+        Refusal{
+            "NameOtherThanNdisCfg", HelperExit::TargetRefused,
+            [](const ScratchFolder& folder) { return SaveOver(DriverFile(folder, "ndis.cfg.d")); }},
         // A link of the user's, named right, to a file of root's named otherwise.
         Refusal{"LinkToARootFile", HelperExit::TargetRefused,
                 [](const ScratchFolder& folder) {
@@ -191,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BytesThatDoNotFormatBack", HelperExit::BytesRefused,
                 [](const ScratchFolder& folder) {
                     return SaveOver(DriverFile(folder),
-                                    Local + "[Host A]\r\nIP = 10.0.0.1\r\n[Host B]\r\nIP=10.0.0.2\r\n");
+                                    Local +
+                                        "[Host A]\r\nIP = 10.0.0.1\r\n[Host B]\r\nIP=10.0.0.2\r\n");
                 }},
         Refusal{"BytesFailingASaveCheck", HelperExit::BytesRefused,
                 [](const ScratchFolder& folder) {
