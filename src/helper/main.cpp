@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -36,11 +38,22 @@ ndis::HelperOutcome Run(int argc, char** argv)
             std::string("not saved: standard input cannot be read: ") + std::strerror(errno)};
 }
 
+// The line names the path the caller gave, which may hold anything: it stays one line.
+std::string Printable(std::string line)
+{
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return line;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const ndis::HelperOutcome outcome = Run(argc, argv);
-    std::fprintf(stderr, "ndiscfg-save-helper: %s\n", outcome.line.c_str());
+    std::fprintf(stderr, "ndiscfg-save-helper: %s\n", Printable(outcome.line).c_str());
     return static_cast<int>(outcome.status);
 }

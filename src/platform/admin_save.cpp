@@ -20,6 +20,7 @@ const QString Pkexec = QStringLiteral("pkexec");
 // pkexec's own ends: the user dismissed the authentication, or it was refused (or pkexec failed).
 constexpr int PkexecDismissed = 126;
 constexpr int PkexecRefused = 127;
+constexpr int PaintInterval = 50; // milliseconds
 // What the helper puts before the list of attributes it could not keep.
 constexpr std::string_view NotKeptMark = "not kept: ";
 
@@ -89,18 +90,17 @@ AdminSaveOutcome PkexecAdminSave::Save(const std::string& path, const TargetIden
         arguments << FromFileSystem(argument);
     }
     QProcess process;
-    QEventLoop wait;
-    QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
-    process.start(Pkexec, arguments);
+    process.start(QStandardPaths::findExecutable(Pkexec), arguments);
     if (!process.waitForStarted()) {
         return {AdminSaveResult::Failed, process.errorString().toStdString()};
     }
     process.write(bytes.data(), static_cast<qint64>(bytes.size()));
     process.closeWriteChannel();
-    // The desktop's authentication agent asks meanwhile; the windows keep painting, but take no
-    // input until the answer is in.
-    if (process.state() != QProcess::NotRunning) {
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // The desktop's authentication agent asks meanwhile. The windows keep painting, but nothing
+    // reaches them, neither the user's input nor a second start's request, until the answer is in.
+    while (!process.waitForFinished(PaintInterval) && process.state() != QProcess::NotRunning) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
     }
     if (process.exitStatus() != QProcess::NormalExit) {
         return {AdminSaveResult::Failed, process.errorString().toStdString()};

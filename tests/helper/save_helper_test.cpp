@@ -163,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{
             "NameOtherThanNdisCfg", HelperExit::TargetRefused,
             [](const ScratchFolder& folder) { return SaveOver(DriverFile(folder, "ndis.cfg.d")); }},
+        // Its one line of refusal names the path, which stays one line.
+        Refusal{"NameWithALineBreak", HelperExit::TargetRefused,
+                [](const ScratchFolder& folder) {
+                    return SaveOver(DriverFile(folder, "saved\nndis.cfg"));
+                }},
         // A link of the user's, named right, to a file of root's named otherwise.
         Refusal{"LinkToARootFile", HelperExit::TargetRefused,
                 [](const ScratchFolder& folder) {
