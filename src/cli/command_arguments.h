@@ -21,8 +21,8 @@ struct OptionRules
 struct CommandArguments
 {
     std::vector<std::string> operands;
-    std::vector<std::string> switches;                        // as given, "--json"
-    std::vector<std::pair<std::string, std::string>> values;  // "--get" and its value
+    std::vector<std::string> switches;                       // as given, "--json"
+    std::vector<std::pair<std::string, std::string>> values; // "--get" and its value
     std::string problem; // why the words are no command line: "unknown option '--bogus'"
 
     bool Has(std::string_view option) const;

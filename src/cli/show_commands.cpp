@@ -68,16 +68,16 @@ void Read(std::string_view command, const std::vector<std::string>& words, std::
         return;
     }
     if (arguments.operands.size() != operands) {
-        request.code = UsageProblem(command, operands == 1 ? "takes one FILE" : "takes FILE and NAME",
-                                    err);
+        request.code =
+            UsageProblem(command, operands == 1 ? "takes one FILE" : "takes FILE and NAME", err);
         return;
     }
     if (const std::optional<std::string> get = arguments.Value("--get")) {
         request.fields = FieldNames(*get);
         if (request.fields.empty() || arguments.Has("--json")) {
             request.code = UsageProblem(
-                command, request.fields.empty() ? "--get needs a field" : "--get or --json, not both",
-                err);
+                command,
+                request.fields.empty() ? "--get needs a field" : "--get or --json, not both", err);
             return;
         }
     }
@@ -95,8 +95,8 @@ void Read(std::string_view command, const std::vector<std::string>& words, std::
 ExitCode NotFound(std::string_view command, std::string_view kind, const std::string& name,
                   std::ostream& err)
 {
-    err << "ndiscfg-cli: " << command << ": name: no " << kind << " is named " << TerminalPath(name)
-        << "\n";
+    err << "ndiscfg-cli: " << command << ": --name: no " << kind << " is named "
+        << TerminalPath(name) << "\n";
     return ExitCode::Refused;
 }
 
@@ -294,7 +294,7 @@ ExitCode RunPartnerShow(const std::vector<std::string>& operands, std::istream& 
     RecordEdits edits(request.config, in);
     HostRecord* partner = nullptr;
     if (std::optional<Refusal> refused = edits.FindPartner(name, partner)) {
-        err << "ndiscfg-cli: partner show: name: " << TerminalText(refused->text) << "\n";
+        err << "ndiscfg-cli: partner show: --name: " << TerminalText(refused->text) << "\n";
         return ExitCode::Refused;
     }
     if (!partner) {
@@ -343,8 +343,8 @@ ExitCode RunProfileShow(const std::vector<std::string>& operands, std::istream& 
                       err);
 }
 
-ExitCode RunLocalShow(const std::vector<std::string>& operands, std::istream& in,
-                      std::ostream& out, std::ostream& err)
+ExitCode RunLocalShow(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                      std::ostream& err)
 {
     ReadRequest request;
     Read("local show", operands, 1, ListSwitches, in, err, request);

@@ -20,7 +20,7 @@ ExitCode RunProfileList(const std::vector<std::string>& operands, std::istream& 
                         std::ostream& out, std::ostream& err);
 ExitCode RunProfileShow(const std::vector<std::string>& operands, std::istream& in,
                         std::ostream& out, std::ostream& err);
-ExitCode RunLocalShow(const std::vector<std::string>& operands, std::istream& in,
-                      std::ostream& out, std::ostream& err);
+ExitCode RunLocalShow(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                      std::ostream& err);
 
 } // namespace ndis

@@ -78,10 +78,11 @@ TEST_F(ShowCommands, ShowNamesEveryFieldAsTheOptionsDoAndTheJsonAsExportDoes)
     // Options stand anywhere after the command words.
     const Outcome json = Run({"partner", "show", "--json", file, "K\xc3\xb6ln"});
     EXPECT_EQ(nlohmann::json::parse(json.out), Exported("K\xc3\xb6ln", false));
-    const Outcome secret = Run({"partner", "show", file, "K\xc3\xb6ln", "--with-secrets", "--json"});
+    const Outcome secret =
+        Run({"partner", "show", file, "K\xc3\xb6ln", "--with-secrets", "--json"});
     EXPECT_EQ(nlohmann::json::parse(secret.out), Exported("K\xc3\xb6ln", true));
-    EXPECT_NE(Run({"partner", "show", file, "K\xc3\xb6ln", "--with-secrets"}).out.find(
-                  "ppp-password: secret\n"),
+    EXPECT_NE(Run({"partner", "show", file, "K\xc3\xb6ln", "--with-secrets"})
+                  .out.find("ppp-password: secret\n"),
               std::string::npos);
 }
 
@@ -91,8 +92,9 @@ TEST_F(ShowCommands, GetPrintsJustTheValuesOneALine)
     EXPECT_EQ(got.code, ExitCode::Clean);
     EXPECT_EQ(got.out, "10.0.0.2\nk\nout:0222\n0221\n");
     EXPECT_EQ(Run({"local", "show", file, "--get=channels,ip,mtu"}).out, "2\n10.0.0.1\nnone\n");
-    EXPECT_EQ(Run({"profile", "show", file, "fast", "--get", "channels,inactivity,max-channels"}).out,
-              "1\n20\n2\n");
+    EXPECT_EQ(
+        Run({"profile", "show", file, "fast", "--get", "channels,inactivity,max-channels"}).out,
+        "1\n20\n2\n");
     // The built-in default has no record, yet it is a profile the partners use.
     EXPECT_EQ(Run({"profile", "show", file, "Default", "--get", "name,channels"}).out,
               "Default\n1\n");
@@ -111,7 +113,8 @@ TEST_F(ShowCommands, ListsShowALineARecord)
               "K\xc3\xb6ln:10.0.0.2\nBonn\\: Nord:10.0.0.3\nTwin:10.0.0.4\nTWIN:10.0.0.4\n");
     EXPECT_EQ(Run({"partner", "list", file, "--get", "name"}).out,
               "K\xc3\xb6ln\nBonn: Nord\nTwin\nTWIN\n");
-    const nlohmann::json listed = nlohmann::json::parse(Run({"profile", "list", "--json", file}).out);
+    const nlohmann::json listed =
+        nlohmann::json::parse(Run({"profile", "list", "--json", file}).out);
     EXPECT_EQ(listed, nlohmann::json::parse(R"([{"name": "Fast", "channels": "1",
         "blocking": true, "inactivity": 20, "max_time": null}])"));
 }
@@ -125,23 +128,38 @@ struct ReadRefusal
 };
 
 const ReadRefusal ReadRefusals[] = {
-    {"NameNotFound", {"partner", "show", "@", "Berlin"}, ExitCode::Refused,
-     "ndiscfg-cli: partner show: name: no partner is named Berlin\n"},
-    {"NameOfTwoIgnoringCase", {"partner", "show", "@", "twin"}, ExitCode::Refused,
-     "ndiscfg-cli: partner show: name: the name matches partners Twin and TWIN ignoring case; "
+    {"NameNotFound",
+     {"partner", "show", "@", "Berlin"},
+     ExitCode::Refused,
+     "ndiscfg-cli: partner show: --name: no partner is named Berlin\n"},
+    {"NameOfTwoIgnoringCase",
+     {"partner", "show", "@", "twin"},
+     ExitCode::Refused,
+     "ndiscfg-cli: partner show: --name: the name matches partners Twin and TWIN ignoring case; "
      "give one of them exactly\n"},
-    {"ProfileNotFound", {"profile", "show", "@", "Night"}, ExitCode::Refused,
-     "ndiscfg-cli: profile show: name: no profile is named Night\n"},
-    {"UnknownOption", {"partner", "list", "@", "--bogus"}, ExitCode::Usage,
+    {"ProfileNotFound",
+     {"profile", "show", "@", "Night"},
+     ExitCode::Refused,
+     "ndiscfg-cli: profile show: --name: no profile is named Night\n"},
+    {"UnknownOption",
+     {"partner", "list", "@", "--bogus"},
+     ExitCode::Usage,
      "ndiscfg-cli: partner list: unknown option '--bogus'\n"},
-    {"UnknownField", {"local", "show", "@", "--get", "colour"}, ExitCode::Usage,
+    {"UnknownField",
+     {"local", "show", "@", "--get", "colour"},
+     ExitCode::Usage,
      "ndiscfg-cli: local show: unknown field 'colour'\n"},
-    {"PasswordWithoutSecrets", {"partner", "show", "@", "Twin", "--get", "ppp_password"},
+    {"PasswordWithoutSecrets",
+     {"partner", "show", "@", "Twin", "--get", "ppp_password"},
      ExitCode::Usage,
      "ndiscfg-cli: partner show: the PPP password is shown only with --with-secrets\n"},
-    {"GetWithJson", {"partner", "list", "@", "--get", "name", "--json"}, ExitCode::Usage,
+    {"GetWithJson",
+     {"partner", "list", "@", "--get", "name", "--json"},
+     ExitCode::Usage,
      "ndiscfg-cli: partner list: --get or --json, not both\n"},
-    {"NoName", {"partner", "show", "@", "--json"}, ExitCode::Usage,
+    {"NoName",
+     {"partner", "show", "@", "--json"},
+     ExitCode::Usage,
      "ndiscfg-cli: partner show: takes FILE and NAME\n"},
 };
 
