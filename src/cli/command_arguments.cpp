@@ -1,5 +1,6 @@
 #include "cli/command_arguments.h"
 
+#include "cli/subcommands.h"
 #include "cli/terminal_text.h"
 
 #include <algorithm>
@@ -66,6 +67,18 @@ CommandArguments SplitArguments(const std::vector<std::string>& words, const Opt
         }
     }
     return split;
+}
+
+ExitCode ReportUsage(std::string_view command, std::string_view problem, std::ostream& err)
+{
+    err << "ndiscfg-cli: " << command << ": " << problem << "\n";
+    for (const Subcommand& subcommand : Subcommands()) {
+        if (subcommand.name == command) {
+            err << "Usage: ndiscfg-cli " << subcommand.name << " " << subcommand.operands << "\n";
+        }
+    }
+    err << "Try 'ndiscfg-cli --help' for more information.\n";
+    return ExitCode::Usage;
 }
 
 } // namespace ndis

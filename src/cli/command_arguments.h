@@ -1,6 +1,9 @@
 #pragma once
 
+#include "cli/exit_codes.h"
+
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,5 +34,8 @@ struct CommandArguments
 };
 
 CommandArguments SplitArguments(const std::vector<std::string>& words, const OptionRules& rules);
+
+// "ndiscfg-cli: COMMAND: PROBLEM" and the pointer to --help; the exit status of a wrong usage.
+ExitCode ReportUsage(std::string_view command, std::string_view problem, std::ostream& err);
 
 } // namespace ndis

@@ -28,13 +28,6 @@ constexpr std::string_view PartnerColumns[] = {"name", "ip", "protocol", "profil
 constexpr std::string_view ProfileColumns[] = {"name", "channels", "blocking", "inactivity",
                                                "max-time"};
 
-ExitCode UsageProblem(std::string_view command, const std::string& problem, std::ostream& err)
-{
-    err << "ndiscfg-cli: " << command << ": " << problem
-        << "\nTry 'ndiscfg-cli --help' for more information.\n";
-    return ExitCode::Usage;
-}
-
 // A command's words taken apart and its FILE loaded; `code` is set when it cannot go on.
 struct ReadRequest
 {
@@ -64,18 +57,18 @@ void Read(std::string_view command, const std::vector<std::string>& words, std::
     request.arguments = SplitArguments(words, {switches, GetOption});
     const CommandArguments& arguments = request.arguments;
     if (!arguments.problem.empty()) {
-        request.code = UsageProblem(command, arguments.problem, err);
+        request.code = ReportUsage(command, arguments.problem, err);
         return;
     }
     if (arguments.operands.size() != operands) {
         request.code =
-            UsageProblem(command, operands == 1 ? "takes one FILE" : "takes FILE and NAME", err);
+            ReportUsage(command, operands == 1 ? "takes one FILE" : "takes FILE and NAME", err);
         return;
     }
     if (const std::optional<std::string> get = arguments.Value("--get")) {
         request.fields = FieldNames(*get);
         if (request.fields.empty() || arguments.Has("--json")) {
-            request.code = UsageProblem(
+            request.code = ReportUsage(
                 command,
                 request.fields.empty() ? "--get needs a field" : "--get or --json, not both", err);
             return;
@@ -109,10 +102,10 @@ bool AskedFields(std::string_view command, const ReadRequest& request,
         const RecordField* field = FindField(fields, name);
         if (!field) {
             const bool secret = FindField({{"ppp-password", {}}}, name) != nullptr;
-            UsageProblem(command,
-                         secret ? "the PPP password is shown only with --with-secrets"
-                                : "unknown field '" + TerminalPath(name) + "'",
-                         err);
+            ReportUsage(command,
+                        secret ? "the PPP password is shown only with --with-secrets"
+                               : "unknown field '" + TerminalPath(name) + "'",
+                        err);
             return false;
         }
         asked.push_back(field);

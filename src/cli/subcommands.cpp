@@ -18,7 +18,7 @@ constexpr Subcommand SubcommandTable[] = {
      "lines a save would not keep and a PPP password others may\n"
      "read; --json gives the report as a list of objects",
      RunCheck},
-    {"format", "FILE", 1, false,
+    {"format", "FILE", 1, true,
      "write FILE to standard output exactly as the editor saves it\n"
      "(CR LF line ends); the reading report goes to standard error",
      RunFormat},

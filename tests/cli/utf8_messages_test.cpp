@@ -21,17 +21,39 @@ struct Quoted
 };
 
 const Quoted QuotedWords[] = {
-    {"NoOption", {"partner", "set", "@", "K\xc3\xb6ln", "--ip", "1.2.3.4", "Stra\xc3\x9f" "e"},
-     "partner set: 'Stra\xc3\x9f" "e' is no option"},
-    {"NoPartnerToSet", {"partner", "set", "@", "D\xc3\xbc" "ren", "--ip", "1.2.3.4"},
-     "partner set: --name: no partner is named D\xc3\xbc" "ren"},
-    {"NoPartnerToShow", {"partner", "show", "@", "D\xc3\xbc" "ren"},
-     "partner show: --name: no partner is named D\xc3\xbc" "ren"},
-    {"NoProfile", {"profile", "set", "@", "N\xc3\xa4" "chte", "--max-fail", "3"},
-     "profile set: --name: no profile is named N\xc3\xa4" "chte"},
+    {"NoOption",
+     {"partner", "set", "@", "K\xc3\xb6ln", "--ip", "1.2.3.4",
+      "Stra\xc3\x9f"
+      "e"},
+     "partner set: 'Stra\xc3\x9f"
+     "e' is no option"},
+    {"NoPartnerToSet",
+     {"partner", "set", "@",
+      "D\xc3\xbc"
+      "ren",
+      "--ip", "1.2.3.4"},
+     "partner set: --name: no partner is named D\xc3\xbc"
+     "ren"},
+    {"NoPartnerToShow",
+     {"partner", "show", "@",
+      "D\xc3\xbc"
+      "ren"},
+     "partner show: --name: no partner is named D\xc3\xbc"
+     "ren"},
+    {"NoProfile",
+     {"profile", "set", "@",
+      "N\xc3\xa4"
+      "chte",
+      "--max-fail", "3"},
+     "profile set: --name: no profile is named N\xc3\xa4"
+     "chte"},
     {"UnknownCommand", {"l\xc3\xb6schen", "@"}, "unknown command 'l\xc3\xb6schen'"},
-    {"UnknownReadOption", {"partner", "list", "@", "--gr\xc3\xb6\xc3\x9f" "e"},
-     "partner list: unknown option '--gr\xc3\xb6\xc3\x9f" "e'"},
+    {"UnknownReadOption",
+     {"partner", "list", "@",
+      "--gr\xc3\xb6\xc3\x9f"
+      "e"},
+     "partner list: unknown option '--gr\xc3\xb6\xc3\x9f"
+     "e'"},
 };
 
 class Utf8Messages : public testing::CliTest, public ::testing::WithParamInterface<Quoted>
