@@ -5,7 +5,7 @@
 #include "config/queries.h"
 #include "config/save_checks.h"
 #include "config/text.h"
-#include "config/writer.h"
+#include "helper/configuration_bytes.h"
 #include "platform/qt_text.h"
 #include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
@@ -137,10 +137,9 @@ bool MainDialog::OfferAdminSave()
         MessageAnswer::Yes) {
         return false;
     }
-    StringSink bytes;
-    WriteConfiguration(session.Config, bytes);
-    const AdminSaveOutcome saved = platform.adminSave.Save(
-        std::filesystem::absolute(session.Config.filePath).string(), approvedTarget, bytes.Text());
+    const AdminSaveOutcome saved =
+        platform.adminSave.Save(std::filesystem::absolute(session.Config.filePath).string(),
+                                approvedTarget, HelperBytes(session.Config));
     const std::string detail = ToCp1252ForMessage(FromFileSystem(saved.detail));
     switch (saved.result) {
     case AdminSaveResult::Saved:

@@ -28,4 +28,16 @@ std::optional<std::string> ConfigurationBytesRefusal(std::string_view bytes)
     return std::nullopt;
 }
 
+std::string HelperBytes(Configuration& config)
+{
+    StringSink written;
+    WriteConfiguration(config, written);
+    Configuration reread;
+    WarningLog log;
+    ReadConfigurationFile(written.Text(), reread, log);
+    StringSink regrouped;
+    WriteConfiguration(reread, regrouped);
+    return regrouped.Text();
+}
+
 } // namespace ndis

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/model.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,5 +13,11 @@ namespace ndis {
 // the editor makes before saving, and the writer gives exactly them back. So the helper can put
 // nothing into a root file that the editor could not have written there itself.
 std::optional<std::string> ConfigurationBytesRefusal(std::string_view bytes);
+
+// The bytes of `config` as the helper takes them: what the writer makes of them once read back.
+// A read groups a partner's numbers by direction (all outgoing, then all incoming, then those
+// for both), so the writer's bytes of numbers in any other order would not read back to
+// themselves; read once, they do, and they read as the same configuration.
+std::string HelperBytes(Configuration& config);
 
 } // namespace ndis

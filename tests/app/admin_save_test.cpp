@@ -1,7 +1,7 @@
 // A save the user may not make: the offer to save with administrator rights, and what the
 // window says of such a file before and after.
 #include "app/main_dialog_fixture.h"
-#include "config/writer.h"
+#include "helper/configuration_bytes.h"
 #include "resources/main_template.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -60,12 +60,6 @@ protected:
         const AsOrdinaryUser user;
         QTest::mouseClick(window->control<QPushButton>(button), Qt::LeftButton);
     }
-    std::string Written()
-    {
-        StringSink sink;
-        WriteConfiguration(session.Config, sink);
-        return sink.Text();
-    }
     QString FileText() const { return window->control<QLabel>(MainFilePath)->text(); }
 
     std::string path;
@@ -85,7 +79,7 @@ TEST_F(AdminSaveTest, YesSavesThroughTheHelperAsANormalSave)
     const FakeAdminSave::Request& request = fakes.adminSave.requests[0];
     EXPECT_EQ(request.path, path);
     EXPECT_EQ(request.noted, NoteTarget(path));
-    EXPECT_EQ(request.bytes, Written());
+    EXPECT_EQ(request.bytes, HelperBytes(session.Config));
     EXPECT_FALSE(session.Config.changed);
     EXPECT_EQ(window->control<QLabel>(MainChanged)->text(), QStringLiteral("NO"));
     EXPECT_TRUE(session.SavedAsDriverFile);
