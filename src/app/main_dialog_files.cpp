@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 namespace ndis {
 
@@ -137,9 +138,12 @@ bool MainDialog::OfferAdminSave()
         MessageAnswer::Yes) {
         return false;
     }
+    // The helper runs in root's home; a path the cwd cannot complete it refuses.
+    std::error_code noCwd;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(session.Config.filePath, noCwd);
     const AdminSaveOutcome saved =
-        platform.adminSave.Save(std::filesystem::absolute(session.Config.filePath).string(),
-                                approvedTarget, HelperBytes(session.Config));
+        platform.adminSave.Save(absolute.string(), approvedTarget, HelperBytes(session.Config));
     const std::string detail = ToCp1252ForMessage(FromFileSystem(saved.detail));
     switch (saved.result) {
     case AdminSaveResult::Saved:

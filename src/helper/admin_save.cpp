@@ -91,7 +91,7 @@ HelperOutcome SaveAsAdministrator(const HelperRequest& request, std::string_view
         SaveFile(path, [bytes](OutputSink& sink) { return sink.Write(bytes); });
     if (saved.InPlace() && !saved.attributesNotKept.empty()) {
         return {HelperExit::SavedAttributesLost,
-                "saved " + path + ", but without its " + saved.AttributesNotKeptText()};
+                "saved " + path + std::string(NotKeptMark) + saved.AttributesNotKeptText()};
     }
     return Outcome(saved, path);
 }

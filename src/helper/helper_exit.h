@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace ndis {
 
 // How the administrator's save ended, as its exit status. pkexec itself ends with 126 when the
@@ -15,5 +17,9 @@ enum class HelperExit : int {
     SavedNotDurable = 6,  // in place, but its folder could not be synced
     SavedAttributesLost = 7, // in place, but not every attribute of the old file could be kept
 };
+
+// With SavedAttributesLost the line ends in this and the attributes not kept, as
+// SaveResult::AttributesNotKeptText gives them.
+inline constexpr std::string_view NotKeptMark = "; not kept: ";
 
 } // namespace ndis

@@ -21,8 +21,6 @@ const QString Pkexec = QStringLiteral("pkexec");
 constexpr int PkexecDismissed = 126;
 constexpr int PkexecRefused = 127;
 constexpr int PaintInterval = 50; // milliseconds
-// What the helper puts before the list of attributes it could not keep.
-constexpr std::string_view NotKeptMark = "not kept: ";
 
 // The helper's one line on standard error, without its name.
 std::string HelperLine(QProcess& process)
@@ -43,7 +41,7 @@ AdminSaveOutcome OutcomeOf(int status, std::string line)
     case static_cast<int>(HelperExit::SavedNotDurable):
         return {AdminSaveResult::SavedNotDurable, std::move(line)};
     case static_cast<int>(HelperExit::SavedAttributesLost): {
-        const std::size_t mark = line.find(NotKeptMark);
+        const std::size_t mark = line.rfind(NotKeptMark);
         return {AdminSaveResult::SavedAttributesLost,
                 mark == std::string::npos ? line : line.substr(mark + NotKeptMark.size())};
     }

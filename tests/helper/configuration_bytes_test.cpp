@@ -39,8 +39,9 @@ TEST(HelperBytes, AreTakenWhateverTheOrderOfAPartnersNumbers)
     EXPECT_EQ(ConfigurationBytesRefusal(bytes), std::nullopt);
     Configuration reread;
     ASSERT_FALSE(ReadConfigurationFile(bytes, reread, log));
-    EXPECT_EQ(Numbers(reread), (std::vector<std::pair<int, std::string>>{
-                                   {DirOutgoing, "030222"}, {DirOutgoing | DirIncoming, "030111"}}));
+    EXPECT_EQ(Numbers(reread),
+              (std::vector<std::pair<int, std::string>>{{DirOutgoing, "030222"},
+                                                        {DirOutgoing | DirIncoming, "030111"}}));
 }
 
 } // namespace
