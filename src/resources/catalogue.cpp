@@ -1,9 +1,10 @@
 #include "resources/catalogue.h"
 
+#include <libintl.h>
+
 #include <atomic>
 #include <clocale>
 #include <filesystem>
-#include <libintl.h>
 #include <system_error>
 
 namespace ndis {
