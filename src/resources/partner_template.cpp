@@ -79,7 +79,7 @@ constexpr std::array PartnerControls = {
     ControlTemplate{NoControlId, BlackRectangle, "", 117, 63, 2, 2, StyleNone},
     ControlTemplate{NoControlId, BlackRectangle, "", 142, 63, 2, 2, StyleNone},
     ControlTemplate{NoControlId, TextCentre, "/", 299, 71, 8, 8, StyleNone},
-    ControlTemplate{NoControlId, TextCentre, "Communication partner settings", 105, 14, 112, 8,
+    ControlTemplate{NoControlId, TextCentre, "Communication partner settings", 86, 14, 150, 8,
                     StyleNone},
     ControlTemplate{NoControlId, WhiteRectangle, "", 2, 27, 343, 2, StyleNone},
     ControlTemplate{NoControlId, TextLeft, "Number", 20, 154, 33, 8, StyleNone},

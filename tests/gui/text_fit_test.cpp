@@ -78,24 +78,34 @@ Need TextNeed(QWidget& widget, const QRect& room)
             return {room, {}};
         }
         if (label->minimumSizeHint().width() > room.width()) {
-            return {room, "a word is wider than the text's " + std::to_string(room.width()) + " px"};
+            return {room,
+                    "a word is wider than the text's " + std::to_string(room.width()) + " px"};
         }
+        // The substitute font's line is a pixel or two taller than the template's, which the
+        // builder makes room for; a line more than the template holds is a text too long.
         const int height = label->heightForWidth(room.width());
+        const int line = label->fontMetrics().lineSpacing();
+        const int lines = std::max(1, (height + line / 2) / line);
+        const int held = std::max(1, (room.height() + line / 2) / line);
+        if (lines > held) {
+            return {room, "needs " + std::to_string(lines) + " lines, has room for " +
+                              std::to_string(held)};
+        }
         return {QRect(room.topLeft(), QSize(room.width(), std::max(height, room.height()))), {}};
     }
     if (auto* button = qobject_cast<QPushButton*>(&widget)) {
         const int needed = CaptionWidth(*button, button->text()) + ButtonFrame;
-        return {room, needed > room.width() ? "needs " + std::to_string(needed) +
-                                                  " px of width, has " +
-                                                  std::to_string(room.width())
-                                            : ""};
+        return {room, needed > room.width()
+                          ? "needs " + std::to_string(needed) + " px of width, has " +
+                                std::to_string(room.width())
+                          : ""};
     }
     if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
         const int needed = CaptionWidth(*group, group->title()) + GroupFrame;
-        return {room, needed > room.width() ? "caption needs " + std::to_string(needed) +
-                                                  " px of width, has " +
-                                                  std::to_string(room.width())
-                                            : ""};
+        return {room, needed > room.width()
+                          ? "caption needs " + std::to_string(needed) + " px of width, has " +
+                                std::to_string(room.width())
+                          : ""};
     }
     if (auto* box = qobject_cast<QAbstractButton*>(&widget)) {
         return {QRect(room.topLeft(), QSize(std::max(BoxWidth(*box), room.width()), room.height())),
@@ -109,11 +119,6 @@ bool Encloses(ControlKind kind)
     return kind == ControlKind::GroupBox || kind == ControlKind::BlackFrame;
 }
 
-bool Decoration(ControlKind kind)
-{
-    return kind == ControlKind::BlackRectangle || kind == ControlKind::WhiteRectangle;
-}
-
 // The template rectangles of a dialog's controls in pixels; a drop-down box without its list.
 std::vector<QRect> Rooms(const TemplateDialog& dialog, const QList<QWidget*>& widgets)
 {
@@ -121,7 +126,8 @@ std::vector<QRect> Rooms(const TemplateDialog& dialog, const QList<QWidget*>& wi
     std::vector<QRect> rooms;
     for (std::size_t i = 0; i < dialog.Template().controls.size(); ++i) {
         const ControlTemplate& control = dialog.Template().controls[i];
-        QRect room = DialogUnitsToPixels(units, control.x, control.y, control.width, control.height);
+        QRect room =
+            DialogUnitsToPixels(units, control.x, control.y, control.width, control.height);
         if (control.kind == ControlKind::ComboDropDown) {
             room.setHeight(widgets[static_cast<qsizetype>(i)]->height());
         }
@@ -147,7 +153,7 @@ std::string Misfit(const TemplateDialog& dialog, const QList<QWidget*>& widgets,
     }
     for (std::size_t other = 0; other < controls.size(); ++other) {
         const QRect& around = rooms[other];
-        if (other == index || Decoration(controls[other].kind)) {
+        if (other == index) {
             continue;
         }
         if (Encloses(controls[other].kind) && around.contains(room)) {
@@ -277,13 +283,13 @@ std::string CaseName(const testing::TestParamInfo<Case>& info)
     return "Template" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, TextFit,
-    testing::Combine(testing::Values(TemplateMain, TemplateRestart, TemplateAbout,
-                                     TemplatePhoneNumber, TemplateProfile, TemplateLocalSettings,
-                                     TemplatePartner),
-                     testing::Values(std::string("en"), std::string("de"))),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Languages, TextFit,
+                         testing::Combine(testing::Values(TemplateMain, TemplateRestart,
+                                                          TemplateAbout, TemplatePhoneNumber,
+                                                          TemplateProfile, TemplateLocalSettings,
+                                                          TemplatePartner),
+                                          testing::Values(std::string("en"), std::string("de"))),
+                         CaseName);
 
 } // namespace
 } // namespace ndis
