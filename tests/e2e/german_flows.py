@@ -101,6 +101,12 @@ def flow_command_line_refuses_in_german_with_the_same_status_and_keys(desktop):
     expect("error keys", sorted(german_json["error"]), sorted(english_json["error"]))
     expect("message id", german_json["error"]["id"], english_json["error"]["id"])
     expect("file", config.read_bytes(), fixture("three_partners.cfg").read_bytes())
+    # Protocol and service names are taken in German and in English alike.
+    for protocol, service in (("T.70-Vermittlungsschicht", "Telefax Gruppe 4"),
+                              ("T.70 network layer", "Facsimilie group 4")):
+        named = run_cli(desktop, environment, "partner", "set", str(config), "Bravo",
+                        "--protocol", protocol, "--service", service, "--dry-run", "--json")
+        expect(f"{protocol} and {service}", json.loads(named.stdout), {"changed": True})
     # The reading report of `check` stays English, byte for byte, under LANG=C.
     check = ["check", str(config)]
     expect("check under C", run_cli(desktop, {}, *check).stdout,
