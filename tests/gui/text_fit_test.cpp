@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -217,6 +218,19 @@ int EditRoom(const QComboBox& combo)
            4;
 }
 
+// English and every language the build makes a catalogue of.
+std::vector<std::string> Languages()
+{
+    std::vector<std::string> languages{"en"};
+    std::ifstream list(NDISCFG_SOURCE_DIR "/po/LINGUAS");
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line[0] != '#') {
+            languages.push_back(line);
+        }
+    }
+    return languages;
+}
+
 using Case = std::tuple<int, std::string>;
 
 class TextFit : public testing::TestWithParam<Case>
@@ -288,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFit,
                                                           TemplateAbout, TemplatePhoneNumber,
                                                           TemplateProfile, TemplateLocalSettings,
                                                           TemplatePartner),
-                                          testing::Values(std::string("en"), std::string("de"))),
+                                          testing::ValuesIn(Languages())),
                          CaseName);
 
 } // namespace
