@@ -84,19 +84,20 @@ std::string OptionEntries(std::string_view heading, std::span<const OptionDescri
 }
 
 // The protocols as --protocol takes them, by keyword and by name; the 56 kbit/s forms are
-// chosen by --speed 56 and not listed apart.
+// chosen by --speed 56 and not listed apart. The names are the English ones of the rest of the
+// help, which --protocol takes in every language.
 std::string ProtocolEntries()
 {
     std::string text = "\nProtocols:\n";
     for (const ProtocolEntry& row : ProtocolTable) {
         if ((row.flags & Proto56k) == 0) {
-            text += Entry(std::string(row.keyword), TerminalText(StringText(row.textId)));
+            text += Entry(std::string(row.keyword), TerminalText(SourceText(row.textId)));
         }
     }
     return text;
 }
 
-// The ISDN services as --service takes them: by name, or as service indicator/additional
+// The ISDN services as --service takes them: by English name, or as service indicator/additional
 // info. A service that covers a range of additional info is taken in the numeric form only.
 std::string ServiceEntries()
 {
@@ -104,7 +105,7 @@ std::string ServiceEntries()
     for (const IsdnServiceEntry& row : IsdnServiceTable) {
         const int low = std::max<int>(row.addInfoLow, 0);
         std::string tag = std::to_string(row.serviceIndicator) + "/" + std::to_string(low);
-        std::string name = TerminalText(StringText(row.textId));
+        std::string name = TerminalText(SourceText(row.textId));
         if (row.addInfoHigh != low) {
             tag += "-" + std::to_string(row.addInfoHigh);
         }
