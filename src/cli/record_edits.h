@@ -91,7 +91,8 @@ private:
     bool numberLimit = true;
 };
 
-// The first check made before saving that fails, as a refusal with the editor's message.
+// The first check the editor makes before saving that fails, as a refusal with the editor's
+// message: a file without partners first, then those of FailedSaveChecks.
 std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config);
 
 } // namespace ndis

@@ -21,7 +21,8 @@ protected:
     std::string CopyOfExample(const std::string& name)
     {
         const std::string path = (directory / name).string();
-        std::filesystem::copy_file(Example, path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(Example, path,
+                                   std::filesystem::copy_options::overwrite_existing);
         return path;
     }
 
@@ -73,8 +74,13 @@ std::string ScriptLine(const std::vector<std::string>& words)
 // added, renamed or deleted.
 std::vector<std::vector<std::string>> RandomLines(std::mt19937& random, std::size_t count)
 {
-    const std::vector<std::string> names = {"M\xc3\xbcnchen", "K\xc3\xb6ln", "D\xc3\xbcsseldorf",
-                                            "Frankfurt X.25", "Kiel", "Ulm", "ulm"};
+    const std::vector<std::string> names = {"M\xc3\xbcnchen",
+                                            "K\xc3\xb6ln",
+                                            "D\xc3\xbcsseldorf",
+                                            "Frankfurt X.25",
+                                            "Kiel",
+                                            "Ulm",
+                                            "ulm"};
     const auto pick = [&](std::size_t size) {
         return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
     };
@@ -128,9 +134,8 @@ TEST_F(EditScripts, ScriptGivesWhatItsLinesGiveOneByOne)
                 script += ScriptLine(words);
             }
         }
-        ASSERT_EQ(Run({"edit", batch, "-"}, script), ExitCode::Clean)
-            << lastErr.str() << "\n"
-            << script;
+        ASSERT_EQ(Run({"edit", batch, "-"}, script), ExitCode::Clean) << lastErr.str() << "\n"
+                                                                      << script;
         ASSERT_EQ(testing::ReadBytes(batch), testing::ReadBytes(single)) << script;
     }
 }
