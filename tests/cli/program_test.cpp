@@ -45,7 +45,7 @@ TEST_F(ProgramTest, ExitStatusAsAShellSeesIt)
 }
 
 // Edits as a shell sees them: refused, done, and a save that fails (a file-size limit) and keeps
-// the old file.
+// the old file, with a message and no scratch file left.
 TEST_F(ProgramTest, EditExitStatusAsAShellSeesIt)
 {
     const std::string example = NDISCFG_SOURCE_DIR "/examples/ndis.cfg";
@@ -53,16 +53,19 @@ TEST_F(ProgramTest, EditExitStatusAsAShellSeesIt)
     std::filesystem::copy_file(example, file);
     EXPECT_EQ(ExitStatus("partner set " + file + " K\xc3\xb6ln --ip 0.0.0.1 2> /dev/null"), 4);
     EXPECT_EQ(ExitStatus("partner set " + file + " K\xc3\xb6ln --eaz 7 > /dev/null"), 0);
-    const std::string before = [&] {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
-    EXPECT_EQ(ShellStatus("sh -c 'ulimit -f 1; trap \"\" XFSZ; exec " NDISCFG_BINARY_DIR
+    const std::string before = testing::ReadBytes(file);
+    const std::string messages = (directory / "messages").string();
+    EXPECT_EQ(ShellStatus("sh -c 'ulimit -f 1; exec " NDISCFG_BINARY_DIR
                           "/bin/ndiscfg-cli partner set " +
-                          file + " K\xc3\xb6ln --eaz 8' 2> /dev/null"),
+                          file + " K\xc3\xb6ln --eaz 8' 2> " + messages),
               3);
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    EXPECT_NE(testing::ReadBytes(messages).find("File too large; the file is kept as it was"),
+              std::string::npos)
+        << testing::ReadBytes(messages);
+    std::filesystem::remove(messages);
+    EXPECT_EQ(testing::ReadBytes(file), before);
+    const auto entries = std::distance(std::filesystem::directory_iterator(directory), {});
+    EXPECT_EQ(entries, 1);
     EXPECT_EQ(ExitStatus("partner set " + file + " --json 2> /dev/null"), 64);
 }
 
