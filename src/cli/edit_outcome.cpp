@@ -88,7 +88,8 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
         return ReportRefusal(command, {std::move(*refused)}, flags, out, err);
     }
     changed = created || (compared ? !SavesAs(config, before) : changed);
-    if (changed && !flags.dryRun) {
+    const bool saves = changed && !flags.dryRun;
+    if (saves) {
         const ExitCode saved = SaveEditedFile(path, config, err);
         if (saved != ExitCode::Clean) {
             return saved;
@@ -96,6 +97,12 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     }
     if (flags.json) {
         PrintJson({{"changed", changed}}, out);
+    }
+    // A script told nothing must still learn that FILE changed: 3 would say it is as it was.
+    if (!out.flush()) {
+        err << "ndiscfg-cli: " << command << ": cannot write the answer; " << TerminalPath(path)
+            << (saves ? " was saved\n" : " is kept as it was\n");
+        return saves ? ExitCode::AnswerLost : ExitCode::WriteFailed;
     }
     return ExitCode::Clean;
 }

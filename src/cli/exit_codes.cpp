@@ -10,6 +10,7 @@ constexpr ExitCodeDescription Descriptions[] = {
     {ExitCode::CannotOpen, "the file cannot be opened (nothing is written)"},
     {ExitCode::WriteFailed, "writing the output failed; a file being saved is kept as it was"},
     {ExitCode::Refused, "an edit or import was refused; the file is kept as it was"},
+    {ExitCode::AnswerLost, "the file was saved, but the answer could not be written"},
     {ExitCode::Usage, "wrong usage"},
 };
 

@@ -13,6 +13,7 @@ enum class ExitCode : int {
     CannotOpen = 2,  // the file cannot be opened or read
     WriteFailed = 3, // the output could not be written
     Refused = 4,     // an edit or an import was refused; FILE is as it was
+    AnswerLost = 5,  // FILE was saved, but the answer to the edit could not be written
     Usage = 64,      // wrong command line (the BSD sysexits value)
 };
 

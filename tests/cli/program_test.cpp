@@ -69,5 +69,22 @@ TEST_F(ProgramTest, EditExitStatusAsAShellSeesIt)
     EXPECT_EQ(ExitStatus("partner set " + file + " --json 2> /dev/null"), 64);
 }
 
+// Exit status 3 says the file is as it was; an answer lost after the save must not say that.
+TEST_F(ProgramTest, AnswerLostAfterASaveHasAStatusOfItsOwn)
+{
+    const std::string file = (directory / "ndis.cfg").string();
+    std::filesystem::copy_file(NDISCFG_SOURCE_DIR "/examples/ndis.cfg", file);
+    const std::string messages = (directory / "messages").string();
+    const std::string edit = "partner set " + file + " K\xc3\xb6ln --eaz 5 --json > /dev/full 2> ";
+    EXPECT_EQ(ExitStatus(edit + messages), 5);
+    EXPECT_NE(testing::ReadBytes(messages).find("cannot write the answer; " + file + " was saved"),
+              std::string::npos)
+        << testing::ReadBytes(messages);
+    EXPECT_NE(testing::ReadBytes(file).find("LocalTelno                = 5"), std::string::npos);
+    // Nothing left to change: nothing saved, and the file is as it was.
+    EXPECT_EQ(ExitStatus(edit + messages), 3);
+    EXPECT_NE(testing::ReadBytes(messages).find(file + " is kept as it was"), std::string::npos);
+}
+
 } // namespace
 } // namespace ndis
