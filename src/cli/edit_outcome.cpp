@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <new>
 
 namespace ndis {
 namespace {
@@ -95,11 +96,17 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
             return saved;
         }
     }
-    if (flags.json) {
-        PrintJson({{"changed", changed}}, out);
+    bool answered = true;
+    try {
+        if (flags.json) {
+            PrintJson({{"changed", changed}}, out);
+        }
+        answered = static_cast<bool>(out.flush());
+    } catch (const std::bad_alloc&) {
+        answered = false;
     }
     // A script told nothing must still learn that FILE changed: 3 would say it is as it was.
-    if (!out.flush()) {
+    if (!answered) {
         err << "ndiscfg-cli: " << command << ": cannot write the answer; " << TerminalPath(path)
             << (saves ? " was saved\n" : " is kept as it was\n");
         return saves ? ExitCode::AnswerLost : ExitCode::WriteFailed;

@@ -78,7 +78,7 @@ private:
                                        OptionViews options);
     std::optional<Refusal> EditProfile(ProfileRecord* profile, std::string_view name,
                                        OptionViews options);
-    std::optional<std::string> ReadPasswordFile(const std::string& path);
+    std::optional<Refusal> ReadPasswordFile(std::string_view path, std::string& password);
 
     std::size_t NumbersOfOthers(const HostRecord* edited);
 

@@ -168,5 +168,39 @@ TEST_F(EditScripts, LaterLinesFindThePartnerEarlierLinesSet)
     }
 }
 
+// A source that gives its first line and then fails, as a disk with a bad block does.
+class FailingAfterFirstLine : public std::streambuf
+{
+public:
+    FailingAfterFirstLine() { setg(line, line, line + sizeof line - 1); }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    char line[26] = "partner set Kiel --eaz 3\n";
+};
+
+// A script read only in part is no script: its first lines alone are never saved.
+TEST_F(EditScripts, ScriptThatCannotBeReadWholeWritesNothing)
+{
+    const std::string file = CopyOfExample("ndis.cfg");
+    const std::string before = testing::ReadBytes(file);
+    const std::string longLine =
+        WriteFile("long", "partner set K\xc3\xb6ln --eaz 3\npartner set K\xc3\xb6ln --eaz " +
+                              std::string(1'000'000, '4') + "\n");
+    for (const std::string& script : {longLine, std::string("/dev/zero"), directory.string()}) {
+        EXPECT_EQ(Run({"edit", file, script}), ExitCode::CannotOpen) << script;
+        EXPECT_NE(lastErr.str().find("nothing is written"), std::string::npos) << lastErr.str();
+    }
+    FailingAfterFirstLine source;
+    std::istream in(&source);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"edit", file, "-"}, in, out, err), ExitCode::CannotOpen);
+    EXPECT_NE(err.str().find("standard input cannot be read after line 1"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(testing::ReadBytes(file), before);
+}
+
 } // namespace
 } // namespace ndis

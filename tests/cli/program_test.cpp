@@ -1,8 +1,11 @@
 // Runs the built program itself: exit status and standard streams as a shell sees them.
 #include "cli/cli_fixture.h"
+#include "support/sanitizer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +87,51 @@ TEST_F(ProgramTest, AnswerLostAfterASaveHasAStatusOfItsOwn)
     // Nothing left to change: nothing saved, and the file is as it was.
     EXPECT_EQ(ExitStatus(edit + messages), 3);
     EXPECT_NE(testing::ReadBytes(messages).find(file + " is kept as it was"), std::string::npos);
+}
+
+// Under a memory limit as `ulimit -v` sets it: a file, or standard input, too large to hold is
+// refused whole, with the reason, and never taken for what it holds; a password source without a
+// line break is read no further than a password's line.
+TEST_F(ProgramTest, ShortageOfMemoryCostsNoData)
+{
+    if (testing::UnderSanitizer) {
+        GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the limit";
+    }
+    const std::string limited = "ulimit -v 100000; exec " NDISCFG_BINARY_DIR "/bin/ndiscfg-cli ";
+    const std::string messages = (directory / "messages").string();
+    const auto said = [&](const std::string& text) {
+        return testing::ReadBytes(messages).find(text) != std::string::npos;
+    };
+    // A partner, then 200 MB more of the file, as a hole that costs no disk.
+    const std::string file =
+        WriteFile("ndis.cfg", "[System]\r\nIP = 10.0.0.1\r\n[Host A]\r\nIP = 10.0.0.2\r\n");
+    ASSERT_EQ(::truncate(file.c_str(), 200'000'000), 0);
+    const testing::FileStamp stamp = testing::StampOf(file);
+    for (const std::string& command :
+         {"local set " + file + " --nui ABC --json", "partner add " + file + " B --ip 10.0.0.3",
+          "format " + file, "export " + file}) {
+        EXPECT_EQ(ShellStatus("sh -c '" + limited + command + "' > /dev/null 2> " + messages), 2)
+            << command;
+        EXPECT_TRUE(said("Cannot allocate memory")) << command << testing::ReadBytes(messages);
+    }
+    EXPECT_TRUE(testing::SameStamp(testing::StampOf(file), stamp));
+    EXPECT_EQ(std::filesystem::file_size(file), 200'000'000u);
+
+    const std::string small = WriteFile("small.cfg", "[System]\r\n[Host A]\r\nIP = 10.0.0.2\r\n");
+    const std::string smallBefore = testing::ReadBytes(small);
+    EXPECT_EQ(ShellStatus("head -c 150000000 /dev/zero | sh -c '" + limited + "import " + small +
+                          " -' 2> " + messages),
+              2);
+    EXPECT_TRUE(said("standard input: cannot be read: Cannot allocate memory"))
+        << testing::ReadBytes(messages);
+    EXPECT_EQ(
+        ShellStatus("head -c 150000000 /dev/zero | sh -c '" + limited + "check -' > " + messages),
+        2);
+    EXPECT_EQ(ShellStatus("sh -c '" + limited + "partner set " + small +
+                          " A --ppp-password-file /dev/zero' 2> " + messages),
+              4);
+    EXPECT_TRUE(said("the first line of /dev/zero is longer than")) << testing::ReadBytes(messages);
+    EXPECT_EQ(testing::ReadBytes(small), smallBefore);
 }
 
 } // namespace
