@@ -69,12 +69,17 @@ FileContentResult ReadInput(std::istream& in, FileContent& content)
 }
 
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept)
+                           UnkeptLines* unkept, std::size_t* unkeptCount)
 {
     config.filePath = path;
     FileContent content;
     const FileContentResult opened =
         path == StandardInputOperand ? ReadInput(in, content) : ReadFileContent(path, content);
+    // Counted before the records are read, so that its table of sections never stands in
+    // memory beside them.
+    if (unkeptCount) {
+        *unkeptCount = opened == FileContentResult::Read ? CountUnkeptLines(content.View()) : 0;
+    }
     const LoadResult loaded = LoadConfigurationContent(config, opened, content);
     if (unkept && opened == FileContentResult::Read) {
         *unkept = FindUnkeptLines(content.View());

@@ -32,8 +32,9 @@ inline constexpr const char* StandardInputOperand = "-";
 // Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
 // `in` to its end instead. With `unkept`, also finds the lines the save would not keep. A load
 // that ran out of memory counts as a file that cannot be read (ENOMEM): it holds less than FILE.
+// With `unkeptCount`, counts them only.
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept = nullptr);
+                           UnkeptLines* unkept = nullptr, std::size_t* unkeptCount = nullptr);
 
 // Reads a stream (standard input) to its end, as a file is read: a read error or a shortage of
 // memory gives no content at all.

@@ -1,5 +1,6 @@
 #include "cli/edit_commands.h"
 
+#include "cli/also_changed.h"
 #include "cli/bounded_line.h"
 #include "cli/edit_option_table.h"
 #include "cli/edit_outcome.h"
@@ -154,9 +155,10 @@ ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& o
     const EditRequest request = std::get<EditRequest>(std::move(parsed));
     return EditFile(
         command, operands.at(0), flags, in, out, err,
-        [&](Configuration& config, bool& changed) -> std::optional<EditRefusal> {
+        [&](Configuration& config, bool& changed,
+            std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
             RecordEdits edits(config, in);
-            if (auto refused = ApplyEdit(edits, request)) {
+            if (auto refused = ApplyEditNamingChanges(edits, config, request, alsoChanged)) {
                 return EditRefusal{std::move(*refused), 0, {}};
             }
             changed = edits.Changed();
@@ -332,11 +334,16 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
     });
     return EditFile(
         "edit", operands.at(0), flags, in, out, err,
-        [&](Configuration& config, bool& changed) -> std::optional<EditRefusal> {
+        [&](Configuration& config, bool& changed,
+            std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
             RecordEdits edits(config, in);
+            std::vector<std::string> ofLine;
             for (const ScriptLine& line : lines) {
-                if (auto refused = ApplyEdit(edits, line.request)) {
+                if (auto refused = ApplyEditNamingChanges(edits, config, line.request, ofLine)) {
                     return EditRefusal{std::move(*refused), line.number, line.request.command};
+                }
+                for (const std::string& member : ofLine) {
+                    alsoChanged.push_back("line " + std::to_string(line.number) + ": " + member);
                 }
             }
             changed = edits.Changed();

@@ -76,7 +76,8 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
     }
     return EditFile(
         "import", operands.at(0), flags, in, out, err,
-        [&](Configuration& previous, bool&) -> std::optional<EditRefusal> {
+        [&](Configuration& previous, bool&,
+            std::vector<std::string>&) -> std::optional<EditRefusal> {
             Configuration imported;
             if (auto refused = ImportJson(content, imported, previous, in)) {
                 return EditRefusal{std::move(*refused), 0, {}};

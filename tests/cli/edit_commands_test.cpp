@@ -518,7 +518,7 @@ TEST_P(EditChanges, AreWhatTheSaveWritesDifferently)
     words.push_back("--json");
     const Outcome outcome = Edit(row.command, words, row.script);
     ASSERT_EQ(outcome.code, ExitCode::Clean) << outcome.err;
-    EXPECT_EQ(outcome.out, row.changed ? "{\"changed\":true}\n" : "{\"changed\":false}\n");
+    EXPECT_EQ(nlohmann::json::parse(outcome.out).at("changed"), row.changed);
     EXPECT_EQ(Saved() != saved, row.changed);
     if (!row.changed) {
         EXPECT_EQ(Bytes(), before);
@@ -533,7 +533,7 @@ TEST_F(EditCommands, ChangedEditSavesIt)
     const Outcome outcome = Edit("partner set", {"Berlin", "--ip", "10.0.0.9", "--json",
                                                  "--add-number", "in:0302", "--eaz", "4"});
     ASSERT_EQ(outcome.code, ExitCode::Clean) << outcome.err;
-    EXPECT_EQ(outcome.out, "{\"changed\":true}\n");
+    EXPECT_EQ(outcome.out, "{\"changed\":true,\"also_changed\":[],\"dropped_lines\":0}\n");
     Configuration config = Loaded();
     const HostRecord& berlin = config.hosts.front();
     EXPECT_EQ(berlin.ipAddress, (IpAddress{{10, 0, 0, 9}}));
