@@ -88,11 +88,13 @@ TEST_F(EditSideEffects, AreNamedOnStandardErrorAndInTheAnswer)
                                std::filesystem::copy_options::overwrite_existing);
     ::chmod(file.c_str(), 0600);
     const Outcome dry = RunCli({"partner", "set", file, "K\xc3\xb6ln", "--eaz", "7", "--dry-run"});
-    EXPECT_EQ(dry.err, "ndiscfg-cli: " + file + ": the save would drop 2 lines the editor does not keep (see check "
-                              "--strict)\n");
+    EXPECT_EQ(dry.err, "ndiscfg-cli: " + file +
+                           ": the save would drop 2 lines the editor does not keep (see check "
+                           "--strict)\n");
     const Outcome own = RunCli({"partner", "set", file, "K\xc3\xb6ln", "--eaz", "7"});
-    EXPECT_EQ(own.err, "ndiscfg-cli: " + file + ": the save dropped 2 lines the editor does not keep (see check "
-                              "--strict)\n");
+    EXPECT_EQ(own.err, "ndiscfg-cli: " + file +
+                           ": the save dropped 2 lines the editor does not keep (see check "
+                           "--strict)\n");
 }
 
 } // namespace

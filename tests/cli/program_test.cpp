@@ -134,5 +134,60 @@ TEST_F(ProgramTest, ShortageOfMemoryCostsNoData)
     EXPECT_EQ(testing::ReadBytes(small), smallBefore);
 }
 
+// Under every memory limit from the least the program starts with up, an edit of a file of many
+// partners is either done whole or refused with FILE as it was: never saved from a part.
+TEST_F(ProgramTest, EditUnderAnyMemoryLimitIsWholeOrNothing)
+{
+    if (testing::UnderSanitizer) {
+        GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the limit";
+    }
+    constexpr int Partners = 20000;
+    std::string bytes = "[System]\r\nNumChannel = 2\r\n[Profile Fast]\r\nMaxFail = 3\r\n";
+    for (int i = 0; i < Partners; ++i) {
+        const std::string n = std::to_string(10000 + i);
+        bytes += "[Host Partner " + n + "]\r\nIP = 10.1." + std::to_string(i / 250) + "." +
+                 std::to_string(i % 250 + 1) + "\r\nTelno = 0301" + n + "\r\nTelno = >0302" + n +
+                 "\r\nProtocol = X.75\r\nProfile = Fast\r\n";
+    }
+    const std::string original = (directory / "original.cfg").string();
+    const std::string file = WriteFile("ndis.cfg", bytes);
+    std::filesystem::copy_file(file, original);
+    const auto underLimit = [&](int kilobytes, const std::string& arguments) {
+        return ShellStatus("sh -c 'ulimit -v " + std::to_string(kilobytes) + "; exec " +
+                           NDISCFG_BINARY_DIR "/bin/ndiscfg-cli " + arguments +
+                           "' > /dev/null 2>&1");
+    };
+    int least = 2000;
+    while (underLimit(least, "--version") != 0 && least < 200000) {
+        least += 1000;
+    }
+    int done = 0;
+    int refused = 0;
+    // Up to where the edit surely fits: the memory goals allow eight times the file.
+    const int most = least + 8 * static_cast<int>(bytes.size() / 1024) + 8192;
+    for (int limit = least; limit <= most; limit += (most - least) / 24) {
+        std::filesystem::copy_file(original, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const int status = underLimit(limit, "profile set " + file + " Fast --max-fail 7");
+        ASSERT_TRUE(status == 0 || status == 2) << limit << " KB: status " << status;
+        const std::string after = testing::ReadBytes(file);
+        if (status == 2) {
+            ++refused;
+            ASSERT_EQ(after, bytes) << limit << " KB";
+            continue;
+        }
+        ++done;
+        std::size_t hosts = 0;
+        for (std::size_t at = after.find("[Host "); at != std::string::npos;
+             at = after.find("[Host ", at + 1)) {
+            ++hosts;
+        }
+        ASSERT_EQ(hosts, static_cast<std::size_t>(Partners)) << limit << " KB";
+        ASSERT_NE(after.find("MaxFail                   = 7"), std::string::npos) << limit << " KB";
+    }
+    EXPECT_GT(refused, 0) << "from " << least << " KB";
+    EXPECT_GT(done, 0) << "to " << most << " KB";
+}
+
 } // namespace
 } // namespace ndis
