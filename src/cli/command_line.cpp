@@ -8,6 +8,7 @@
 #include "resources/version.h"
 
 #include <algorithm>
+#include <new>
 #include <sstream>
 #include <string_view>
 
@@ -204,7 +205,15 @@ ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::istream&
         (!subcommand->moreOperands && operands.size() != subcommand->operandCount)) {
         return UsageError(Invocation(*subcommand) + ": wrong number of operands", err);
     }
-    const ExitCode code = subcommand->run(operands, in, out, err);
+    ExitCode code = ExitCode::CannotOpen;
+    try {
+        code = subcommand->run(operands, in, out, err);
+    } catch (const std::bad_alloc&) {
+        // Every command holds what it read, and its edits, in memory before it saves; a save
+        // that stands answers without letting a shortage out (EditFile).
+        err << ProgramName << ": " << subcommand->name << ": out of memory; nothing was saved\n";
+        return ExitCode::CannotOpen;
+    }
     // A report that never reached its reader must not pass for a clean run.
     const bool outputLost = !out.flush();
     return outputLost && code == ExitCode::Clean ? ExitCode::WriteFailed : code;

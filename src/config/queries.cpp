@@ -79,6 +79,7 @@ LoadResult LoadConfigurationContent(Configuration& config, FileContentResult ope
     WarningLog log;
     bool warnings = false;
     if (opened == FileContentResult::OutOfMemory) {
+        log.outOfMemory = true;
         AppendWarning(log, "cannot allocate buffer memory\n");
         warnings = true;
     } else {
@@ -91,7 +92,8 @@ LoadResult LoadConfigurationContent(Configuration& config, FileContentResult ope
         log.text += ". . .\n";
     }
     return {TextNotInRightFormat,
-            FormatString(TextNotInRightFormat, config.filePath.c_str(), log.text.c_str())};
+            FormatString(TextNotInRightFormat, config.filePath.c_str(), log.text.c_str()), 0,
+            log.outOfMemory};
 }
 
 HostRecord* FindHostByName(Configuration& config, std::string_view name)

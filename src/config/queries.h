@@ -21,6 +21,9 @@ struct LoadResult
     int reportTextId = 0;
     std::string report;
     int systemError = 0; // with TextCannotOpen: the system's error number, 0 when unknown
+    // With TextNotInRightFormat: memory ran out, so the file holds more than was loaded, and
+    // saving the configuration over it would lose that.
+    bool incomplete = false;
 
     bool Clean() const { return reportTextId == 0; }
 };

@@ -209,6 +209,10 @@ constexpr StringEntry kStrings[] = {
                                 "%s\n\n"
                                 "Nobody has more access to it than before;\n"
                                 "set them again if they are needed."},
+    {TextSaveOverIncompleteLoad, "%s was not saved!\n\n"
+                                 "There was not enough memory to read all of it,\n"
+                                 "so saving over it would lose what was not read.\n"
+                                 "Use 'save settings as' to save to another file."},
 };
 
 constexpr bool IsStrictlySorted()

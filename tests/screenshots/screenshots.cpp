@@ -263,6 +263,9 @@ int main(int argc, char** argv)
          ndis::Warn(ndis::TextSaveAttributesNotKept,
                     ndis::FormatString(ndis::TextSaveAttributesNotKept, configuration.c_str(),
                                        "owner, group, ACL"))},
+        {"message_incomplete_load",
+         ndis::Warn(ndis::TextSaveOverIncompleteLoad,
+                    ndis::FormatString(ndis::TextSaveOverIncompleteLoad, configuration.c_str()))},
     };
     for (const auto& [name, report] : saveReports) {
         camera.TakeModal(QString::fromLatin1(name),
