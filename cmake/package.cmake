@@ -24,7 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The Wayland platform plugin lets the editor run natively on a Wayland desktop; without it, it
 # runs through XWayland. pkexec starts the helper that saves the driver's file as root for an
 # ordinary user; without it the editor saves what the user may write and says why not the rest.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcapi20-3, fonts-liberation2, qt6-wayland, pkexec")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "libcapi20-3, fonts-liberation2, qt6-wayland, qt6-translations-l10n, pkexec")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

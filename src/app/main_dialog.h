@@ -77,6 +77,7 @@ private:
     void UpdateButtonStates();
     bool LoadCurrentFile(EarlyLoad* early = nullptr);
     bool SaveCurrentFile();
+    bool SavesOverIncompleteLoad() const;
     bool PreSaveChecks();
     bool AskSaveChanges();
     void CloseOrRestart();
@@ -146,6 +147,15 @@ private:
     TargetIdentity notedTarget;
     // What filePath led to when the user last agreed to replace it.
     TargetIdentity approvedTarget;
+
+    // The file of the last load when memory ran out while it was read: what was loaded is less
+    // than the file holds, so it is never saved over that file.
+    struct IncompleteLoad
+    {
+        std::string path;
+        FileIdentity file;
+    };
+    std::optional<IncompleteLoad> incompleteLoad;
 };
 
 } // namespace ndis

@@ -128,13 +128,16 @@ enum StringId : int {
     TextSaveNotDurable = 57606,
     TextSaveAttributesNotKept = 57607,
 
+    // Saving what a load that ran out of memory read, over the file it was read from
+    TextSaveOverIncompleteLoad = 57612,
+
     // Saving a file the user may not write, with administrator rights
-    TextAdminSaveQuestion = 57608,
-    TextAdminSaveNotAuthorised = 57609,
-    TextAdminSaveFailed = 57610,
+    TextAdminSaveQuestion = 57613,
+    TextAdminSaveNotAuthorised = 57614,
+    TextAdminSaveFailed = 57615,
 
     // The status line: a file this user cannot save over
-    TextFileReadOnly = 57611,
+    TextFileReadOnly = 57616,
 };
 
 } // namespace ndis
