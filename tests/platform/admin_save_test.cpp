@@ -104,11 +104,13 @@ TEST_F(AdminSaveSeam, TellsTheOutcomesApart)
 
 TEST_F(AdminSaveSeam, IsAvailableOnlyWithHelperAndPkexec)
 {
-    EXPECT_TRUE(PkexecAdminSave(folder.filePath(QStringLiteral("ndiscfg-save-helper"))).Available());
+    EXPECT_TRUE(
+        PkexecAdminSave(folder.filePath(QStringLiteral("ndiscfg-save-helper"))).Available());
     EXPECT_FALSE(PkexecAdminSave(folder.filePath(QStringLiteral("missing"))).Available());
     ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("pkexec"))));
     qputenv("PATH", QFile::encodeName(folder.path()));
-    EXPECT_FALSE(PkexecAdminSave(folder.filePath(QStringLiteral("ndiscfg-save-helper"))).Available());
+    EXPECT_FALSE(
+        PkexecAdminSave(folder.filePath(QStringLiteral("ndiscfg-save-helper"))).Available());
 }
 
 } // namespace
