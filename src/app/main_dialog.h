@@ -7,9 +7,11 @@
 #include "gui/session.h"
 #include "platform/platform.h"
 #include "storage/file_identity.h"
+#include "storage/save_target.h"
 
 #include <QSize>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +31,8 @@ struct MainDialogStart
 {
     std::function<void(ControllerInventory&)> discoverControllers;
     std::function<void()> applyConfigurationPath;
+    // How long a save waits for another program writing the file.
+    std::chrono::milliseconds saveWait = DefaultLockWait;
 };
 
 // The dialogs the main window opens for partners and for the local system settings. A missing
@@ -112,13 +116,13 @@ private:
     void ShowCommittedPartner();
     void SelectRow(int row);
     int SelectedRow() const;
-    void NoteFile();
-    bool MayReplaceFile();
+    std::optional<SaveResult> SaveUnderLock();
     void ReportSaveShortfalls(const SaveResult& saved);
 
     Session& session;
     Platform platform;
     MainDialogEditors editors;
+    std::chrono::milliseconds saveWait;
     // The control the local system settings dialog is to focus while the checks send the user
     // there; 0 otherwise.
     int focusRequest = 0;

@@ -5,6 +5,7 @@
 #include "config/queries.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "storage/read_target.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,7 +27,7 @@ std::string_view TextBeforePath(int id)
 
 std::string ReportForTerminal(const std::string& report, const std::string& path)
 {
-    for (int id : {TextNotInRightFormat, TextCannotOpen}) {
+    for (int id : {TextNotInRightFormat, TextCannotOpen, TextLinkNotFollowed}) {
         const std::string_view prefix = TextBeforePath(id);
         const std::string_view text = report;
         if (text.starts_with(prefix) && text.substr(prefix.size()).starts_with(path)) {
@@ -56,27 +57,35 @@ FileContentResult ReadInput(std::istream& in, FileContent& content)
 }
 
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept)
+                           UnkeptLines* unkept, const SaveTarget* locked)
 {
     config.filePath = path;
     FileContent content;
-    const FileContentResult opened =
-        path == StandardInputOperand ? ReadInput(in, content) : ReadFileContent(path, content);
-    const LoadResult loaded = LoadConfigurationContent(config, opened, content);
-    if (unkept && opened == FileContentResult::Read) {
+    TargetIdentity read;
+    LoadResult loaded;
+    if (path == StandardInputOperand) {
+        loaded = LoadConfigurationContent(config, ReadInput(in, content), content);
+    } else {
+        const SaveTarget found = locked ? SaveTarget() : SaveTarget::Find(path);
+        loaded = LoadFromTarget(config, locked ? *locked : found, content, read);
+    }
+    const bool opened = loaded.reportTextId != TextCannotOpen &&
+                        loaded.reportTextId != TextLinkNotFollowed;
+    if (unkept && opened) {
         *unkept = FindUnkeptLines(content.View());
     }
     if (loaded.Clean()) {
         CommandLoad clean;
         clean.size = content.size;
+        clean.read = std::move(read);
         return clean;
     }
-    CommandLoad result{loaded.reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen
-                                                             : LoadOutcome::Warnings,
+    CommandLoad result{opened ? LoadOutcome::Warnings : LoadOutcome::CannotOpen,
                        ReportForTerminal(loaded.report, path),
                        loaded.systemError,
                        {},
-                       content.size};
+                       content.size,
+                       std::move(read)};
     if (result.outcome == LoadOutcome::Warnings) {
         const std::string header = FormatString(TextNotInRightFormat, path.c_str(), "");
         result.warnings =

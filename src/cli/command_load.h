@@ -2,6 +2,8 @@
 
 #include "config/model.h"
 #include "config/unkept_lines.h"
+#include "storage/file_identity.h"
+#include "storage/save_target.h"
 
 #include <istream>
 #include <ostream>
@@ -23,15 +25,17 @@ struct CommandLoad
     int systemError = 0;  // why the file cannot be opened, when the system said
     std::string warnings; // with Warnings: the reader's warnings alone, in Windows-1252
     std::size_t size = 0; // of the file's content, when it was read
+    TargetIdentity read;  // the file read and its folder, which a save expects to replace
 };
 
 // The operand that names standard input in place of a file.
 inline constexpr const char* StandardInputOperand = "-";
 
 // Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
-// `in` to its end instead. With `unkept`, also finds the lines the save would not keep.
+// `in` to its end instead. With `unkept`, also finds the lines the save would not keep. A writer
+// gives the `locked` target it holds for `path`; a reader takes none and never waits.
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept = nullptr);
+                           UnkeptLines* unkept = nullptr, const SaveTarget* locked = nullptr);
 
 // "ndiscfg-cli: FILE: Permission denied" when the system gave a reason why the file cannot be
 // opened; nothing otherwise.

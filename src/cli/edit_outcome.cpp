@@ -65,8 +65,13 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                              {{0, "FILE must be a file: standard input cannot be saved", "", true}},
                              flags, out, err);
     }
+    // Held from before the read to after the save, so that writers take turns.
+    const SaveTarget target = TargetForEdit(path, flags);
+    if (std::optional<ExitCode> refused = RefuseTarget(target, flags, err)) {
+        return *refused;
+    }
     Configuration config;
-    const CommandLoad loaded = LoadForCommand(path, config, in);
+    const CommandLoad loaded = LoadForCommand(path, config, in, nullptr, &target);
     const bool created =
         mayBeNew && loaded.outcome == LoadOutcome::CannotOpen && loaded.systemError == ENOENT;
     if (loaded.outcome == LoadOutcome::CannotOpen && !created) {
@@ -89,7 +94,7 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     }
     changed = created || (compared ? !SavesAs(config, before) : changed);
     if (changed && !flags.dryRun) {
-        const ExitCode saved = SaveEditedFile(path, config, err);
+        const ExitCode saved = SaveEditedFile(target, loaded.read, config, err);
         if (saved != ExitCode::Clean) {
             return saved;
         }

@@ -48,13 +48,10 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
                    std::ostream& err)
 {
     EditFlags flags;
-    std::vector<std::string> rest;
-    for (std::size_t i = 1; i < operands.size(); ++i) {
-        if (operands[i] == "--json" || operands[i] == "--dry-run") {
-            (operands[i] == "--json" ? flags.json : flags.dryRun) = true;
-        } else {
-            rest.push_back(operands[i]);
-        }
+    const std::vector<std::string> rest =
+        WithoutFlags({operands.begin() + 1, operands.end()}, flags);
+    if (std::optional<Refusal> wrong = WrongFlags(flags)) {
+        return ReportRefusal("import", {std::move(*wrong)}, flags, out, err);
     }
     if (rest.size() > 1) {
         return ReportRefusal("import", {{0, "takes FILE and at most one JSON", "", true}}, flags,

@@ -127,6 +127,10 @@ enum StringId : int {
     TextSaveNotRegularFile = 57605,
     TextSaveNotDurable = 57606,
     TextSaveAttributesNotKept = 57607,
+
+    // Loading and saving: a link another user planted in a shared folder, and another writer
+    TextLinkNotFollowed = 57608,
+    TextFileBeingWritten = 57609,
 };
 
 } // namespace ndis

@@ -258,6 +258,12 @@ int main(int argc, char** argv)
          ndis::Warn(ndis::TextSaveAttributesNotKept,
                     ndis::FormatString(ndis::TextSaveAttributesNotKept, configuration.c_str(),
                                        "owner, group, ACL"))},
+        {"message_link_not_followed",
+         ndis::Warn(ndis::TextLinkNotFollowed,
+                    ndis::FormatString(ndis::TextLinkNotFollowed, configuration.c_str()))},
+        {"message_file_being_written",
+         ndis::Warn(ndis::TextFileBeingWritten,
+                    ndis::FormatString(ndis::TextFileBeingWritten, configuration.c_str()))},
     };
     for (const auto& [name, report] : saveReports) {
         camera.TakeModal(QString::fromLatin1(name),
