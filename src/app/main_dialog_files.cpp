@@ -118,9 +118,9 @@ std::optional<SaveResult> MainDialog::SaveUnderLock()
         }
         accepted = target.Identify();
         target.Unlock();
-        const MessageAnswer answer = ShowMessage(AskYesNo(
-            TextFileChangedSinceRead,
-            FormatString(TextFileChangedSinceRead, PathForMessage().c_str())));
+        const MessageAnswer answer =
+            ShowMessage(AskYesNo(TextFileChangedSinceRead,
+                                 FormatString(TextFileChangedSinceRead, PathForMessage().c_str())));
         if (answer != MessageAnswer::Yes) {
             return std::nullopt;
         }

@@ -69,8 +69,8 @@ CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::
         const SaveTarget found = locked ? SaveTarget() : SaveTarget::Find(path);
         loaded = LoadFromTarget(config, locked ? *locked : found, content, read);
     }
-    const bool opened = loaded.reportTextId != TextCannotOpen &&
-                        loaded.reportTextId != TextLinkNotFollowed;
+    const bool opened =
+        loaded.reportTextId != TextCannotOpen && loaded.reportTextId != TextLinkNotFollowed;
     if (unkept && opened) {
         *unkept = FindUnkeptLines(content.View());
     }

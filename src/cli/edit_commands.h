@@ -6,7 +6,6 @@
 #include "storage/save_target.h"
 
 #include <chrono>
-
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -19,10 +18,10 @@ namespace ndis {
 // The options every edit command and import take.
 struct EditFlags
 {
-    bool json = false;   // one line of JSON on standard output
-    bool dryRun = false; // every check, no write
+    bool json = false;                                // one line of JSON on standard output
+    bool dryRun = false;                              // every check, no write
     std::chrono::milliseconds wait = DefaultLockWait; // --wait: for another program writing FILE
-    std::optional<std::string> wrongWait; // a --wait value that is no number of seconds
+    std::optional<std::string> wrongWait;             // a --wait value that is no number of seconds
 };
 
 // The words without --json, --dry-run and --wait SECONDS, which `flags` takes, wherever they

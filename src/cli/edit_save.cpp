@@ -37,8 +37,8 @@ std::optional<ExitCode> RefuseTarget(const SaveTarget& target, const EditFlags& 
     }
 }
 
-ExitCode SaveEditedFile(const SaveTarget& target, const TargetIdentity& read,
-                        Configuration& config, std::ostream& err)
+ExitCode SaveEditedFile(const SaveTarget& target, const TargetIdentity& read, Configuration& config,
+                        std::ostream& err)
 {
     const SaveResult saved = SaveConfiguration(config, target, ExpectRead(read));
     const std::string shown = TerminalPath(target.Path());

@@ -27,7 +27,7 @@ std::optional<ExitCode> RefuseTarget(const SaveTarget& target, const EditFlags& 
 // is still the file `read` (and in the same folder). Clean when saved (a note on `err` when the
 // file's attributes could not all be kept); WriteFailed, with the reason on `err`, when nothing
 // was written.
-ExitCode SaveEditedFile(const SaveTarget& target, const TargetIdentity& read,
-                        Configuration& config, std::ostream& err);
+ExitCode SaveEditedFile(const SaveTarget& target, const TargetIdentity& read, Configuration& config,
+                        std::ostream& err);
 
 } // namespace ndis

@@ -42,9 +42,7 @@ bool RegularFile(int fd, std::size_t& sizeHint)
     {
     };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        errno = S_ISDIR(status.st_mode)   ? EISDIR
-                : S_ISREG(status.st_mode) ? errno
-                                          : EINVAL;
+        errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISREG(status.st_mode) ? errno : EINVAL;
         return false;
     }
     sizeHint = static_cast<std::size_t>(status.st_size);

@@ -11,12 +11,8 @@ namespace {
 
 FileIdentity IdentityOf(const struct stat& status)
 {
-    return {true,
-            status.st_dev,
-            status.st_ino,
-            status.st_size,
-            status.st_mtim.tv_sec,
-            status.st_mtim.tv_nsec};
+    return {true,           status.st_dev,         status.st_ino,
+            status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
 }
 
 } // namespace

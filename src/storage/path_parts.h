@@ -22,9 +22,9 @@ bool MayFollowLink(const struct stat& link, const struct stat& folder, uid_t fol
 // Where a path leads once its links are followed.
 struct ResolvedPath
 {
-    std::string path;        // absolute, without links, "." or ".."; empty when not resolved
+    std::string path;         // absolute, without links, "." or ".."; empty when not resolved
     bool linkRefused = false; // a link MayFollowLink refuses lies on the way
-    int error = 0;           // else why it could not be resolved
+    int error = 0;            // else why it could not be resolved
 
     bool Resolved() const { return !path.empty(); }
 };

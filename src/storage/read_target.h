@@ -11,8 +11,7 @@ namespace ndis {
 // Reads the whole file `target` leads to, as ReadFileContent reads a path, and notes in `read`
 // the file read, from the descriptor it was read through, and its folder. A refused link
 // (TargetStatus::LinkRefused) cannot be opened, with EACCES as the kernel gives it.
-FileContentResult ReadTarget(const SaveTarget& target, FileContent& content,
-                             TargetIdentity& read);
+FileContentResult ReadTarget(const SaveTarget& target, FileContent& content, TargetIdentity& read);
 
 // Loads the file `target` leads to as LoadConfiguration loads config.filePath, its bytes left in
 // `content`: a link that MayFollowLink refuses is not followed, and the report then is

@@ -183,7 +183,7 @@ ExpectedTarget ExpectAnyFile()
 }
 
 SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
-                    const WriteBytes& write)
+                    const ContentWriter& write)
 {
     SaveResult result;
     const auto finish = [&result](SaveStatus status, int error) {
@@ -231,10 +231,9 @@ SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
         return finish(SaveStatus::CannotCreate, errno);
     }
     if (old.Valid()) {
-        result.attributesNotKept =
-            KeepAttributes(file.Get(),
-                           AttributePath(old.Get(), checked.folder.resolvedPath + '/' + name),
-                           oldStatus);
+        result.attributesNotKept = KeepAttributes(
+            file.Get(), AttributePath(old.Get(), checked.folder.resolvedPath + '/' + name),
+            oldStatus);
     } else {
         // Against a narrow umask; never more than the owner's.
         fchmod(file.Get(), OwnerOnly);
@@ -268,7 +267,7 @@ SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
 }
 
 SaveResult SaveFile(const std::string& path, const ExpectedTarget& expected,
-                    std::chrono::milliseconds wait, const WriteBytes& write)
+                    std::chrono::milliseconds wait, const ContentWriter& write)
 {
     return SaveFile(SaveTarget::Lock(path, wait), expected, write);
 }

@@ -45,8 +45,8 @@ struct ExpectedTarget
     // folder is not reached.
     FolderIdentity folder;
     std::string name;
-    bool anyFile = false; // whatever file is there: one the user chose to save over
-    FileIdentity file;    // else this one; none, when no file was there
+    bool anyFile = false;    // whatever file is there: one the user chose to save over
+    FileIdentity file;       // else this one; none, when no file was there
     bool sizeAndTime = true; // the file's size and time of change are compared too
 };
 
@@ -75,7 +75,7 @@ struct SaveResult
     std::string AttributesNotKeptText() const;
 };
 
-using WriteBytes = std::function<bool(OutputSink&)>;
+using ContentWriter = std::function<bool(OutputSink&)>;
 
 // Writes the bytes `write` gives its sink to the file `target` leads to; the links stay. The
 // bytes go to a new file in the target's folder (unnamed while it is written, where the file
@@ -90,10 +90,10 @@ using WriteBytes = std::function<bool(OutputSink&)>;
 // mode then grants nobody more than the old file did. A new file is for its owner only, since it
 // may hold PPP passwords.
 SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
-                    const WriteBytes& write);
+                    const ContentWriter& write);
 // Locks `path` as SaveTarget::Lock does, then saves as above.
 SaveResult SaveFile(const std::string& path, const ExpectedTarget& expected,
-                    std::chrono::milliseconds wait, const WriteBytes& write);
+                    std::chrono::milliseconds wait, const ContentWriter& write);
 
 // The configuration in the driver's layout, saved as SaveFile does.
 SaveResult SaveConfiguration(Configuration& config, const SaveTarget& target,

@@ -17,14 +17,14 @@ SaveTarget SaveTarget::Find(const std::string& path)
     target.path = path;
     const ResolvedPath resolved = ResolvePath(path);
     if (!resolved.Resolved()) {
-        target.status = resolved.linkRefused ? TargetStatus::LinkRefused : TargetStatus::Unreachable;
+        target.status =
+            resolved.linkRefused ? TargetStatus::LinkRefused : TargetStatus::Unreachable;
         target.error = resolved.error;
         return target;
     }
     target.name = NameOf(resolved.path);
-    target.folder = Descriptor(RetryOnInterrupt([&] {
-        return open(FolderOf(resolved.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }));
+    target.folder = Descriptor(RetryOnInterrupt(
+        [&] { return open(FolderOf(resolved.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
     if (!target.folder.Valid()) {
         target.error = errno;
         return target;
