@@ -1,10 +1,10 @@
 // The writers' lock, the file a save expects to replace, and the links it refuses to follow.
+#include "storage/save_target.h"
+
 #include "resources/string_ids.h"
 #include "storage/path_parts.h"
 #include "storage/read_target.h"
 #include "storage/save_file.h"
-#include "storage/save_target.h"
-
 #include "storage/storage_fixture.h"
 
 #include <fcntl.h>
@@ -217,10 +217,10 @@ TEST(SaveFile, ReplacesOnlyTheFileWithTheDeviceAndInodeGiven)
     const std::string path = scratch.File("ndis.cfg");
     WriteBytes(path, "ours", 0600);
     const TargetIdentity read = Read(path);
-    EXPECT_EQ(SaveFile(path, ExpectFile(read.file.device, read.file.inode + 1), 0ms,
-                       Writing("wrong"))
-                  .status,
-              SaveStatus::Changed);
+    EXPECT_EQ(
+        SaveFile(path, ExpectFile(read.file.device, read.file.inode + 1), 0ms, Writing("wrong"))
+            .status,
+        SaveStatus::Changed);
     EXPECT_EQ(ReadBytes(path), "ours");
     const SaveResult saved =
         SaveFile(path, ExpectFile(read.file.device, read.file.inode), 0ms, Writing("right"));
@@ -239,13 +239,12 @@ TEST(SaveTarget, AWriterWaitsForTheLockAndAReaderNever)
         SaveTarget first = SaveTarget::Lock(path, 0ms);
         ASSERT_EQ(first.Status(), TargetStatus::Found);
         EXPECT_EQ(SaveTarget::Lock(path, 50ms).Status(), TargetStatus::Busy);
-        EXPECT_EQ(SaveFile(path, ExpectAnyFile(), 0ms, Writing("theirs")).status,
-                  SaveStatus::Busy);
+        EXPECT_EQ(SaveFile(path, ExpectAnyFile(), 0ms, Writing("theirs")).status, SaveStatus::Busy);
         EXPECT_EQ(ReadBytes(path), "ours");
         EXPECT_EQ(SaveTarget::Find(path).Status(), TargetStatus::Found);
         // A writer that waits long enough gets the lock once the first lets it go.
-        auto second = std::async(std::launch::async,
-                                 [&] { return SaveTarget::Lock(path, 10s).Status(); });
+        auto second =
+            std::async(std::launch::async, [&] { return SaveTarget::Lock(path, 10s).Status(); });
         EXPECT_EQ(second.wait_for(50ms), std::future_status::timeout);
         first.Unlock();
         EXPECT_EQ(second.get(), TargetStatus::Found);
