@@ -264,23 +264,18 @@ TEST_P(TargetSwap, AttributesComeFromTheFileCompared)
     EXPECT_EQ(saved.extended.at("user.origin"), "ours");
 }
 
-INSTANTIATE_TEST_SUITE_P(FrontEnds, TargetSwap,
-                         // The command line reads under the lock: its first look
-                         // after the load is the save's second fstatat. The editor loaded
-                         // before; its save begins with the lock.
-                         ::testing::Values(FrontEnd{"CommandLine",
-                                                    SaveThroughTheCommandLine,
-                                                    {{"fstatat", 2},
-                                                     {"getxattr", 1},
-                                                     {"fdatasync", 1}}},
-                                           FrontEnd{"Editor",
-                                                    SaveThroughTheEditor,
-                                                    {{"flock", 1},
-                                                     {"getxattr", 1},
-                                                     {"fdatasync", 1}}}),
-                         [](const ::testing::TestParamInfo<FrontEnd>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FrontEnds, TargetSwap,
+    // The command line reads under the lock: its first look
+    // after the load is the save's second fstatat. The editor loaded
+    // before; its save begins with the lock.
+    ::testing::Values(FrontEnd{"CommandLine",
+                               SaveThroughTheCommandLine,
+                               {{"fstatat", 2}, {"getxattr", 1}, {"fdatasync", 1}}},
+                      FrontEnd{"Editor",
+                               SaveThroughTheEditor,
+                               {{"flock", 1}, {"getxattr", 1}, {"fdatasync", 1}}}),
+    [](const ::testing::TestParamInfo<FrontEnd>& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ndis
