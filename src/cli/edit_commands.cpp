@@ -91,15 +91,6 @@ std::optional<std::chrono::milliseconds> WaitSeconds(const std::string& text)
     return std::chrono::milliseconds(std::llround(seconds * 1000));
 }
 
-void TakeWait(const std::string& value, EditFlags& flags)
-{
-    if (const std::optional<std::chrono::milliseconds> wait = WaitSeconds(value)) {
-        flags.wait = *wait;
-    } else {
-        flags.wrongWait = value;
-    }
-}
-
 // words: the two command words, then NAME where the command takes one, then its options.
 std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, EditFlags* flags)
 {
@@ -205,6 +196,15 @@ std::variant<std::vector<ScriptLine>, EditRefusal> ParseScript(std::istream& scr
 }
 
 } // namespace
+
+void TakeWait(const std::string& value, EditFlags& flags)
+{
+    if (const std::optional<std::chrono::milliseconds> wait = WaitSeconds(value)) {
+        flags.wait = *wait;
+    } else {
+        flags.wrongWait = value;
+    }
+}
 
 std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags)
 {

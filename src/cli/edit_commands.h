@@ -27,6 +27,8 @@ struct EditFlags
 // The words without --json, --dry-run and --wait SECONDS, which `flags` takes, wherever they
 // stand but as the value of an option.
 std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags);
+// Takes the value of --wait; one that is no number of seconds is kept for WrongFlags.
+void TakeWait(const std::string& value, EditFlags& flags);
 // The refusal of a --wait value that is no number of seconds; none when all is well.
 std::optional<Refusal> WrongFlags(const EditFlags& flags);
 
