@@ -209,9 +209,9 @@ constexpr StringEntry kStrings[] = {
                                 "Nobody has more access to it than before;\n"
                                 "set them again if they are needed."},
     {TextLinkNotFollowed, "%s is another user's link!\n\n"
-                          "It lies in a folder that every user may write to and belongs\n"
-                          "neither to you nor to the folder's owner, so it is not\n"
-                          "followed: nothing was read or written through it."},
+                          "It lies in a folder every user may write to and\n"
+                          "belongs neither to you nor to the folder's owner,\n"
+                          "so it is not followed: nothing was read or written."},
     {TextFileBeingWritten, "Can not save %s!\n\n"
                            "Another program is writing this file just now;\n"
                            "nothing was written. Save again when it is done."},

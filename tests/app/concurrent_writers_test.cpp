@@ -165,7 +165,7 @@ protected:
         const std::string made = File(partner + ".cfg");
         std::filesystem::copy_file(Base(), made);
         RunShell(Cli + " partner add '" + made + "' " + partner + " --ip " + address +
-            " --add-number 0401234 >/dev/null");
+                 " --add-number 0401234 >/dev/null");
         const std::string json = File(partner + ".json");
         RunShell(Cli + " export '" + made + "' > '" + json + "'");
         return json;
@@ -216,8 +216,8 @@ TEST_F(ConcurrentWriters, NoUpdateIsLost)
                                    std::filesystem::copy_options::overwrite_existing);
         std::vector<Writer> writers;
         for (const char* partner : {"München", "Köln", "Frankfurt X.25"}) {
-            const std::string address = "10.1." + std::to_string(writers.size()) + "." +
-                                        std::to_string(round + 1);
+            const std::string address =
+                "10.1." + std::to_string(writers.size()) + "." + std::to_string(round + 1);
             writers.emplace_back(
                 std::vector<std::string>{"partner", "set", target, partner, "--ip", address,
                                          "--wait", "60"},
@@ -226,9 +226,8 @@ TEST_F(ConcurrentWriters, NoUpdateIsLost)
         writers.emplace_back(std::vector<std::string>{"edit", target, script, "--wait", "60"},
                              [](State& state) { state.addresses["Scripted"] = "10.4.0.2"; });
         for (const auto& [json, imported] : imports) {
-            writers.emplace_back(
-                std::vector<std::string>{"import", target, json, "--wait", "60"},
-                [&imported = imported](State& state) { state = imported; });
+            writers.emplace_back(std::vector<std::string>{"import", target, json, "--wait", "60"},
+                                 [&imported = imported](State& state) { state = imported; });
         }
         for (Writer& writer : writers) {
             writer.Start();
@@ -277,9 +276,9 @@ TEST_F(ConcurrentWriters, AWriterThatWaitsInVainChangesNothing)
                         "as it was\n3\n");
     const std::string json = File("example.json");
     RunShell(Cli + " export '" + Example + "' > '" + json + "'");
-    EXPECT_EQ(Output(Cli + " import '" + target + "' '" + json +
-                     "' --wait 0 >/dev/null 2>&1; echo $?"),
-              "3\n");
+    EXPECT_EQ(
+        Output(Cli + " import '" + target + "' '" + json + "' --wait 0 >/dev/null 2>&1; echo $?"),
+        "3\n");
     // A read never waits.
     EXPECT_EQ(Output(Cli + " check '" + target + "' >/dev/null; echo $?"), "0\n");
     std::vector<int> shown;
