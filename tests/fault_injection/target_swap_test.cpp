@@ -264,6 +264,40 @@ TEST_P(TargetSwap, AttributesComeFromTheFileCompared)
     EXPECT_EQ(saved.extended.at("user.origin"), "ours");
 }
 
+// A link another user planted in /tmp before anything ran: every front end refuses to read or
+// write through it and says why.
+TEST(PlantedLink, NoFrontEndFollowsIt)
+{
+    if (!IsRoot()) {
+        GTEST_SKIP() << "only root can plant a link owned by another user";
+    }
+    const ScratchFolder scratch;
+    Swaps[1].lay(scratch);
+    Swaps[1].swap(scratch);
+    const std::string path = scratch.File(Swaps[1].path);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCommandLine({"check", path}, out, err), ExitCode::CannotOpen);
+    EXPECT_NE(out.str().find("another user's link"), std::string::npos) << out.str();
+    const Outcome edited = SaveThroughTheCommandLine(path, {});
+    EXPECT_FALSE(edited.saved);
+    EXPECT_EQ(edited.said, "ndiscfg-cli: " + path +
+                               ": another user's link in a folder every user may write to: not "
+                               "followed; the file is kept as it was\n");
+    // The editor started on it says so; one that loaded the file before the link was planted
+    // says so when it saves.
+    EXPECT_EQ(SaveThroughTheEditor(path, {}).messages.front(), TextLinkNotFollowed);
+    const ScratchFolder again;
+    Swaps[1].lay(again);
+    faults::Plan plan;
+    plan.hooks = {{"lstat", 1, [&] { Swaps[1].swap(again); }}};
+    const Outcome editor = SaveThroughTheEditor(again.File(Swaps[1].path), plan);
+    EXPECT_FALSE(editor.saved);
+    EXPECT_EQ(editor.messages, std::vector<int>{TextLinkNotFollowed}) << editor.said;
+    Swaps[1].expectUntouched(again);
+    Swaps[1].expectUntouched(scratch);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FrontEnds, TargetSwap,
     // The command line reads under the lock: its first look
