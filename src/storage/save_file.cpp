@@ -175,6 +175,11 @@ ExpectedTarget ExpectFile(std::uint64_t device, std::uint64_t inode)
     return expected;
 }
 
+ExpectedTarget ExpectNoFile()
+{
+    return {};
+}
+
 ExpectedTarget ExpectAnyFile()
 {
     ExpectedTarget expected;

@@ -54,6 +54,8 @@ struct ExpectedTarget
 ExpectedTarget ExpectRead(const TargetIdentity& read);
 // The file with this device and inode, wherever the path now leads.
 ExpectedTarget ExpectFile(std::uint64_t device, std::uint64_t inode);
+// No file at all: one the caller is about to make.
+ExpectedTarget ExpectNoFile();
 // Any file, or none, at the path.
 ExpectedTarget ExpectAnyFile();
 

@@ -210,7 +210,8 @@ TEST(SaveFile, WritesNothingWhenTheFileOrFolderIsNotTheOneRead)
     }
 }
 
-// The root helper knows the file its caller loaded only by device and inode.
+// The root helper knows the file its caller loaded only by device and inode, or that there
+// was none.
 TEST(SaveFile, ReplacesOnlyTheFileWithTheDeviceAndInodeGiven)
 {
     const ScratchFolder scratch;
@@ -222,6 +223,9 @@ TEST(SaveFile, ReplacesOnlyTheFileWithTheDeviceAndInodeGiven)
             .status,
         SaveStatus::Changed);
     EXPECT_EQ(ReadBytes(path), "ours");
+    EXPECT_EQ(SaveFile(path, ExpectNoFile(), 0ms, Writing("wrong")).status, SaveStatus::Changed);
+    EXPECT_EQ(SaveFile(scratch.File("new.cfg"), ExpectNoFile(), 0ms, Writing("new")).status,
+              SaveStatus::Saved);
     const SaveResult saved =
         SaveFile(path, ExpectFile(read.file.device, read.file.inode), 0ms, Writing("right"));
     EXPECT_EQ(saved.status, SaveStatus::Saved);
