@@ -15,7 +15,7 @@ LoadedFile ReadFile(const std::string& path)
 {
     LoadedFile file;
     file.config.filePath = path;
-    file.result = LoadTarget(file.config, file.identity);
+    file.result = LoadTarget(file.config, file.identity, &file.file);
     return file;
 }
 

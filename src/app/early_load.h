@@ -2,6 +2,7 @@
 
 #include "config/model.h"
 #include "config/queries.h"
+#include "storage/descriptor.h"
 #include "storage/file_identity.h"
 
 #include <future>
@@ -17,6 +18,7 @@ struct LoadedFile
     Configuration config;
     LoadResult result;
     TargetIdentity identity;
+    Descriptor file; // the file read, kept for the attributes of the save that replaces it
 };
 
 // Reads the configuration file on a thread of its own while the program starts: setting up the

@@ -6,6 +6,7 @@
 #include "gui/help_context.h"
 #include "gui/session.h"
 #include "platform/platform.h"
+#include "storage/descriptor.h"
 #include "storage/file_identity.h"
 #include "storage/save_target.h"
 
@@ -145,6 +146,7 @@ private:
     // can tell whether someone else has changed or replaced the file or the folder since.
     std::string notedPath;
     TargetIdentity notedTarget;
+    Descriptor notedFile; // the file itself, held: the next save takes its attributes
 };
 
 } // namespace ndis

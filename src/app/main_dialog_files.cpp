@@ -51,11 +51,12 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
             early ? early->Take(session.Config.filePath) : std::nullopt) {
         notedPath = session.Config.filePath;
         notedTarget = read->identity;
+        notedFile = std::move(read->file);
         session.Config = std::move(read->config);
         loaded = std::move(read->result);
     } else {
         notedPath = session.Config.filePath;
-        loaded = LoadTarget(session.Config, notedTarget);
+        loaded = LoadTarget(session.Config, notedTarget, &notedFile);
     }
     // Until the refill below the rows still show the names of the records the load released;
     // nothing but their painting reaches them while the report is up.
@@ -77,7 +78,7 @@ bool MainDialog::SaveCurrentFile()
     if (!PreSaveChecks()) {
         return false;
     }
-    const std::optional<SaveResult> saved = SaveUnderLock();
+    std::optional<SaveResult> saved = SaveUnderLock();
     if (!saved) {
         return false;
     }
@@ -88,6 +89,7 @@ bool MainDialog::SaveCurrentFile()
     }
     notedPath = session.Config.filePath;
     notedTarget = saved->saved;
+    notedFile = std::move(saved->file);
     session.Config.changed = false;
     if (NamesDriverFile(session.Config.filePath)) {
         session.SavedAsDriverFile = true;
@@ -100,8 +102,9 @@ bool MainDialog::SaveCurrentFile()
 
 // The writers' lock is held only while the file is compared and saved. A file or folder changed
 // or replaced since the last load or save of this path is replaced only when the user says so,
-// and the question waits with the lock let go; a path chosen with Save as was confirmed in the
-// file selection. None when the user said No.
+// and the question waits with the lock let go; the new file then takes its owner, mode and ACL
+// from the file loaded, never from one put in its place. A path chosen with Save as was
+// confirmed in the file selection. None when the user said No.
 std::optional<SaveResult> MainDialog::SaveUnderLock()
 {
     const bool chosen = session.Config.filePath != notedPath;
@@ -110,8 +113,10 @@ std::optional<SaveResult> MainDialog::SaveUnderLock()
         SaveTarget target = SaveTarget::Lock(session.Config.filePath, saveWait);
         const TargetIdentity now = target.Identify();
         if (chosen || target.Status() != TargetStatus::Found || !ChangedSince(accepted, now)) {
-            SaveResult saved = SaveConfiguration(session.Config, target,
-                                                 chosen ? ExpectAnyFile() : ExpectRead(now));
+            ExpectedTarget expected = chosen ? ExpectAnyFile() : ExpectRead(now);
+            // A file put in place of the one loaded gives the new one nothing of its own.
+            expected.attributesFrom = chosen ? -1 : notedFile.Get();
+            SaveResult saved = SaveConfiguration(session.Config, target, expected);
             if (saved.status != SaveStatus::Changed) {
                 return saved;
             }

@@ -4,32 +4,41 @@
 #include "resources/strings.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace ndis {
 
-FileContentResult ReadTarget(const SaveTarget& target, FileContent& content, TargetIdentity& read)
+FileContentResult ReadTarget(const SaveTarget& target, FileContent& content, TargetIdentity& read,
+                             Descriptor* keep)
 {
     content.size = 0;
     read = {};
+    if (keep) {
+        *keep = Descriptor();
+    }
     if (target.Status() != TargetStatus::Found) {
         content.error = target.Status() == TargetStatus::LinkRefused ? EACCES : target.Error();
         return FileContentResult::CannotOpen;
     }
     read = target.Identify();
     read.file = {};
-    const Descriptor file = target.OpenForReading();
+    Descriptor file = target.OpenForReading();
     if (!file.Valid()) {
         content.error = errno;
         return FileContentResult::CannotOpen;
     }
     read.file = IdentifyOpenFile(file.Get());
-    return ReadOpenFileContent(file.Get(), content);
+    const FileContentResult result = ReadOpenFileContent(file.Get(), content);
+    if (keep) {
+        *keep = std::move(file);
+    }
+    return result;
 }
 
 LoadResult LoadFromTarget(Configuration& config, const SaveTarget& target, FileContent& content,
-                          TargetIdentity& read)
+                          TargetIdentity& read, Descriptor* keep)
 {
-    const FileContentResult opened = ReadTarget(target, content, read);
+    const FileContentResult opened = ReadTarget(target, content, read, keep);
     LoadResult loaded = LoadConfigurationContent(config, opened, content);
     if (target.Status() == TargetStatus::LinkRefused) {
         loaded.reportTextId = TextLinkNotFollowed;
@@ -39,10 +48,10 @@ LoadResult LoadFromTarget(Configuration& config, const SaveTarget& target, FileC
     return loaded;
 }
 
-LoadResult LoadTarget(Configuration& config, TargetIdentity& read)
+LoadResult LoadTarget(Configuration& config, TargetIdentity& read, Descriptor* keep)
 {
     FileContent content;
-    return LoadFromTarget(config, SaveTarget::Find(config.filePath), content, read);
+    return LoadFromTarget(config, SaveTarget::Find(config.filePath), content, read, keep);
 }
 
 } // namespace ndis

@@ -10,16 +10,18 @@ namespace ndis {
 
 // Reads the whole file `target` leads to, as ReadFileContent reads a path, and notes in `read`
 // the file read, from the descriptor it was read through, and its folder. A refused link
-// (TargetStatus::LinkRefused) cannot be opened, with EACCES as the kernel gives it.
-FileContentResult ReadTarget(const SaveTarget& target, FileContent& content, TargetIdentity& read);
+// (TargetStatus::LinkRefused) cannot be opened, with EACCES as the kernel gives it. With `keep`,
+// the descriptor stays open there, for a later save's ExpectedTarget::attributesFrom.
+FileContentResult ReadTarget(const SaveTarget& target, FileContent& content, TargetIdentity& read,
+                             Descriptor* keep = nullptr);
 
 // Loads the file `target` leads to as LoadConfiguration loads config.filePath, its bytes left in
 // `content`: a link that MayFollowLink refuses is not followed, and the report then is
 // TextLinkNotFollowed's (the lists empty, as when the file cannot be opened). `read` is what
 // the load read.
 LoadResult LoadFromTarget(Configuration& config, const SaveTarget& target, FileContent& content,
-                          TargetIdentity& read);
+                          TargetIdentity& read, Descriptor* keep = nullptr);
 // The same for config.filePath, found without a lock, as every reader finds it.
-LoadResult LoadTarget(Configuration& config, TargetIdentity& read);
+LoadResult LoadTarget(Configuration& config, TargetIdentity& read, Descriptor* keep = nullptr);
 
 } // namespace ndis

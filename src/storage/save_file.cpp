@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace ndis {
 
@@ -127,6 +128,7 @@ std::string AttributePath(int fd, const std::string& byName)
 }
 
 // The file at the target's name, held without following a link; invalid when there is none.
+// Held, it can only be looked at.
 Descriptor HoldOldFile(const SaveTarget& target)
 {
     return Descriptor(RetryOnInterrupt([&] {
@@ -191,10 +193,11 @@ SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
                     const ContentWriter& write)
 {
     SaveResult result;
+    // Each way out finishes once.
     const auto finish = [&result](SaveStatus status, int error) {
         result.status = status;
         result.error = error;
-        return result;
+        return std::move(result);
     };
     switch (target.Status()) {
     case TargetStatus::Found:
@@ -228,6 +231,12 @@ SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
         return finish(SaveStatus::NotRegularFile, 0);
     }
 
+    const int source = expected.attributesFrom >= 0 ? expected.attributesFrom : old.Get();
+    struct stat sourceStatus = oldStatus;
+    if (source != old.Get() && fstat(source, &sourceStatus) != 0) {
+        return finish(SaveStatus::CannotCreate, errno);
+    }
+
     const std::string& name = target.Name();
     const int folder = target.Folder();
     ScratchEntry entry(folder);
@@ -235,10 +244,10 @@ SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
     if (!file.Valid()) {
         return finish(SaveStatus::CannotCreate, errno);
     }
-    if (old.Valid()) {
+    if (source >= 0) {
         result.attributesNotKept = KeepAttributes(
-            file.Get(), AttributePath(old.Get(), checked.folder.resolvedPath + '/' + name),
-            oldStatus);
+            file.Get(), AttributePath(source, checked.folder.resolvedPath + '/' + name),
+            sourceStatus);
     } else {
         // Against a narrow umask; never more than the owner's.
         fchmod(file.Get(), OwnerOnly);
@@ -264,6 +273,10 @@ SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
     }
     entry.Placed();
     result.saved = {checked.folder, checked.name, written};
+    result.file = HoldOldFile(target);
+    if (!SameFile(IdentifyOpenFile(result.file.Get()), written)) {
+        result.file = Descriptor();
+    }
     // The rename is done and cannot be taken back; only its way to the disk is in doubt.
     if (RetryOnInterrupt([&] { return fsync(folder); }) != 0) {
         return finish(SaveStatus::SavedNotDurable, errno);

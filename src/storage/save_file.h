@@ -2,6 +2,7 @@
 
 #include "config/model.h"
 #include "config/writer.h"
+#include "storage/descriptor.h"
 #include "storage/file_identity.h"
 #include "storage/save_target.h"
 
@@ -48,6 +49,10 @@ struct ExpectedTarget
     bool anyFile = false;    // whatever file is there: one the user chose to save over
     FileIdentity file;       // else this one; none, when no file was there
     bool sizeAndTime = true; // the file's size and time of change are compared too
+    // A descriptor (O_PATH will do) of the file whose owner, group, mode, ACL and extended
+    // attributes the new file takes: the file loaded, which the editor keeps, when the user chose
+    // to replace a file put in its place since. -1: those of the file replaced.
+    int attributesFrom = -1;
 };
 
 // Everything the load noted: the folder, the file and whether it was written since.
@@ -68,6 +73,7 @@ struct SaveResult
     // of one extended attribute. The new file then grants nobody more access than the old did.
     std::vector<std::string> attributesNotKept;
     TargetIdentity saved; // once in place: the new file, what the next save of it expects
+    Descriptor file;      // once in place: the new file, held (O_PATH) for attributesFrom
 
     bool InPlace() const
     {
@@ -86,11 +92,11 @@ using ContentWriter = std::function<bool(OutputSink&)>;
 // ever replaced, and only the one `expected` names.
 //
 // What replaces a file keeps its owner and group (as far as this user may give them), its mode,
-// ACL and extended attributes, taken from the file that was compared with `expected`, through a
-// descriptor, never again by its path. It is a new file: another hard link to the old one keeps
-// the old content. An attribute that cannot be kept is named in the result, and the new file's
-// mode then grants nobody more than the old file did. A new file is for its owner only, since it
-// may hold PPP passwords.
+// ACL and extended attributes, taken through a descriptor, never again by a path, from the file
+// that was compared with `expected` (or from expected.attributesFrom). It is a new file: another
+// hard link to the old one keeps the old content. An attribute that cannot be kept is named in the
+// result, and the new file's mode then grants nobody more than the old file did. A new file is for
+// its owner only, since it may hold PPP passwords.
 SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
                     const ContentWriter& write);
 // Locks `path` as SaveTarget::Lock does, then saves as above.

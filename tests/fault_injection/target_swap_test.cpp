@@ -101,8 +101,8 @@ Outcome SaveThroughTheCommandLine(const std::string& path, const faults::Plan& p
 }
 
 // The editor's Save on a window that loaded the file at start; a question whether to replace
-// a changed file is answered No.
-Outcome SaveThroughTheEditor(const std::string& path, const faults::Plan& plan)
+// a changed file is answered `replace`.
+Outcome SaveInTheEditor(const std::string& path, const faults::Plan& plan, MessageAnswer replace)
 {
     Session session;
     FakePlatform fakes;
@@ -111,7 +111,7 @@ Outcome SaveThroughTheEditor(const std::string& path, const faults::Plan& plan)
                                       [&session, path] { session.Config.filePath = path; }});
     window.LoadAtStart();
     session.Config.changed = true;
-    fakes.messages.Answer(MessageAnswer::No);
+    fakes.messages.Answer(replace);
     faults::Arm(plan);
     window.control<QPushButton>(MainSave)->click();
     faults::Disarm();
@@ -121,6 +121,11 @@ Outcome SaveThroughTheEditor(const std::string& path, const faults::Plan& plan)
         outcome.said += message.text;
     }
     return outcome;
+}
+
+Outcome SaveThroughTheEditor(const std::string& path, const faults::Plan& plan)
+{
+    return SaveInTheEditor(path, plan, MessageAnswer::No);
 }
 
 // One way the file system is changed under a save: the layout before it, the swap, and what
@@ -296,6 +301,26 @@ TEST(PlantedLink, NoFrontEndFollowsIt)
     EXPECT_EQ(editor.messages, std::vector<int>{TextLinkNotFollowed}) << editor.said;
     Swaps[1].expectUntouched(again);
     Swaps[1].expectUntouched(scratch);
+}
+
+// Told to replace a file put in place of the one it loaded, the editor gives the new file the
+// owner and mode of the file it loaded, not those of the file put there.
+TEST(TargetSwapReplaced, TheNewFileHasTheLoadedFilesAttributes)
+{
+    const ScratchFolder scratch;
+    ASSERT_EQ(chmod(scratch.path.c_str(), 0755), 0);
+    Swaps[2].lay(scratch);
+    const std::string path = scratch.File(Swaps[2].path);
+    const test_files::Attributes loaded = AttributesOf(path);
+    faults::Plan plan;
+    plan.hooks = {{"flock", 1, [&] { Swaps[2].swap(scratch); }}};
+    const Outcome outcome = SaveInTheEditor(path, plan, MessageAnswer::Yes);
+    ASSERT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.messages, std::vector<int>{TextFileChangedSinceRead});
+    const test_files::Attributes saved = AttributesOf(path);
+    EXPECT_EQ(saved.owner, loaded.owner);
+    EXPECT_EQ(saved.group, loaded.group);
+    EXPECT_EQ(saved.mode, loaded.mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
