@@ -82,6 +82,7 @@ private:
     void UpdateButtonStates();
     bool LoadCurrentFile(EarlyLoad* early = nullptr);
     bool SaveCurrentFile();
+    bool SavesOverIncompleteLoad() const;
     bool PreSaveChecks();
     bool AskSaveChanges();
     void CloseOrRestart();
@@ -147,6 +148,15 @@ private:
     std::string notedPath;
     TargetIdentity notedTarget;
     Descriptor notedFile; // the file itself, held: the next save takes its attributes
+
+    // The file of the last load when memory ran out while it was read: what was loaded is less
+    // than the file holds, so it is never saved over that file.
+    struct IncompleteLoad
+    {
+        std::string path;
+        FileIdentity file;
+    };
+    std::optional<IncompleteLoad> incompleteLoad;
 };
 
 } // namespace ndis

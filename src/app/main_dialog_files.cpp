@@ -58,6 +58,10 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
         notedPath = session.Config.filePath;
         loaded = LoadTarget(session.Config, notedTarget, &notedFile);
     }
+    incompleteLoad.reset();
+    if (loaded.incomplete) {
+        incompleteLoad = IncompleteLoad{session.Config.filePath, notedTarget.file};
+    }
     // Until the refill below the rows still show the names of the records the load released;
     // nothing but their painting reaches them while the report is up.
     if (!loaded.Clean()) {
@@ -70,6 +74,11 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
 
 bool MainDialog::SaveCurrentFile()
 {
+    if (SavesOverIncompleteLoad()) {
+        ShowMessage(Warn(TextSaveOverIncompleteLoad,
+                         FormatString(TextSaveOverIncompleteLoad, PathForMessage().c_str())));
+        return false;
+    }
     if (session.Config.hosts.empty()) {
         ShowMessage(Warn(TextSaveWithoutPartner,
                          FormatString(TextSaveWithoutPartner, PathForMessage().c_str())));
@@ -130,6 +139,21 @@ std::optional<SaveResult> MainDialog::SaveUnderLock()
             return std::nullopt;
         }
     }
+}
+
+// The path of the incomplete load, or another name of the same file.
+bool MainDialog::SavesOverIncompleteLoad() const
+{
+    if (!incompleteLoad) {
+        return false;
+    }
+    if (session.Config.filePath == incompleteLoad->path) {
+        return true;
+    }
+    const FileIdentity target = NoteTarget(session.Config.filePath).file;
+    return target.present && incompleteLoad->file.present &&
+           target.device == incompleteLoad->file.device &&
+           target.inode == incompleteLoad->file.inode;
 }
 
 // The save stands; what the user should know about it comes after the status line shows it.

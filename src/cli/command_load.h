@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/file_content.h"
 #include "config/model.h"
 #include "config/unkept_lines.h"
 #include "storage/file_identity.h"
@@ -32,10 +33,17 @@ struct CommandLoad
 inline constexpr const char* StandardInputOperand = "-";
 
 // Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
-// `in` to its end instead. With `unkept`, also finds the lines the save would not keep. A writer
-// gives the `locked` target it holds for `path`; a reader takes none and never waits.
+// `in` to its end instead. With `unkept`, also finds the lines the save would not keep. A load
+// that ran out of memory counts as a file that cannot be read (ENOMEM): it holds less than FILE.
+// With `unkeptCount`, counts them only. A writer gives the `locked` target it holds for `path`;
+// a reader takes none and never waits.
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept = nullptr, const SaveTarget* locked = nullptr);
+                           UnkeptLines* unkept = nullptr, std::size_t* unkeptCount = nullptr,
+                           const SaveTarget* locked = nullptr);
+
+// Reads a stream (standard input) to its end, as a file is read: a read error or a shortage of
+// memory gives no content at all.
+FileContentResult ReadInput(std::istream& in, FileContent& content);
 
 // "ndiscfg-cli: FILE: Permission denied" when the system gave a reason why the file cannot be
 // opened; nothing otherwise.

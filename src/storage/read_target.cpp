@@ -35,10 +35,9 @@ FileContentResult ReadTarget(const SaveTarget& target, FileContent& content, Tar
     return result;
 }
 
-LoadResult LoadFromTarget(Configuration& config, const SaveTarget& target, FileContent& content,
-                          TargetIdentity& read, Descriptor* keep)
+LoadResult LoadTargetContent(Configuration& config, const SaveTarget& target,
+                             FileContentResult opened, const FileContent& content)
 {
-    const FileContentResult opened = ReadTarget(target, content, read, keep);
     LoadResult loaded = LoadConfigurationContent(config, opened, content);
     if (target.Status() == TargetStatus::LinkRefused) {
         loaded.reportTextId = TextLinkNotFollowed;
@@ -46,6 +45,12 @@ LoadResult LoadFromTarget(Configuration& config, const SaveTarget& target, FileC
         loaded.systemError = 0;
     }
     return loaded;
+}
+
+LoadResult LoadFromTarget(Configuration& config, const SaveTarget& target, FileContent& content,
+                          TargetIdentity& read, Descriptor* keep)
+{
+    return LoadTargetContent(config, target, ReadTarget(target, content, read, keep), content);
 }
 
 LoadResult LoadTarget(Configuration& config, TargetIdentity& read, Descriptor* keep)

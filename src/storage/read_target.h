@@ -15,6 +15,11 @@ namespace ndis {
 FileContentResult ReadTarget(const SaveTarget& target, FileContent& content, TargetIdentity& read,
                              Descriptor* keep = nullptr);
 
+// Loads what ReadTarget read of `target` as LoadConfigurationContent does; when the target's
+// link was refused, the report is TextLinkNotFollowed's.
+LoadResult LoadTargetContent(Configuration& config, const SaveTarget& target,
+                             FileContentResult opened, const FileContent& content);
+
 // Loads the file `target` leads to as LoadConfiguration loads config.filePath, its bytes left in
 // `content`: a link that MayFollowLink refuses is not followed, and the report then is
 // TextLinkNotFollowed's (the lists empty, as when the file cannot be opened). `read` is what
