@@ -2,6 +2,7 @@
 
 #include "app/start_rules.h"
 #include "gui/session.h"
+#include "storage/read_target.h"
 
 #include <exception>
 #include <utility>
@@ -13,11 +14,8 @@ namespace {
 LoadedFile ReadFile(const std::string& path)
 {
     LoadedFile file;
-    // Noted before reading, as for any load: a change made while the file is read shows at the
-    // next save.
-    file.identity = NoteTarget(path);
     file.config.filePath = path;
-    file.result = LoadConfiguration(file.config);
+    file.result = LoadTarget(file.config, file.identity, &file.file);
     return file;
 }
 

@@ -6,10 +6,13 @@
 #include "gui/help_context.h"
 #include "gui/session.h"
 #include "platform/platform.h"
+#include "storage/descriptor.h"
 #include "storage/file_identity.h"
+#include "storage/save_target.h"
 
 #include <QSize>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +32,8 @@ struct MainDialogStart
 {
     std::function<void(ControllerInventory&)> discoverControllers;
     std::function<void()> applyConfigurationPath;
+    // How long a save waits for another program writing the file.
+    std::chrono::milliseconds saveWait = DefaultLockWait;
 };
 
 // The dialogs the main window opens for partners and for the local system settings. A missing
@@ -113,9 +118,9 @@ private:
     void ShowCommittedPartner();
     void SelectRow(int row);
     int SelectedRow() const;
-    void NoteFile();
-    bool MayReplaceFile();
-    void NoteSavedFile();
+    std::optional<SaveResult> SaveUnderLock();
+    void NoteSavedFile(const TargetIdentity& saved, Descriptor file);
+    void NoteAdminSavedFile();
     void ReportSaveShortfalls(const SaveResult& saved);
     void ReportFailedSave(const SaveResult& saved);
     bool OfferAdminSave();
@@ -123,6 +128,7 @@ private:
     Session& session;
     Platform platform;
     MainDialogEditors editors;
+    std::chrono::milliseconds saveWait;
     // The control the local system settings dialog is to focus while the checks send the user
     // there; 0 otherwise.
     int focusRequest = 0;
@@ -145,7 +151,8 @@ private:
     // can tell whether someone else has changed or replaced the file or the folder since.
     std::string notedPath;
     TargetIdentity notedTarget;
-    // What filePath led to when the user last agreed to replace it.
+    Descriptor notedFile; // the file itself, held: the next save takes its attributes
+    // What filePath led to when a save last agreed to replace it.
     TargetIdentity approvedTarget;
 
     // The file of the last load when memory ran out while it was read: what was loaded is less

@@ -10,6 +10,7 @@
 #include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "storage/read_target.h"
 #include "storage/save_file.h"
 
 #include <QApplication>
@@ -33,6 +34,10 @@ int FailedSaveMessage(SaveStatus status)
         return TextSaveNotRegularFile;
     case SaveStatus::CannotCreate:
         return TextSaveCannotOpen;
+    case SaveStatus::Busy:
+        return TextFileBeingWritten;
+    case SaveStatus::LinkRefused:
+        return TextLinkNotFollowed;
     default:
         return TextSaveError;
     }
@@ -65,12 +70,12 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
             early ? early->Take(session.Config.filePath) : std::nullopt) {
         notedPath = session.Config.filePath;
         notedTarget = read->identity;
+        notedFile = std::move(read->file);
         session.Config = std::move(read->config);
         loaded = std::move(read->result);
     } else {
-        // Noted before reading: a change made while the file is read shows at the next save.
-        NoteFile();
-        loaded = LoadConfiguration(session.Config);
+        notedPath = session.Config.filePath;
+        loaded = LoadTarget(session.Config, notedTarget, &notedFile);
     }
     incompleteLoad.reset();
     if (loaded.incomplete) {
@@ -98,25 +103,31 @@ bool MainDialog::SaveCurrentFile()
                          FormatString(TextSaveWithoutPartner, PathForMessage().c_str())));
         return false;
     }
-    if (!PreSaveChecks() || !MayReplaceFile()) {
+    if (!PreSaveChecks()) {
         return false;
     }
-    const SaveResult saved = SaveConfiguration(session.Config, session.Config.filePath);
-    if (saved.InPlace()) {
-        NoteSavedFile();
-        ReportSaveShortfalls(saved);
+    std::optional<SaveResult> saved = SaveUnderLock();
+    if (!saved) {
+        return false;
+    }
+    if (saved->InPlace()) {
+        NoteSavedFile(saved->saved, std::move(saved->file));
+        ReportSaveShortfalls(*saved);
         return true;
     }
-    if (AccessDenied(saved) && platform.adminSave.Available()) {
+    if (AccessDenied(*saved) && platform.adminSave.Available()) {
         return OfferAdminSave();
     }
-    ReportFailedSave(saved);
+    ReportFailedSave(*saved);
     return false;
 }
 
-void MainDialog::NoteSavedFile()
+// `saved` is what the next save of this path expects to find, and `file` that file, held.
+void MainDialog::NoteSavedFile(const TargetIdentity& saved, Descriptor file)
 {
-    NoteFile();
+    notedPath = session.Config.filePath;
+    notedTarget = saved;
+    notedFile = std::move(file);
     session.Config.changed = false;
     if (NamesDriverFile(session.Config.filePath)) {
         session.SavedAsDriverFile = true;
@@ -156,14 +167,14 @@ bool MainDialog::OfferAdminSave()
     const std::string detail = ToCp1252ForMessage(FromFileSystem(saved.detail));
     switch (saved.result) {
     case AdminSaveResult::Saved:
-        NoteSavedFile();
+        NoteAdminSavedFile();
         return true;
     case AdminSaveResult::SavedNotDurable:
-        NoteSavedFile();
+        NoteAdminSavedFile();
         ShowMessage(Warn(TextSaveNotDurable, FormatString(TextSaveNotDurable, path.c_str())));
         return true;
     case AdminSaveResult::SavedAttributesLost:
-        NoteSavedFile();
+        NoteAdminSavedFile();
         ShowMessage(Warn(TextSaveAttributesNotKept,
                          FormatString(TextSaveAttributesNotKept, path.c_str(), detail.c_str())));
         return true;
@@ -179,6 +190,52 @@ bool MainDialog::OfferAdminSave()
     return false;
 }
 
+// What the helper put in place, as the next save of this path finds it.
+void MainDialog::NoteAdminSavedFile()
+{
+    const SaveTarget target = SaveTarget::Find(session.Config.filePath);
+    Descriptor file = target.OpenForReading();
+    TargetIdentity saved = target.Identify();
+    if (file.Valid()) {
+        saved.file = IdentifyOpenFile(file.Get());
+    }
+    NoteSavedFile(saved, std::move(file));
+}
+
+// The writers' lock is held only while the file is compared and saved. A file or folder changed
+// or replaced since the last load or save of this path is replaced only when the user says so,
+// and the question waits with the lock let go; the new file then takes its owner, mode and ACL
+// from the file loaded, never from one put in its place. A path chosen with Save as was
+// confirmed in the file selection. None when the user said No.
+std::optional<SaveResult> MainDialog::SaveUnderLock()
+{
+    const bool chosen = session.Config.filePath != notedPath;
+    TargetIdentity accepted = notedTarget;
+    for (;;) {
+        SaveTarget target = SaveTarget::Lock(session.Config.filePath, saveWait);
+        const TargetIdentity now = target.Identify();
+        // What a save with administrator rights may replace, should this save be refused.
+        approvedTarget = now;
+        if (chosen || target.Status() != TargetStatus::Found || !ChangedSince(accepted, now)) {
+            ExpectedTarget expected = chosen ? ExpectAnyFile() : ExpectRead(now);
+            // A file put in place of the one loaded gives the new one nothing of its own.
+            expected.attributesFrom = chosen ? -1 : notedFile.Get();
+            SaveResult saved = SaveConfiguration(session.Config, target, expected);
+            if (saved.status != SaveStatus::Changed) {
+                return saved;
+            }
+        }
+        accepted = target.Identify();
+        target.Unlock();
+        const MessageAnswer answer =
+            ShowMessage(AskYesNo(TextFileChangedSinceRead,
+                                 FormatString(TextFileChangedSinceRead, PathForMessage().c_str())));
+        if (answer != MessageAnswer::Yes) {
+            return std::nullopt;
+        }
+    }
+}
+
 // The path of the incomplete load, or another name of the same file.
 bool MainDialog::SavesOverIncompleteLoad() const
 {
@@ -188,8 +245,8 @@ bool MainDialog::SavesOverIncompleteLoad() const
     if (session.Config.filePath == incompleteLoad->path) {
         return true;
     }
-    const FileIdentity target = IdentifyFile(session.Config.filePath);
-    return target.reached && incompleteLoad->file.reached &&
+    const FileIdentity target = NoteTarget(session.Config.filePath).file;
+    return target.present && incompleteLoad->file.present &&
            target.device == incompleteLoad->file.device &&
            target.inode == incompleteLoad->file.inode;
 }
@@ -206,26 +263,6 @@ void MainDialog::ReportSaveShortfalls(const SaveResult& saved)
         ShowMessage(
             Warn(TextSaveNotDurable, FormatString(TextSaveNotDurable, PathForMessage().c_str())));
     }
-}
-
-void MainDialog::NoteFile()
-{
-    notedPath = session.Config.filePath;
-    notedTarget = NoteTarget(notedPath);
-}
-
-// A file or folder changed or replaced since the last load or save of this path is replaced only
-// when the user says so. A path chosen with Save as was confirmed in the file selection. What the
-// path leads to now is what a save with administrator rights may replace.
-bool MainDialog::MayReplaceFile()
-{
-    approvedTarget = NoteTarget(session.Config.filePath);
-    if (session.Config.filePath != notedPath || !ChangedSince(notedTarget, approvedTarget)) {
-        return true;
-    }
-    return ShowMessage(AskYesNo(TextFileChangedSinceRead,
-                                FormatString(TextFileChangedSinceRead,
-                                             PathForMessage().c_str()))) == MessageAnswer::Yes;
 }
 
 // The first failed check speaks; the user corrects it and saves again.

@@ -2,12 +2,9 @@
 
 #include "config/text.h"
 #include "helper/configuration_bytes.h"
-#include "storage/path_parts.h"
 #include "storage/save_file.h"
+#include "storage/save_target.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -23,48 +20,64 @@ std::string Reason(int error)
     return std::strerror(error);
 }
 
-// Why the helper will not write at `path`; none when the file at the end of its links is named
-// ndis.cfg and is a regular file or none at all.
-std::optional<std::string> TargetRefusal(const std::string& path)
+// Why the helper will not write where the locked target leads; none when it may.
+std::optional<HelperOutcome> TargetRefusal(const SaveTarget& target, const LoadedTarget& loaded)
 {
-    const std::optional<std::string> target = FollowLinks(path);
-    if (!target) {
-        return "its links cannot be followed: " + Reason(errno);
+    const std::string& path = target.Path();
+    switch (target.Status()) {
+    case TargetStatus::Found:
+        break;
+    case TargetStatus::Busy:
+        return HelperOutcome{HelperExit::SaveFailed,
+                             "not saved: another program is writing " + path};
+    case TargetStatus::LinkRefused:
+        return HelperOutcome{HelperExit::TargetRefused,
+                             "not saved: " + path + " leads through another user's link"};
+    case TargetStatus::Unreachable:
+        return HelperOutcome{HelperExit::SaveFailed,
+                             "not saved: " + path + ": " + Reason(target.Error())};
     }
-    if (!EqualsIgnoringCase(NameOf(*target), DriverFileName)) {
-        return "it is not a file named ndis.cfg";
+    if (!EqualsIgnoringCase(target.Name(), DriverFileName)) {
+        return HelperOutcome{HelperExit::TargetRefused,
+                             "not saved: " + path + ": it is not a file named ndis.cfg"};
     }
-    struct stat status
-    {
-    };
-    if (lstat(target->c_str(), &status) == 0 ? !S_ISREG(status.st_mode) : errno != ENOENT) {
-        return "it is not a regular file";
+    const FolderIdentity folder = target.Identify().folder;
+    if (!folder.reached || folder.device != loaded.folderDevice ||
+        folder.inode != loaded.folderInode) {
+        return HelperOutcome{HelperExit::ChangedSinceLoad,
+                             "not saved: the folder of " + path + " was replaced since the load"};
     }
     return std::nullopt;
 }
 
-// The folder must be the one loaded from, and a file found there the one loaded. A file merely
-// gone from the same folder is written again, as the editor's own save does.
-bool StillExpected(const ExpectedTarget& expected, const TargetIdentity& now)
+// The file the editor loaded, or none when it found none.
+ExpectedTarget ExpectLoaded(const LoadedTarget& loaded)
 {
-    if (!now.folder.reached || now.folder.device != expected.folderDevice ||
-        now.folder.inode != expected.folderInode) {
-        return false;
-    }
-    return !now.file.reached || (expected.filePresent && now.file.device == expected.fileDevice &&
-                                 now.file.inode == expected.fileInode);
+    return loaded.filePresent ? ExpectFile(loaded.fileDevice, loaded.fileInode) : ExpectNoFile();
 }
 
 HelperOutcome Outcome(const SaveResult& saved, const std::string& path)
 {
     switch (saved.status) {
     case SaveStatus::Saved:
+        if (!saved.attributesNotKept.empty()) {
+            return {HelperExit::SavedAttributesLost,
+                    "saved " + path + std::string(NotKeptMark) + saved.AttributesNotKeptText()};
+        }
         return {HelperExit::Saved, "saved " + path};
     case SaveStatus::SavedNotDurable:
         return {HelperExit::SavedNotDurable,
                 "saved " + path + ", but its folder could not be synced: " + Reason(saved.error)};
     case SaveStatus::NotRegularFile:
         return {HelperExit::TargetRefused, "not saved: " + path + " is not a regular file"};
+    case SaveStatus::LinkRefused:
+        return {HelperExit::TargetRefused,
+                "not saved: " + path + " leads through another user's link"};
+    case SaveStatus::Changed:
+        return {HelperExit::ChangedSinceLoad,
+                "not saved: " + path + " is not the file that was loaded"};
+    case SaveStatus::Busy:
+        return {HelperExit::SaveFailed, "not saved: another program is writing " + path};
     case SaveStatus::CannotCreate:
     case SaveStatus::Failed:
         break;
@@ -76,24 +89,17 @@ HelperOutcome Outcome(const SaveResult& saved, const std::string& path)
 
 HelperOutcome SaveAsAdministrator(const HelperRequest& request, std::string_view bytes)
 {
-    const std::string& path = request.path;
-    if (const std::optional<std::string> refusal = TargetRefusal(path)) {
-        return {HelperExit::TargetRefused, "not saved: " + path + ": " + *refusal};
-    }
     if (const std::optional<std::string> refusal = ConfigurationBytesRefusal(bytes)) {
         return {HelperExit::BytesRefused, "not saved: " + *refusal};
     }
-    if (!StillExpected(request.expected, NoteTarget(path))) {
-        return {HelperExit::ChangedSinceLoad,
-                "not saved: " + path + " or its folder was replaced since it was loaded"};
+    // Held from the comparison to the replacement, as every writer holds it.
+    const SaveTarget target = SaveTarget::Lock(request.path, DefaultLockWait);
+    if (std::optional<HelperOutcome> refusal = TargetRefusal(target, request.loaded)) {
+        return *std::move(refusal);
     }
-    const SaveResult saved =
-        SaveFile(path, [bytes](OutputSink& sink) { return sink.Write(bytes); });
-    if (saved.InPlace() && !saved.attributesNotKept.empty()) {
-        return {HelperExit::SavedAttributesLost,
-                "saved " + path + std::string(NotKeptMark) + saved.AttributesNotKeptText()};
-    }
-    return Outcome(saved, path);
+    const SaveResult saved = SaveFile(target, ExpectLoaded(request.loaded),
+                                      [bytes](OutputSink& sink) { return sink.Write(bytes); });
+    return Outcome(saved, request.path);
 }
 
 } // namespace ndis

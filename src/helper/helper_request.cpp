@@ -33,7 +33,7 @@ bool ParseNode(std::string_view text, std::uint64_t& device, std::uint64_t& inod
 std::vector<std::string> HelperArguments(const std::string& path, const TargetIdentity& noted)
 {
     return {path,
-            noted.file.reached ? NodeArgument(noted.file.device, noted.file.inode)
+            noted.file.present ? NodeArgument(noted.file.device, noted.file.inode)
                                : std::string(NoFile),
             NodeArgument(noted.folder.device, noted.folder.inode)};
 }
@@ -44,7 +44,7 @@ std::optional<HelperRequest> ParseHelperRequest(const std::vector<std::string>& 
         return std::nullopt;
     }
     HelperRequest request{arguments[0], {}};
-    ExpectedTarget& expected = request.expected;
+    LoadedTarget& expected = request.loaded;
     expected.filePresent = arguments[1] != NoFile;
     if (expected.filePresent && !ParseNode(arguments[1], expected.fileDevice, expected.fileInode)) {
         return std::nullopt;

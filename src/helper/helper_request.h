@@ -11,7 +11,7 @@ namespace ndis {
 
 // The file and folder the editor loaded, by device and inode: the helper writes only while the
 // path still leads to them.
-struct ExpectedTarget
+struct LoadedTarget
 {
     bool filePresent = false; // false when the editor found no file at the path
     std::uint64_t fileDevice = 0;
@@ -24,7 +24,7 @@ struct ExpectedTarget
 struct HelperRequest
 {
     std::string path;
-    ExpectedTarget expected;
+    LoadedTarget loaded;
 };
 
 // The helper's arguments, as the editor passes them and the helper reads them back:

@@ -13,7 +13,7 @@
 
 namespace {
 
-// Far above any driver's file (100,000 partners take about 30 MB), and a bound on what a caller
+// Far above any driver's file (100,000 partners take about 50 MB), and a bound on what a caller
 // can make a root process hold.
 constexpr std::size_t MaxConfigurationBytes = std::size_t{256} << 20;
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <optional>
+#include <cerrno>
 
 namespace ndis {
 
@@ -29,16 +29,17 @@ bool StickyFolderAllows(const struct stat& folder, const std::string& target)
 
 bool SaveMayReplace(const std::string& path)
 {
-    const std::optional<std::string> target = FollowLinks(path);
-    if (!target) {
-        return false;
+    const ResolvedPath target = ResolvePath(path);
+    if (!target.Resolved()) {
+        // A folder that is not there is no question of rights.
+        return !target.linkRefused && target.error != EACCES;
     }
-    const std::string folder = FolderOf(*target);
+    const std::string folder = FolderOf(target.path);
     struct stat status
     {
     };
     return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 &&
-           stat(folder.c_str(), &status) == 0 && StickyFolderAllows(status, *target);
+           stat(folder.c_str(), &status) == 0 && StickyFolderAllows(status, target.path);
 }
 
 } // namespace ndis

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +111,7 @@ struct Call
 {
     std::vector<std::string> arguments;
     std::string bytes = Edited;
+    int lockedFolder = -1; // a folder another writer holds the writers' lock of meanwhile
 };
 
 // The driver's file in `folder/etc`, as the editor loaded it, and the call that saves over it.
@@ -149,6 +151,9 @@ TEST_P(HelperRefuses, AndChangesNothing)
     const std::map<std::string, std::string> before = Tree(folder.path);
 
     const HelperRun run = RunHelper(call.arguments, call.bytes);
+    if (call.lockedFolder >= 0) {
+        close(call.lockedFolder);
+    }
 
     EXPECT_EQ(run.status, static_cast<int>(GetParam().status)) << run.error;
     EXPECT_EQ(Tree(folder.path), before);
@@ -228,6 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const ScratchFolder& folder) {
                     const std::filesystem::path file = DriverFile(folder);
                     return Call{{file.string(), "-", Node(file.parent_path())}};
+                }},
+        // Another writer keeps the lock for the whole of the helper's wait.
+        Refusal{"FolderLockedByAnotherWriter", HelperExit::SaveFailed,
+                [](const ScratchFolder& folder) {
+                    Call call = SaveOver(DriverFile(folder));
+                    call.lockedFolder = open((folder.path / "etc").c_str(), O_RDONLY | O_DIRECTORY);
+                    EXPECT_EQ(flock(call.lockedFolder, LOCK_EX), 0);
+                    return call;
                 }},
         Refusal{"RelativePath", HelperExit::Usage,
                 [](const ScratchFolder& folder) {

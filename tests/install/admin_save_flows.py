@@ -23,8 +23,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from e2e import (EDITOR, MAIN, SKIP, TIMEOUT, Skip, expect, fixture, main,  # noqa: E402
-                 message, partners, wait_until)
+from e2e import (EDITOR, MAIN, SKIP, TIMEOUT, Skip, _die_with_parent, expect,  # noqa: E402
+                 fixture, main, message, partners, wait_until)
 
 PREFIX = EDITOR.parent.parent
 POLICY = PREFIX / "share/polkit-1/actions/org.ndiscfg.editor.policy"
@@ -87,7 +87,7 @@ class PolkitWorld:
     def _spawn(self, argv, log):
         with open(self.root / log, "wb") as out:
             process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=out,
-                                       stderr=subprocess.STDOUT)
+                                       stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
         self.daemons.append(process)
         return process
 
@@ -195,5 +195,9 @@ def enter_namespace():
 if __name__ == "__main__":
     if os.environ.get(INSIDE) != "1":
         raise SystemExit(enter_namespace())
-    WORLD = PolkitWorld()
+    try:
+        WORLD = PolkitWorld()
+    except subprocess.CalledProcessError as error:
+        print(f"skipped: {' '.join(error.cmd)} failed: {error.stderr.decode(errors='replace')}")
+        raise SystemExit(SKIP)
     raise SystemExit(main(globals()))

@@ -52,7 +52,7 @@ protected:
         qputenv("FAKE_HELPER_LINE", line);
         PkexecAdminSave seam(folder.filePath(QStringLiteral("ndiscfg-save-helper")));
         TargetIdentity noted;
-        noted.file = {true, false, {}, true, 8, 21};
+        noted.file = {true, 8, 21};
         noted.folder = {true, 8, 20, "/etc/ndis"};
         return seam.Save("/etc/ndis/ndis.cfg", noted, bytes);
     }

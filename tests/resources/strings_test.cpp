@@ -110,6 +110,8 @@ TEST(StringTable, HoldsEveryNumberTheProgramUses)
         TextSaveNotRegularFile,
         TextSaveNotDurable,
         TextSaveAttributesNotKept,
+        TextLinkNotFollowed,
+        TextFileBeingWritten,
         TextAdminSaveQuestion,
         TextAdminSaveNotAuthorised,
         TextAdminSaveFailed,
