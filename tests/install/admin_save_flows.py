@@ -141,9 +141,9 @@ def start_as_user(desktop):
     return path
 
 
-def delete_bravo_and_save(desktop):
+def delete_and_save(desktop, partner):
     desktop.key("Tab", "Tab", "Tab", to=MAIN)
-    desktop.type("Bravo")
+    desktop.type(partner)
     desktop.key("alt+d")
     desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
     desktop.key("alt+s", to=MAIN)
@@ -153,12 +153,15 @@ def delete_bravo_and_save(desktop):
 @with_polkit("YES")
 def flow_granted_save_changes_root_file_and_keeps_its_attributes(desktop):
     path = start_as_user(desktop)
-    delete_bravo_and_save(desktop)
+    delete_and_save(desktop, "Bravo")
     wait_until("the save", lambda: partners(path) == ["Alpha", "Charlie"])
     status = path.stat()
     expect("owner and group", (status.st_uid, status.st_gid), (0, 0))
     expect("mode", oct(status.st_mode & 0o7777), "0o644")
     expect("folder", sorted(name.name for name in path.parent.iterdir()), ["ndis.cfg"])
+    # The editor knows the file the helper put in place: the next save asks nothing else.
+    delete_and_save(desktop, "Charlie")
+    wait_until("the second save", lambda: partners(path) == ["Alpha"])
     # A normal save: Changed is NO, so nothing is asked on leaving.
     desktop.leave()
 
@@ -166,7 +169,7 @@ def flow_granted_save_changes_root_file_and_keeps_its_attributes(desktop):
 @with_polkit("NO")
 def flow_refused_save_leaves_root_file_and_keeps_the_changes(desktop):
     path = start_as_user(desktop)
-    delete_bravo_and_save(desktop)
+    delete_and_save(desktop, "Bravo")
     desktop.key("Return", to=message("TextAdminSaveNotAuthorised"))
     expect("file", path.read_bytes(), fixture("three_partners.cfg").read_bytes())
     # The editor still holds the deletion: leaving asks to save it.
