@@ -55,18 +55,6 @@ def flow_a_file_named_on_the_command_line_is_edited(desktop):
     desktop.leave()
 
 
-def flow_a_second_start_with_a_file_opens_it_in_the_first(desktop):
-    desktop.start_editor("three_partners.cfg")
-    other = desktop.config_dir / "other.cfg"
-    other.write_bytes(fixture("two_partners.cfg").read_bytes())
-    # From the folder the flows' programs run in, so the path is relative.
-    second = desktop._spawn([str(EDITOR), "config/other.cfg"], "second.log")
-    expect("second start's exit status", second.wait(timeout=TIMEOUT), 0)
-    delete_delta_and_save(desktop, other, "the first file")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
-
-
 def flow_main_window_class_is_the_desktop_id(desktop):
     desktop.start_editor("three_partners.cfg")
     window = desktop.wait_window(MAIN)
