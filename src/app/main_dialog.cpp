@@ -315,6 +315,17 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event)
     return TemplateDialog::eventFilter(watched, event);
 }
 
+// The last dialog in front of the window has closed, or the window is shown at last. The
+// waiting file is opened once the code that ran the dialog has finished with it.
+bool MainDialog::event(QEvent* event)
+{
+    if (waitingFile &&
+        (event->type() == QEvent::WindowUnblocked || event->type() == QEvent::Show)) {
+        QTimer::singleShot(0, this, &MainDialog::OpenWaitingFile);
+    }
+    return TemplateDialog::event(event);
+}
+
 void MainDialog::paintEvent(QPaintEvent* /*event*/)
 {
     PaintDecoration(*this, session.LogoBitmap, LogoFrame, LightGreyKey);

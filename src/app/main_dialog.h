@@ -57,7 +57,8 @@ public:
 
     // Another start of the program was given this file: it is loaded as "Load settings from"
     // loads a chosen one, asking first to save changes. While one of this window's dialogs is
-    // open nothing happens: the user is in the middle of it.
+    // open the file waits until the last of them closes, as the user is in the middle of it;
+    // a later start's file replaces a waiting one.
     void OpenFile(const std::string& path);
 
 signals:
@@ -70,6 +71,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void RefreshPartnerList();
@@ -95,6 +97,7 @@ private:
     void OnLocalSettingsClicked();
     void OnLoadClicked();
     void LoadChosenFile(std::string path);
+    void OpenWaitingFile();
     void OnSaveClicked();
     void OnSaveAsClicked();
     void OnAboutClicked();
@@ -141,6 +144,9 @@ private:
     // can tell whether someone else has changed or replaced the file or the folder since.
     std::string notedPath;
     TargetIdentity notedTarget;
+
+    // The file a later start gave while a dialog was open.
+    std::optional<std::string> waitingFile;
 };
 
 } // namespace ndis

@@ -13,6 +13,8 @@ FIRST_FILE = ["Alpha", "Bravo", "Charlie"]
 def start_again(desktop, file_name):
     """Starts the editor a second time on `file_name` in the flow's folder (from the folder the
     flows' programs run in, so the path is relative) and expects it to end at once."""
+    # A socket path beyond the system's limit (a long flow name makes one) cannot be listened on.
+    expect("the running editor's socket", (desktop.runtime / "ndiscfg.socket").exists(), True)
     second = desktop._spawn([str(EDITOR), f"config/{file_name}"], "second.log")
     expect("second start's exit status", second.wait(timeout=TIMEOUT), 0)
 
@@ -84,6 +86,21 @@ def flow_cancel_keeps_the_changes_and_the_file(desktop):
     desktop.key("alt+s", to=MAIN)
     wait_until("the save", lambda: partners(desktop.config_file) == ["Bravo", "Charlie"])
     expect("the other file", partners(other), ["Delta", "Echo"])
+    desktop.leave()
+
+
+def flow_a_file_given_during_a_dialog_waits_for_it(desktop):
+    desktop.start_editor("three_partners.cfg")
+    other = other_file(desktop)
+    delete_partner(desktop, "Alpha")
+    desktop.key("alt+n", to=MAIN)
+    desktop.wait_window(PARTNER)
+    start_again(desktop, other.name)
+    # The user finishes what they were doing first.
+    desktop.wait_window(PARTNER)
+    desktop.key("Escape", to=PARTNER)
+    desktop.key("alt+n", to=SAVE_QUESTION)
+    delete_delta_and_save(desktop, other, FIRST_FILE)
     desktop.leave()
 
 
