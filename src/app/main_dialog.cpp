@@ -60,9 +60,6 @@ MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStar
     if (start.discoverControllers) {
         start.discoverControllers(session.Controllers);
     }
-    if (start.applyConfigurationPath) {
-        start.applyConfigurationPath();
-    }
     UpdateStatusLine();
     okButton->setFocus();
 }

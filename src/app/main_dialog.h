@@ -24,11 +24,10 @@ class EarlyLoad;
 struct SaveResult;
 
 // What the main window runs while it initialises that depends on the machine it runs on; tests
-// give their own.
+// give their own. The configuration file's path is settled before, at the start.
 struct MainDialogStart
 {
     std::function<void(ControllerInventory&)> discoverControllers;
-    std::function<void()> applyConfigurationPath;
 };
 
 // The dialogs the main window opens for partners and for the local system settings. A missing

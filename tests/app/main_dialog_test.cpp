@@ -132,7 +132,7 @@ TEST_F(MainDialogTest, StartsInOrderAndListsPartnersSortedIgnoringCase)
     const std::string path = WriteFile("ndis.cfg", ThreePartners);
     Open(path);
 
-    EXPECT_EQ(startSteps, (std::vector<std::string>{"discovery", "path rule"}));
+    EXPECT_EQ(startSteps, std::vector<std::string>{"discovery"});
     EXPECT_EQ(window->windowTitle(), FromCp1252(StringText(TextProgramCaption)));
     EXPECT_FALSE(session.LogoBitmap.isNull());
     EXPECT_EQ(Rows(), (QStringList{"abc", "ABCD", "Zed"}));
@@ -789,7 +789,8 @@ class MainDialogFileTest : public MainDialogTest
 protected:
     void OpenWithChooser(const std::string& path)
     {
-        const MainDialogStart start{{}, [this, path] { session.Config.filePath = path; }};
+        session.Config.filePath = path;
+        const MainDialogStart start{};
         Platform seams = fakes.Seams();
         window = std::make_unique<MainDialog>(
             session, Platform{seams.messages, chooser, seams.help, seams.beep, seams.restart},
