@@ -21,6 +21,7 @@ class QPushButton;
 namespace ndis {
 
 class EarlyLoad;
+class PartnerFindBox;
 struct SaveResult;
 
 // What the main window runs while it initialises that depends on the machine it runs on; tests
@@ -104,6 +105,14 @@ private:
     void OnPartnerListFocusIn();
     void OnPartnerListFocusOut();
 
+    // The find box: typing selects the first partner whose name or address holds the text,
+    // Enter and F3 the next one, from the top again after the last.
+    void OnFindClicked();
+    void OnFindNextClicked();
+    void OnFindTextEdited(const QString& text);
+    void OnFindClosed();
+    void FindPartnerFrom(int row, const QString& text);
+
     MessageAnswer ShowMessage(const Message& message);
     std::string PathForMessage() const;
     std::optional<std::string> ChooseFile(FileChoice mode, HelpContext topic);
@@ -134,6 +143,7 @@ private:
     QLabel* changedText = nullptr;
     QListView* partnerList = nullptr;
     PartnerListModel partnerRows;
+    PartnerFindBox* findBox = nullptr;
 
     // The outer size the window was last placed by, and whether that was its framed size.
     QSize placedBySize;

@@ -127,6 +127,10 @@ enum StringId : int {
     TextSaveNotRegularFile = 57605,
     TextSaveNotDurable = 57606,
     TextSaveAttributesNotKept = 57607,
+
+    // The main window's find box (Ctrl+F)
+    TextFindLabel = 57620,
+    TextFindNotFound = 57621,
 };
 
 } // namespace ndis

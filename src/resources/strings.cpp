@@ -208,6 +208,8 @@ constexpr StringEntry kStrings[] = {
                                 "%s\n\n"
                                 "Nobody has more access to it than before;\n"
                                 "set them again if they are needed."},
+    {TextFindLabel, "&Find:"},
+    {TextFindNotFound, "Not found"},
 };
 
 constexpr bool IsStrictlySorted()
