@@ -11,9 +11,8 @@ namespace {
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part)
 {
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-               return LowerAscii(a) == LowerAscii(b);
-           }) != text.end();
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
 }
 
 std::string DottedAddress(const IpAddress& address)
@@ -36,8 +35,8 @@ bool PartnerMatches(const HostRecord& partner, std::string_view text)
         return false;
     }
     return ContainsIgnoringCase(partner.name, text) ||
-           (!partner.ipAddress.IsZero() && DottedAddress(partner.ipAddress).find(text) !=
-                                               std::string::npos);
+           (!partner.ipAddress.IsZero() &&
+            DottedAddress(partner.ipAddress).find(text) != std::string::npos);
 }
 
 } // namespace ndis
