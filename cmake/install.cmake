@@ -40,6 +40,8 @@ install(TARGETS ndiscfg-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${data}/completion/ndiscfg-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# For editors and pipelines that check a configuration kept as JSON before it is imported.
+install(FILES ${data}/schema/ndiscfg-config.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/ndiscfg)
 # The licence and the history, where Debian keeps them: the copyright file as it stands, the
 # changelog compressed.
 add_custom_command(OUTPUT ${generated}/changelog.gz
@@ -56,7 +58,8 @@ if(TARGET ndiscfg)
   install(TARGETS ndiscfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The help viewer looks for its file beside the program (the build tree), then here.
   set(help_dir ${CMAKE_INSTALL_DATADIR}/ndiscfg)
-  install(FILES ${PROJECT_SOURCE_DIR}/src/resources/help/kestrix.hlp DESTINATION ${help_dir})
+  file(GLOB help_files ${PROJECT_SOURCE_DIR}/src/resources/help/kestrix*.hlp)
+  install(FILES ${help_files} DESTINATION ${help_dir})
   file(RELATIVE_PATH help_from_program /${CMAKE_INSTALL_BINDIR} /${help_dir})
   target_compile_definitions(ndiscfg_platform PRIVATE
     NDISCFG_HELP_FROM_PROGRAM="${help_from_program}")

@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "resources/catalogue.h"
 
 #include <iostream>
 #include <string>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     // Our own stream buffers: format writes megabytes, and a failed write must show at the flush.
     std::ios::sync_with_stdio(false);
+    ndis::OpenCatalogue();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ndis::ExitCode code = ndis::RunCommandLine(arguments, std::cin, std::cout, std::cerr);
     std::cout.flush();

@@ -51,8 +51,8 @@ bool IsdnServiceFromText(std::string_view text, std::uint8_t& serviceIndicator,
 // Whether the row is offered at that line speed: its Proto56k bit matches, or it has ProtoAsync.
 bool OfferedAtSpeed(const ProtocolEntry& row, bool lineSpeed56k);
 
-// The number of the first protocol row with that display text (ignoring case) offered at the
-// chosen line speed; -1 for none.
+// The number of the first protocol row with that display text (ignoring case), in the user's
+// language or in English, offered at the chosen line speed; -1 for none.
 int FindProtocolByText(std::string_view text, bool lineSpeed56k);
 
 // With ProtoX25: some host needs a local X.121 address. With ProtoPpp: some host needs a local

@@ -1,5 +1,6 @@
 #include "resources/strings.h"
 
+#include "resources/catalogue.h"
 #include "resources/string_ids.h"
 
 #include <algorithm>
@@ -240,7 +241,7 @@ std::string FormatArguments(const char* format, va_list arguments)
 
 } // namespace
 
-const char* StringText(int id)
+const char* SourceText(int id)
 {
     const auto* found = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                                          [](const StringEntry& e, int key) { return e.id < key; });
@@ -248,6 +249,21 @@ const char* StringText(int id)
         return "";
     }
     return found->text;
+}
+
+const char* StringText(int id)
+{
+    return CatalogueText(SourceText(id));
+}
+
+std::vector<int> StringTableIds()
+{
+    std::vector<int> ids;
+    ids.reserve(std::size(kStrings));
+    for (const StringEntry& entry : kStrings) {
+        ids.push_back(entry.id);
+    }
+    return ids;
 }
 
 std::string FormatString(int id, ...)
