@@ -163,6 +163,7 @@ private:
         FileIdentity file;
     };
     std::optional<IncompleteLoad> incompleteLoad;
+
     // The file a later start gave while a dialog was open.
     std::optional<std::string> waitingFile;
 };
