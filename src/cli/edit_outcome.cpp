@@ -98,9 +98,14 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                              {{0, "FILE must be a file: standard input cannot be saved", "", true}},
                              flags, out, err);
     }
+    // Held from before the read to after the save, so that writers take turns.
+    const SaveTarget target = TargetForEdit(path, flags);
+    if (std::optional<ExitCode> refused = RefuseTarget(target, flags, err)) {
+        return *refused;
+    }
     Configuration config;
     std::size_t dropped = 0;
-    const CommandLoad loaded = LoadForCommand(path, config, in, nullptr, &dropped);
+    const CommandLoad loaded = LoadForCommand(path, config, in, nullptr, &dropped, &target);
     const bool created =
         mayBeNew && loaded.outcome == LoadOutcome::CannotOpen && loaded.systemError == ENOENT;
     if (loaded.outcome == LoadOutcome::CannotOpen && !created) {
@@ -125,7 +130,7 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     changed = created || (compared ? !SavesAs(config, before) : changed);
     const bool saves = changed && !flags.dryRun;
     if (saves) {
-        const ExitCode saved = SaveEditedFile(path, config, err);
+        const ExitCode saved = SaveEditedFile(target, loaded.read, config, err);
         if (saved != ExitCode::Clean) {
             return saved;
         }
