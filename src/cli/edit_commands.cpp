@@ -77,18 +77,18 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
 
 bool IsFlag(const std::string& word)
 {
-    return word == "--json" || word == "--dry-run";
+    return word == "--json" || word == "--dry-run" || word == "--diff";
 }
 
-// The words without --json and --dry-run, which `flags` takes, wherever they stand but as the
-// value of an option.
+// The words without --json, --dry-run and --diff, which `flags` takes, wherever they stand but as
+// the value of an option.
 std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags)
 {
     std::vector<std::string> rest;
     bool valueNext = false;
     for (const std::string& word : words) {
         if (!valueNext && IsFlag(word)) {
-            (word == "--json" ? flags.json : flags.dryRun) = true;
+            (word == "--json" ? flags.json : word == "--diff" ? flags.diff : flags.dryRun) = true;
             continue;
         }
         valueNext = !valueNext && word.starts_with("--") && word.find('=') == std::string::npos;
@@ -138,7 +138,7 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
     return request;
 }
 
-// A command line's edit: FILE first, then NAME and the options, --json and --dry-run among them.
+// A command line's edit: FILE first, then NAME and the options, the edit flags among them.
 ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& operands,
                 std::istream& in, std::ostream& out, std::ostream& err)
 {

@@ -18,6 +18,7 @@ struct EditFlags
 {
     bool json = false;   // one line of JSON on standard output
     bool dryRun = false; // every check, no write
+    bool diff = false;   // the saved sections before and after, as a unified diff
 };
 
 // One edit as its words give it ("partner set NAME --ip 10.0.0.1"), without the program's name

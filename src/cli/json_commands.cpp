@@ -42,11 +42,12 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
 ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
                    std::ostream& err)
 {
-    constexpr std::string_view Switches[] = {"--json", "--dry-run"};
+    constexpr std::string_view Switches[] = {"--json", "--dry-run", "--diff"};
     const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
     EditFlags flags;
     flags.json = arguments.Has("--json");
     flags.dryRun = arguments.Has("--dry-run");
+    flags.diff = arguments.Has("--diff");
     if (!arguments.problem.empty()) {
         return ReportRefusal("import", {{0, arguments.problem, "", true}}, flags, out, err);
     }

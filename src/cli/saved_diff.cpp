@@ -17,7 +17,7 @@ constexpr std::string_view PasswordMask = "********";
 // and its lines, the header among them, with its place in the file.
 struct Section
 {
-    std::string key; // the header, and how many sections of that header came before it
+    std::string key;           // the header, and how many sections of that header came before it
     std::size_t firstLine = 0; // 1 for the file's first line
     std::vector<std::string_view> lines;
 };
@@ -150,9 +150,9 @@ std::string SavedSectionsDiff(std::string_view beforeText, std::string_view afte
         hunk.beforeStart = beforeLine;
         hunk.afterStart = afterLine;
         const bool paired = i < before.size() && j < after.size() && before[i].key == after[j].key;
-        const bool deleted = !paired && i < before.size() &&
-                             (j == after.size() || !inAfter.contains(before[i].key) ||
-                              inAfter[before[i].key] < j);
+        const bool deleted =
+            !paired && i < before.size() &&
+            (j == after.size() || !inAfter.contains(before[i].key) || inAfter[before[i].key] < j);
         if (paired) {
             if (before[i].lines != after[j].lines) {
                 DiffLines(before[i], after[j], hunk);

@@ -1,12 +1,14 @@
 // What a dry run says and --diff shows of an edit: the records it changes, a line each, and the
 // saved sections before and after.
 #include "cli/cli_fixture.h"
+#include "cli/command_line.h"
 #include "cli/record_changes.h"
 #include "cli/record_edits.h"
 #include "cli/saved_diff.h"
 #include "config/queries.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 #include <string>
@@ -79,10 +81,10 @@ TEST_F(RecordChanges, SayALineARecordWhatChangesAndHideThePassword)
     const auto lines = After(
         Office,
         [](RecordEdits& edits) {
-            EXPECT_FALSE(edits.PartnerSet("K\xc3\xb6ln", std::vector<OptionView>{
-                                                             {"ip", "10.0.0.1"},
-                                                             {"ppp_password_file", "-"},
-                                                             {"add_number", "out:0222"}}));
+            EXPECT_FALSE(edits.PartnerSet("K\xc3\xb6ln",
+                                          std::vector<OptionView>{{"ip", "10.0.0.1"},
+                                                                  {"ppp_password_file", "-"},
+                                                                  {"add_number", "out:0222"}}));
             EXPECT_FALSE(edits.PartnerDelete("Bonn"));
             EXPECT_FALSE(edits.ProfileAdd("Night", std::vector<OptionView>{}));
             EXPECT_FALSE(edits.LocalSet(std::vector<OptionView>{{"ppp_id", "you"}}));
@@ -97,6 +99,43 @@ TEST_F(RecordChanges, SayALineARecordWhatChangesAndHideThePassword)
                          "ppp-password changed, number 0221 \u2192 0221, out:0222",
                          "would delete partner Bonn",
                      }));
+}
+
+TEST_F(RecordChanges, DryRunSaysWhatWouldChangeAndDiffShowsItWithTheFileUntouched)
+{
+    const std::string path = WriteFile("ndis.cfg", std::string(Office) + "[Host Zwei]\r\n"
+                                                                         "IP = 10.0.0.4\r\n"
+                                                                         "Telno = 2\r\n");
+    const testing::FileStamp stamp = testing::StampOf(path);
+    const auto run = [&](std::vector<std::string> words) {
+        std::istringstream in("Geheim\n");
+        std::ostringstream out, err;
+        RunCommandLine(words, in, out, err);
+        return out.str();
+    };
+    EXPECT_EQ(run({"partner", "set", path, "Bonn", "--ip", "10.0.0.9", "--dry-run"}),
+              "would change partner Bonn: ip 10.0.0.3 \u2192 10.0.0.9\n");
+    EXPECT_EQ(run({"partner", "set", path, "Bonn", "--ip", "10.0.0.3", "--dry-run"}),
+              "would change nothing\n");
+    const std::string diff = run(
+        {"partner", "set", path, "K\xc3\xb6ln", "--ppp-password-file", "-", "--dry-run", "--diff"});
+    EXPECT_NE(diff.find("would change partner K\xc3\xb6ln: ppp-password changed\n--- "),
+              std::string::npos)
+        << diff;
+    EXPECT_NE(diff.find("\n-PPPpasswd                 = ******** (changed)\n"
+                        "+PPPpasswd                 = ******** (changed)\n"),
+              std::string::npos)
+        << diff;
+    EXPECT_EQ(diff.find("Geheim"), std::string::npos);
+    EXPECT_EQ(diff.find("[Host Bonn]"), std::string::npos); // untouched sections stay out
+    EXPECT_TRUE(testing::SameStamp(testing::StampOf(path), stamp));
+
+    // With --json the diff is a member of the answer; a real save shows what it saved.
+    const nlohmann::json answer =
+        nlohmann::json::parse(run({"partner", "delete", path, "Zwei", "--diff", "--json"}));
+    EXPECT_EQ(answer["changed"], true);
+    EXPECT_NE(answer["diff"].get<std::string>().find("\n-[Host Zwei]\n"), std::string::npos);
+    EXPECT_EQ(testing::ReadBytes(path).find("Zwei"), std::string::npos);
 }
 
 } // namespace
