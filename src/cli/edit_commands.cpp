@@ -79,7 +79,7 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
 
 bool IsFlag(const std::string& word)
 {
-    return word == "--json" || word == "--dry-run";
+    return word == "--json" || word == "--dry-run" || word == "--diff";
 }
 
 constexpr double MostSecondsToWait = 24 * 60 * 60;
@@ -139,7 +139,7 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
     return request;
 }
 
-// A command line's edit: FILE first, then NAME and the options, the flags among them.
+// A command line's edit: FILE first, then NAME and the options, the edit flags among them.
 ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& operands,
                 std::istream& in, std::ostream& out, std::ostream& err)
 {
@@ -236,7 +236,7 @@ std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, Edi
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (!valueNext && IsFlag(word)) {
-            (word == "--json" ? flags.json : flags.dryRun) = true;
+            (word == "--json" ? flags.json : word == "--diff" ? flags.diff : flags.dryRun) = true;
             continue;
         }
         if (!valueNext && (word == "--wait" || word.starts_with("--wait="))) {

@@ -18,8 +18,9 @@ namespace ndis {
 // The options every edit command and import take.
 struct EditFlags
 {
-    bool json = false;                                // one line of JSON on standard output
-    bool dryRun = false;                              // every check, no write
+    bool json = false;   // one line of JSON on standard output
+    bool dryRun = false; // every check, no write
+    bool diff = false;   // the saved sections before and after, as a unified diff
     std::chrono::milliseconds wait = DefaultLockWait; // --wait: for another program writing FILE
     std::optional<std::string> wrongWait;             // a --wait value that is no number of seconds
 };

@@ -42,12 +42,13 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
 ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
                    std::ostream& err)
 {
-    constexpr std::string_view Switches[] = {"--json", "--dry-run"};
+    constexpr std::string_view Switches[] = {"--json", "--dry-run", "--diff"};
     constexpr std::string_view Valued[] = {"--wait"};
     const CommandArguments arguments = SplitArguments(operands, {Switches, Valued});
     EditFlags flags;
     flags.json = arguments.Has("--json");
     flags.dryRun = arguments.Has("--dry-run");
+    flags.diff = arguments.Has("--diff");
     if (const std::optional<std::string> wait = arguments.Value("--wait")) {
         TakeWait(*wait, flags);
     }

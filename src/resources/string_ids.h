@@ -141,6 +141,10 @@ enum StringId : int {
 
     // The status line: a file this user cannot save over
     TextFileReadOnly = 57616,
+
+    // The main window's find box (Ctrl+F)
+    TextFindLabel = 57620,
+    TextFindNotFound = 57621,
 };
 
 } // namespace ndis

@@ -228,6 +228,8 @@ constexpr StringEntry kStrings[] = {
                           "The save with administrator rights failed:\n"
                           "%s"},
     {TextFileReadOnly, "read-only"},
+    {TextFindLabel, "&Find:"},
+    {TextFindNotFound, "Not found"},
 };
 
 constexpr bool IsStrictlySorted()

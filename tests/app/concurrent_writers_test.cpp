@@ -177,9 +177,9 @@ protected:
                          std::chrono::milliseconds wait, std::vector<int>& shown)
     {
         Session session;
+        session.Config.filePath = path;
         FakePlatform fakes;
-        MainDialogStart start{[](ControllerInventory&) {},
-                              [&session, path] { session.Config.filePath = path; }};
+        MainDialogStart start{[](ControllerInventory&) {}};
         start.saveWait = wait;
         MainDialog window(session, fakes.Seams(), start);
         window.LoadAtStart();

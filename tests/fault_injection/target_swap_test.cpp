@@ -105,10 +105,9 @@ Outcome SaveThroughTheCommandLine(const std::string& path, const faults::Plan& p
 Outcome SaveInTheEditor(const std::string& path, const faults::Plan& plan, MessageAnswer replace)
 {
     Session session;
+    session.Config.filePath = path;
     FakePlatform fakes;
-    MainDialog window(session, fakes.Seams(),
-                      MainDialogStart{[](ControllerInventory&) {},
-                                      [&session, path] { session.Config.filePath = path; }});
+    MainDialog window(session, fakes.Seams(), MainDialogStart{[](ControllerInventory&) {}});
     window.LoadAtStart();
     session.Config.changed = true;
     fakes.messages.Answer(replace);

@@ -119,7 +119,8 @@ int main(int argc, char** argv)
     ndis::QtBeep beep;
     RefusedRestart restart;
     ndis::PkexecAdminSave adminSave;
-    const ndis::MainDialogStart start{{}, [&] { session.Config.filePath = configuration; }};
+    session.Config.filePath = configuration;
+    const ndis::MainDialogStart start{};
     const ndis::Platform platform{messages, files, help, beep, restart, adminSave};
     ndis::DialogEditors editors(session, platform);
     ndis::MainDialog window(session, platform, start, editors.ForMainDialog());
