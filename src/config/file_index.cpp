@@ -188,7 +188,6 @@ struct FileIndex::Groups
     // The section answering lookups of `text`, and whether this header opened it (as the
     // section numbered `newSection`).
     std::pair<std::size_t, bool> Resolve(std::string_view text, std::size_t newSection);
-    std::optional<std::size_t> Find(std::string_view text) const;
 
     NameTable bases; // texts without trailing blanks, to their groups
     std::vector<TrieNode> nodes;
@@ -234,15 +233,6 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     return {newSection, true};
 }
 
-std::optional<std::size_t> FileIndex::Groups::Find(std::string_view text) const
-{
-    const std::optional<std::uint32_t> number = bases.Find(text);
-    if (!number) {
-        return std::nullopt;
-    }
-    return (*number & TrieTag) ? nodes[*number & ~TrieTag].section : *number;
-}
-
 FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes)
     : content(fileContent)
 {
@@ -252,12 +242,14 @@ FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::st
     Groups groups;
     for (std::optional<std::size_t> at = NextBracketPiece(content, 0); at;) {
         const BracketPiece piece = ReadBracketPiece(content, *at);
-        if (piece.isHeader) {
+        if (!piece.isHeader) {
+        } else if (IsVisited(piece.text)) {
             IndexHeader(piece.text, *at, piece.next, groups);
+        } else if (!systemBody && EqualsIgnoringCase(TrimTrailingBlanks(piece.text), "System")) {
+            systemBody = piece.next; // a lookup of System finds the first, blanks before "]" aside
         }
         at = NextBracketPiece(content, piece.next);
     }
-    systemSection = groups.Find("System");
     // The list grew by doubling; the records the visits make come while it is held.
     sections.shrink_to_fit();
 }
@@ -272,11 +264,11 @@ void FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::
         ++sections[section].headers;
     }
     Run* const last = runs.empty() ? nullptr : &runs.back();
-    if (last && last->opens == opened &&
+    if (last && last->opens == opened && last->count < MaxRunCount &&
         section == (opened ? last->section + last->count : last->section)) {
         ++last->count;
     } else {
-        runs.push_back({section, 1, opened});
+        runs.push_back({static_cast<std::uint32_t>(section), 1, opened});
     }
     for (PrefixRange& range : ranges) {
         if (StartsWithIgnoringCase(text, range.prefix)) {
@@ -291,13 +283,20 @@ void FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::
     ++ordinal;
 }
 
+bool FileIndex::IsVisited(std::string_view text) const
+{
+    return std::any_of(ranges.begin(), ranges.end(), [text](const PrefixRange& range) {
+        return StartsWithIgnoringCase(text, range.prefix);
+    });
+}
+
 std::optional<SectionBody> FileIndex::SystemBody() const
 {
-    if (!systemSection) {
+    if (!systemBody) {
         return std::nullopt;
     }
     SectionBody body;
-    ReadBody(sections[*systemSection].body, body);
+    ReadBody(*systemBody, body);
     return body;
 }
 
@@ -346,9 +345,8 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
     return offset;
 }
 
-void FileIndex::ForEachHeader(
-    std::string_view prefix,
-    const std::function<void(std::string_view, SectionValues&)>& visit) const
+void FileIndex::ForEachHeader(std::string_view prefix,
+                              const std::function<void(const VisitedHeader&)>& visit) const
 {
     for (const PrefixRange& range : ranges) {
         if (range.prefix == prefix && range.any) {
@@ -357,9 +355,8 @@ void FileIndex::ForEachHeader(
     }
 }
 
-void FileIndex::VisitHeaders(
-    const PrefixRange& range,
-    const std::function<void(std::string_view, SectionValues&)>& visit) const
+void FileIndex::VisitHeaders(const PrefixRange& range,
+                             const std::function<void(const VisitedHeader&)>& visit) const
 {
     // The runs from the range's first header on, header by header.
     std::size_t run = 0;
@@ -389,7 +386,7 @@ void FileIndex::VisitHeaders(
          at = NextBracketPiece(content, *at)) {
         const BracketPiece piece = ReadBracketPiece(content, *at);
         *at = piece.next;
-        if (!piece.isHeader) {
+        if (!piece.isHeader || !IsVisited(piece.text)) {
             continue;
         }
         ++header;
@@ -400,7 +397,7 @@ void FileIndex::VisitHeaders(
         if (sections[section].headers == 1) {
             *at = ReadBody(*at, own);
             SectionValues values(own);
-            visit(piece.text, values);
+            visit({piece.text, values, section, false, true});
             continue;
         }
         auto found = shared.find(section);
@@ -409,8 +406,9 @@ void FileIndex::VisitHeaders(
             ReadBody(sections[section].body, found->second.body);
         }
         SectionValues values(found->second.body);
-        visit(piece.text, values);
-        if (--found->second.headersLeft == 0) {
+        const bool last = --found->second.headersLeft == 0;
+        visit({piece.text, values, section, true, last});
+        if (last) {
             shared.erase(found);
         }
     }

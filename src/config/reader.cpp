@@ -6,6 +6,7 @@
 #include "config/text.h"
 
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -51,13 +52,13 @@ bool ReadSystemSection(const FileIndex& index, SystemSettings& system, ReadSessi
 bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSession& session)
 {
     bool warned = false;
-    index.ForEachHeader(ProfilePrefix, [&](std::string_view text, SectionValues& values) {
+    index.ForEachHeader(ProfilePrefix, [&](const VisitedHeader& header) {
         ProfileRecord profile;
         InitProfileRecord(profile);
-        warned =
-            ApplyKeywordTable(ProfileKeywords, text, values, profile, session, ProfileKeywordIds) ||
-            warned;
-        profile.name = NameFromSection(text, ProfilePrefix);
+        warned = ApplyKeywordTable(ProfileKeywords, header.text, header.values, profile, session,
+                                   ProfileKeywordIds) ||
+                 warned;
+        profile.name = NameFromSection(header.text, ProfilePrefix);
         config.profiles.push_back(std::move(profile));
     });
     return warned;
@@ -164,24 +165,47 @@ bool ReadHostProtocol(std::string_view section, SectionValues& values, RecentTex
     return true;
 }
 
+// The records of headers that share a section (a file that repeats headers, generated or made
+// to fill memory) share their name's bytes while the section has headers left to visit; a name
+// that differs from the section's first (in letter case) has its own.
+class SharedSectionNames
+{
+public:
+    RecordText Name(const VisitedHeader& header, std::string_view name)
+    {
+        if (!header.sectionShared) {
+            return name;
+        }
+        auto found = names.find(header.section);
+        if (found == names.end()) {
+            found = names.emplace(header.section, name).first;
+        }
+        RecordText text = found->second == name ? found->second : RecordText(name);
+        if (header.lastOfSection) {
+            names.erase(found);
+        }
+        return text;
+    }
+
+private:
+    std::unordered_map<std::size_t, RecordText> names;
+};
+
 bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession& session)
 {
     const ProfileNames profiles(config);
     RecentTexts recentProfiles;
     RecentTexts recentProtocols;
-    // A file that repeats one header (generated, or made to fill memory) holds its name once.
-    RecordText previousName;
+    SharedSectionNames sharedNames;
     bool warned = false;
-    index.ForEachHeader(HostPrefix, [&](std::string_view text, SectionValues& values) {
+    index.ForEachHeader(HostPrefix, [&](const VisitedHeader& header) {
+        const std::string_view text = header.text;
+        SectionValues& values = header.values;
         HostRecord host;
         InitHostRecord(host);
         warned =
             ApplyKeywordTable(HostKeywords, text, values, host, session, HostKeywordIds) || warned;
-        const std::string_view name = NameFromSection(text, HostPrefix);
-        if (previousName != name) {
-            previousName = name;
-        }
-        host.name = previousName;
+        host.name = sharedNames.Name(header, NameFromSection(text, HostPrefix));
         warned = ReadHostProfile(text, values, profiles, recentProfiles, host, session) || warned;
         warned = ReadHostProtocol(text, values, recentProtocols, host, session) || warned;
         config.hosts.push_back(std::move(host));
