@@ -56,16 +56,13 @@ FileContentResult ReadInput(std::istream& in, FileContent& content)
 }
 
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept)
+                           ReadObserver* observer)
 {
     config.filePath = path;
     FileContent content;
     const FileContentResult opened =
         path == StandardInputOperand ? ReadInput(in, content) : ReadFileContent(path, content);
-    const LoadResult loaded = LoadConfigurationContent(config, opened, content);
-    if (unkept && opened == FileContentResult::Read) {
-        *unkept = FindUnkeptLines(content.View());
-    }
+    const LoadResult loaded = LoadConfigurationContent(config, opened, content, observer);
     if (loaded.Clean()) {
         CommandLoad clean;
         clean.size = content.size;
@@ -73,15 +70,7 @@ CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::
     }
     CommandLoad result{loaded.reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen
                                                              : LoadOutcome::Warnings,
-                       ReportForTerminal(loaded.report, path),
-                       loaded.systemError,
-                       {},
-                       content.size};
-    if (result.outcome == LoadOutcome::Warnings) {
-        const std::string header = FormatString(TextNotInRightFormat, path.c_str(), "");
-        result.warnings =
-            loaded.report.starts_with(header) ? loaded.report.substr(header.size()) : loaded.report;
-    }
+                       ReportForTerminal(loaded.report, path), loaded.systemError, content.size};
     if (!result.report.ends_with('\n')) {
         result.report += '\n';
     }

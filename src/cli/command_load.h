@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/model.h"
-#include "config/unkept_lines.h"
+#include "config/warning_log.h"
 
 #include <istream>
 #include <ostream>
@@ -21,7 +21,6 @@ struct CommandLoad
     // The editor's report text for the terminal, ending with a line break; empty when clean.
     std::string report;
     int systemError = 0;  // why the file cannot be opened, when the system said
-    std::string warnings; // with Warnings: the reader's warnings alone, in Windows-1252
     std::size_t size = 0; // of the file's content, when it was read
 };
 
@@ -29,9 +28,9 @@ struct CommandLoad
 inline constexpr const char* StandardInputOperand = "-";
 
 // Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
-// `in` to its end instead. With `unkept`, also finds the lines the save would not keep.
+// `in` to its end instead. `observer` hears of every problem of the read whole, with its line.
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept = nullptr);
+                           ReadObserver* observer = nullptr);
 
 // "ndiscfg-cli: FILE: Permission denied" when the system gave a reason why the file cannot be
 // opened; nothing otherwise.

@@ -414,6 +414,40 @@ void FileIndex::VisitHeaders(const PrefixRange& range,
     }
 }
 
+FileIndex::HeaderWalk::HeaderWalk(const FileIndex& walked)
+    : index(walked), next(NextBracketPiece(walked.content, 0))
+{
+    Advance();
+}
+
+void FileIndex::HeaderWalk::Advance()
+{
+    current.reset();
+    while (next && !current) {
+        const std::size_t offset = *next;
+        const BracketPiece piece = ReadBracketPiece(index.content, offset);
+        next = NextBracketPiece(index.content, piece.next);
+        if (piece.isHeader && index.IsVisited(piece.text)) {
+            current = {offset, index.runs[run].opens != 0};
+            if (++inRun == index.runs[run].count) {
+                ++run;
+                inRun = 0;
+            }
+        }
+    }
+}
+
+std::optional<bool> FileIndex::HeaderWalk::OpensAt(std::size_t offset)
+{
+    while (current && current->first < offset) {
+        Advance();
+    }
+    if (!current || current->first != offset) {
+        return std::nullopt;
+    }
+    return current->second;
+}
+
 std::optional<std::string_view> SectionValues::FirstValue(std::string_view keyword)
 {
     return FirstValueOf(NoKeyword, keyword);

@@ -78,6 +78,27 @@ public:
     void ForEachHeader(std::string_view prefix,
                        const std::function<void(const VisitedHeader&)>& visit) const;
 
+    // The visited kinds' headers in file order, for a reader of the lines themselves.
+    class HeaderWalk
+    {
+    public:
+        explicit HeaderWalk(const FileIndex& walked);
+
+        // Asked with rising offsets of line starts: whether a visited header begins there and
+        // opened its section (true), or reads an earlier section's lines (false); none when no
+        // visited header begins there.
+        std::optional<bool> OpensAt(std::size_t offset);
+
+    private:
+        void Advance();
+
+        const FileIndex& index;
+        std::optional<std::size_t> next; // the bracket piece to look at next
+        std::size_t run = 0;
+        std::size_t inRun = 0;
+        std::optional<std::pair<std::size_t, bool>> current; // offset, opens
+    };
+
 private:
     struct Section
     {

@@ -4,6 +4,7 @@
 #include "config/keywords.h"
 #include "config/name_keys.h"
 #include "config/text.h"
+#include "config/unkept_lines.h"
 
 #include <new>
 #include <unordered_map>
@@ -25,10 +26,14 @@ int Length(std::string_view text)
 // A record's name is its section text without the prefix and the character after it (not
 // checked: [Hostname] names the host "ame"), cut to the name capacity. A header holding the
 // prefix alone, such as [Host], gives an empty name; its keywords are read like any others.
-std::string_view NameFromSection(std::string_view text, std::string_view prefix)
+std::string_view NameFromSection(std::string_view text, std::string_view prefix, WarningLog& log)
 {
-    const std::size_t skip = std::min(prefix.size() + 1, text.size());
-    return text.substr(skip, NameCapacity);
+    const std::string_view written = text.substr(std::min(prefix.size() + 1, text.size()));
+    const std::string_view name = written.substr(0, NameCapacity);
+    if (name.size() < written.size()) {
+        NoteAlteration(log, text, {}, written, name);
+    }
+    return name;
 }
 
 std::size_t PhoneValueAllowance(std::size_t contentSize)
@@ -40,8 +45,8 @@ bool ReadSystemSection(const FileIndex& index, SystemSettings& system, ReadSessi
 {
     const std::optional<SectionBody> body = index.SystemBody();
     if (!body) {
-        AppendWarning(session.log, "Warning:\tcould not find section [System]\n\tit may not be a "
-                                   "configuration file\n");
+        Warn(session.log, {ReadWarningId::NoSystemSection},
+             "Warning:\tcould not find section [System]\n\tit may not be a configuration file\n");
         return true;
     }
     SectionValues values(*body);
@@ -58,7 +63,7 @@ bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSess
         warned = ApplyKeywordTable(ProfileKeywords, header.text, header.values, profile, session,
                                    ProfileKeywordIds) ||
                  warned;
-        profile.name = NameFromSection(header.text, ProfilePrefix);
+        profile.name = NameFromSection(header.text, ProfilePrefix, session.log);
         config.profiles.push_back(std::move(profile));
     });
     return warned;
@@ -136,10 +141,9 @@ bool ReadHostProfile(std::string_view section, SectionValues& values, const Prof
         host.profile = recent.Keep(name); // as written
         return false;
     }
-    AppendWarning(session.log,
-                  "Warning:\t[%.*s] keyword PROFILE\n\tunknown profile %.*s;\n\tdefaults "
-                  "'Default'\n",
-                  Length(section), section.data(), Length(name), name.data());
+    Warn(session.log, {ReadWarningId::UnknownProfile, section, "PROFILE", name.data()},
+         "Warning:\t[%.*s] keyword PROFILE\n\tunknown profile %.*s;\n\tdefaults 'Default'\n",
+         Length(section), section.data(), Length(name), name.data());
     return true;
 }
 
@@ -159,9 +163,9 @@ bool ReadHostProtocol(std::string_view section, SectionValues& values, RecentTex
         host.protocol = recent.Keep(protocol); // in the file's case
         return false;
     }
-    AppendWarning(session.log,
-                  "Warning:\t[%.*s] keyword PROTOCOL\n\tunknown protocol %.*s; defaults X.75\n",
-                  Length(section), section.data(), Length(protocol), protocol.data());
+    Warn(session.log, {ReadWarningId::UnknownProtocol, section, "PROTOCOL", protocol.data()},
+         "Warning:\t[%.*s] keyword PROTOCOL\n\tunknown protocol %.*s; defaults X.75\n",
+         Length(section), section.data(), Length(protocol), protocol.data());
     return true;
 }
 
@@ -205,7 +209,7 @@ bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession
         InitHostRecord(host);
         warned =
             ApplyKeywordTable(HostKeywords, text, values, host, session, HostKeywordIds) || warned;
-        host.name = sharedNames.Name(header, NameFromSection(text, HostPrefix));
+        host.name = sharedNames.Name(header, NameFromSection(text, HostPrefix, session.log));
         warned = ReadHostProfile(text, values, profiles, recentProfiles, host, session) || warned;
         warned = ReadHostProtocol(text, values, recentProtocols, host, session) || warned;
         config.hosts.push_back(std::move(host));
@@ -218,16 +222,20 @@ bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession
 bool ReadConfigurationFile(std::string_view content, Configuration& config, WarningLog& log)
 {
     ResetSystemSettings(config.system);
+    log.lines = LineNumbers(content);
     ReadSession session{log, PhoneValueAllowance(content.size())};
     try {
         const FileIndex index(content, {ProfilePrefix, HostPrefix});
         const bool systemWarnings = ReadSystemSection(index, config.system, session);
         const bool profileWarnings = ReadProfileSections(index, config, session);
         const bool hostWarnings = ReadHostSections(index, config, session);
+        if (log.observer && log.observer->WantsUnkeptLines()) {
+            ReportUnkeptLines(content, index, config, log);
+        }
         return systemWarnings || profileWarnings || hostWarnings;
     } catch (const std::bad_alloc&) {
         // The records read so far stay; the index is gone before the message is written.
-        AppendWarning(log, "cannot allocate buffer memory\n");
+        Warn(log, {ReadWarningId::NoMemory}, "cannot allocate buffer memory\n");
         return true;
     }
 }
