@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <unordered_map>
 
@@ -166,6 +167,28 @@ const char* ValueStop(const char* at, const char* end)
         }
         ++at;
     }
+}
+
+// The body's values alone; null when it has none.
+std::unique_ptr<StoredBody> Store(const SectionBody& body)
+{
+    auto stored = std::make_unique<StoredBody>();
+    for (std::size_t id = 0; id < body.firstValues.size(); ++id) {
+        if (!body.firstValues[id].empty()) {
+            stored->firstValues.emplace_back(static_cast<std::uint8_t>(id), body.firstValues[id]);
+        }
+    }
+    for (std::size_t id = 0; id < body.phoneValues.size(); ++id) {
+        for (const std::string_view value : body.phoneValues[id]) {
+            stored->phoneValues.emplace_back(static_cast<std::uint8_t>(id), value);
+        }
+    }
+    if (stored->firstValues.empty() && stored->phoneValues.empty()) {
+        return nullptr;
+    }
+    stored->firstValues.shrink_to_fit();
+    stored->phoneValues.shrink_to_fit();
+    return stored;
 }
 
 } // namespace
@@ -374,10 +397,10 @@ void FileIndex::VisitHeaders(const PrefixRange& range,
         return section;
     };
 
-    SectionBody own; // reused for every section that only one header has
+    SectionBody own; // reused for every section, kept only while one header reads it
     struct SharedBody
     {
-        SectionBody body;
+        std::unique_ptr<StoredBody> body; // null for a section without values
         std::size_t headersLeft;
     };
     std::unordered_map<std::size_t, SharedBody> shared;
@@ -397,18 +420,18 @@ void FileIndex::VisitHeaders(const PrefixRange& range,
         if (sections[section].headers == 1) {
             *at = ReadBody(*at, own);
             SectionValues values(own);
-            visit({piece.text, values, section, false, true});
+            visit({piece.text, values, section, false});
             continue;
         }
         auto found = shared.find(section);
         if (found == shared.end()) {
-            found = shared.emplace(section, SharedBody{{}, sections[section].headers}).first;
-            ReadBody(sections[section].body, found->second.body);
+            ReadBody(sections[section].body, own);
+            found =
+                shared.emplace(section, SharedBody{Store(own), sections[section].headers}).first;
         }
-        SectionValues values(found->second.body);
-        const bool last = --found->second.headersLeft == 0;
-        visit({piece.text, values, section, true, last});
-        if (last) {
+        SectionValues values(found->second.body.get());
+        visit({piece.text, values, section, true});
+        if (--found->second.headersLeft == 0) {
             shared.erase(found);
         }
     }
@@ -466,10 +489,23 @@ std::optional<std::string_view> SectionValues::FirstValueOf(std::size_t keywordI
         position[id] = 0;
         return PhoneValue(id);
     }
-    if (id == NoKeyword || body.firstValues[id].empty()) {
+    if (id == NoKeyword) {
         return std::nullopt;
     }
-    return body.firstValues[id];
+    if (body) {
+        if (body->firstValues[id].empty()) {
+            return std::nullopt;
+        }
+        return body->firstValues[id];
+    }
+    if (stored) {
+        for (const auto& [valueId, value] : stored->firstValues) {
+            if (valueId == id) {
+                return value;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string_view> SectionValues::NextValueOf(std::size_t keywordId,
@@ -483,13 +519,27 @@ std::optional<std::string_view> SectionValues::NextValueOf(std::size_t keywordId
     return PhoneValue(id);
 }
 
-std::optional<std::string_view> SectionValues::PhoneValue(std::size_t slot) const
+// A dense body counts each keyword's values apart; a stored one holds them all in file order,
+// and the position is where the keyword's next value is looked for.
+std::optional<std::string_view> SectionValues::PhoneValue(std::size_t slot)
 {
-    const std::vector<std::string_view>& values = body.phoneValues[slot];
-    if (position[slot] >= values.size()) {
+    if (body) {
+        const std::vector<std::string_view>& values = body->phoneValues[slot];
+        if (position[slot] >= values.size()) {
+            return std::nullopt;
+        }
+        return values[position[slot]];
+    }
+    if (!stored) {
         return std::nullopt;
     }
-    return values[position[slot]];
+    const std::vector<StoredBody::Value>& values = stored->phoneValues;
+    for (std::size_t& at = position[slot]; at < values.size(); ++at) {
+        if (values[at].first == slot) {
+            return values[at].second;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace ndis

@@ -24,11 +24,22 @@ struct SectionBody
     std::array<std::vector<std::string_view>, PhoneKeywordCount> phoneValues;
 };
 
+// A section's values in as few bytes as they take: the values of a section that several headers
+// share are held until the last of them is visited, and a file may hold many such at once.
+struct StoredBody
+{
+    using Value = std::pair<std::uint8_t, std::string_view>; // keyword number, value
+    std::vector<Value> firstValues;
+    std::vector<Value> phoneValues; // in file order
+};
+
 // The ValueSource of one section's body.
 class SectionValues final : public ValueSource
 {
 public:
-    explicit SectionValues(const SectionBody& sectionBody) : body(sectionBody) {}
+    explicit SectionValues(const SectionBody& sectionBody) : body(&sectionBody) {}
+    // A null body is a section without values.
+    explicit SectionValues(const StoredBody* storedBody) : stored(storedBody) {}
 
     std::optional<std::string_view> FirstValue(std::string_view keyword) override;
     // The phone number keywords go on line by line; any other keyword has only its first value.
@@ -39,9 +50,10 @@ public:
                                                 std::string_view keyword) override;
 
 private:
-    std::optional<std::string_view> PhoneValue(std::size_t slot) const;
+    std::optional<std::string_view> PhoneValue(std::size_t slot);
 
-    const SectionBody& body;
+    const SectionBody* body = nullptr;
+    const StoredBody* stored = nullptr;
     std::array<std::size_t, PhoneKeywordCount> position{};
 };
 
@@ -52,7 +64,6 @@ struct VisitedHeader
     SectionValues& values; // of the section that answers its lookups
     std::size_t section;   // that section's number: headers that share it read the same values
     bool sectionShared;    // another header shares the section
-    bool lastOfSection;    // no later header shares it
 };
 
 // One pass over the file's bytes finds every header of the kinds to be visited and the section

@@ -9,8 +9,7 @@ std::size_t LineNumbers::LineOf(const char* at)
 {
     const char* const begin = content.data();
     const char* const end = begin + content.size();
-    if (at == nullptr || std::less<const char*>()(at, begin) ||
-        std::less<const char*>()(end, at)) {
+    if (at == nullptr || std::less<const char*>()(at, begin) || std::less<const char*>()(end, at)) {
         return 0;
     }
     if (linesBefore.empty()) {
@@ -19,8 +18,8 @@ std::size_t LineNumbers::LineOf(const char* at)
         for (std::size_t block = 0; block < content.size(); block += BlockSize) {
             linesBefore.push_back(count);
             const char* const from = begin + block;
-            count += static_cast<std::size_t>(
-                std::count(from, std::min(from + BlockSize, end), '\n'));
+            count +=
+                static_cast<std::size_t>(std::count(from, std::min(from + BlockSize, end), '\n'));
         }
         linesBefore.push_back(count);
     }

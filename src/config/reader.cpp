@@ -6,8 +6,8 @@
 #include "config/text.h"
 #include "config/unkept_lines.h"
 
+#include <array>
 #include <new>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -170,8 +170,9 @@ bool ReadHostProtocol(std::string_view section, SectionValues& values, RecentTex
 }
 
 // The records of headers that share a section (a file that repeats headers, generated or made
-// to fill memory) share their name's bytes while the section has headers left to visit; a name
-// that differs from the section's first (in letter case) has its own.
+// to fill memory) share their name's bytes: the names of the sections visited last are kept, a
+// few hundred, each in the slot its section's number picks. A name that differs from its
+// section's first (in letter case) has its own.
 class SharedSectionNames
 {
 public:
@@ -180,19 +181,20 @@ public:
         if (!header.sectionShared) {
             return name;
         }
-        auto found = names.find(header.section);
-        if (found == names.end()) {
-            found = names.emplace(header.section, name).first;
+        Slot& slot = slots[header.section % slots.size()];
+        if (slot.section != header.section || slot.name != name) {
+            slot = {header.section, name};
         }
-        RecordText text = found->second == name ? found->second : RecordText(name);
-        if (header.lastOfSection) {
-            names.erase(found);
-        }
-        return text;
+        return slot.name;
     }
 
 private:
-    std::unordered_map<std::size_t, RecordText> names;
+    struct Slot
+    {
+        std::size_t section = static_cast<std::size_t>(-1);
+        RecordText name;
+    };
+    std::array<Slot, 256> slots{};
 };
 
 bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession& session)
