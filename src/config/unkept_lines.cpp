@@ -80,6 +80,17 @@ std::string_view KeywordOf(std::string_view line)
     return line.substr(0, std::min(line.find_first_of(" \t\v\f\r="), line.size()));
 }
 
+// The keyword of a keyword line (one whose keyword "=" follows); empty for any other line.
+std::string_view LineKeyword(std::string_view trimmed)
+{
+    if (trimmed.starts_with('[') || trimmed.starts_with(';')) {
+        return {};
+    }
+    const std::string_view keyword = KeywordOf(trimmed);
+    return TrimBlanks(trimmed.substr(keyword.size())).starts_with('=') ? keyword
+                                                                       : std::string_view();
+}
+
 // A keyword line's value: after "=" and blanks, up to a ";" and without trailing blanks.
 std::string_view ValueOf(std::string_view line)
 {
@@ -146,16 +157,13 @@ private:
     bool packetAssembly = false;
 };
 
-// Whether the save keeps what a keyword line says: a keyword of the section and "=", with the
-// first value of that keyword, or with none (as "LocalTelno =" says there is none).
+// Whether the save keeps what a keyword line says: a keyword of the section, with the first
+// value of that keyword, or with none (as "LocalTelno =" says there is none).
 bool SaysWhatIsKept(std::string_view line, std::string_view keyword,
                     const std::bitset<KnownKeywordCount>& keywords,
                     std::bitset<KnownKeywordCount>& seen)
 {
     std::string_view rest = TrimBlanks(line.substr(keyword.size()));
-    if (!rest.starts_with('=')) {
-        return false;
-    }
     const std::size_t id = KeywordId(keyword);
     if (id == NoKeyword || !keywords.test(id)) {
         return false;
@@ -188,12 +196,12 @@ public:
         if (trimmed.empty()) {
             return;
         }
-        const std::string_view keyword = trimmed.starts_with('[') ? "" : KeywordOf(trimmed);
+        const std::string_view keyword = LineKeyword(trimmed);
         bool kept = false;
         if (trimmed.starts_with('[')) {
             kept = Header(trimmed, offset);
-        } else if (kind == SectionKind::System && derived.Knows(keyword) &&
-                   TrimBlanks(trimmed.substr(keyword.size())).starts_with('=')) {
+        } else if (keyword.empty()) {
+        } else if (kind == SectionKind::System && derived.Knows(keyword)) {
             kept = true;
             const std::string_view value = ValueOf(trimmed);
             const std::optional<std::string> saved =
@@ -246,23 +254,25 @@ private:
     bool systemSeen = false;
 };
 
-// The start of a password keyword in a line, after blanks and the ";" of a comment.
-bool IsPasswordLine(std::string_view line, std::size_t& valueStart)
+// Where the secret of a PPP password line begins: after the "=" that follows the keyword, or
+// after the keyword itself in a line without one (someone may write the password there too).
+// The keyword may follow blanks and the ";" of a comment.
+std::optional<std::size_t> PasswordStart(std::string_view line)
 {
-    std::string_view rest = TrimBlanks(line);
+    std::string_view rest = line;
     while (!rest.empty() && (rest.front() == ';' || IsBlank(rest.front()))) {
         rest.remove_prefix(1);
     }
     const std::string_view keyword = KeywordOf(rest);
     if (!EqualsIgnoringCase(keyword, "PPPpasswd") && !EqualsIgnoringCase(keyword, "PPPpw")) {
-        return false;
+        return std::nullopt;
     }
-    const std::string_view afterKeyword = TrimBlanks(rest.substr(keyword.size()));
-    if (!afterKeyword.starts_with('=')) {
-        return false;
+    std::string_view after = rest.substr(keyword.size());
+    const std::string_view value = TrimBlanks(after);
+    if (value.starts_with('=')) {
+        after = value.substr(1);
     }
-    valueStart = static_cast<std::size_t>(afterKeyword.data() + 1 - line.data());
-    return true;
+    return static_cast<std::size_t>(after.data() - line.data());
 }
 
 } // namespace
@@ -288,12 +298,12 @@ void ReportUnkeptLines(std::string_view content, const FileIndex& index, Configu
 
 std::string ShownLine(std::string_view line)
 {
-    std::size_t valueStart = 0;
-    if (!IsPasswordLine(line, valueStart)) {
+    const std::optional<std::size_t> start = PasswordStart(line);
+    if (!start) {
         return std::string(line);
     }
-    std::string shown(line.substr(0, valueStart));
-    if (!TrimBlanks(line.substr(valueStart)).empty()) {
+    std::string shown(line.substr(0, *start));
+    if (!TrimBlanks(line.substr(*start)).empty()) {
         shown += " ********";
     }
     return shown;
