@@ -62,8 +62,7 @@ public:
 
     void Warned(const ReadWarning& w) override
     {
-        heard.warnings.push_back(
-            {w.id, w.line, std::string(w.section), std::string(w.keyword)});
+        heard.warnings.push_back({w.id, w.line, std::string(w.section), std::string(w.keyword)});
         heard.messages += w.message;
     }
     void TakenAs(const ReadAlteration& a) override
@@ -74,8 +73,8 @@ public:
     bool WantsUnkeptLines() const override { return unkept; }
     void Unkept(const UnkeptLine& u) override
     {
-        heard.unkept.push_back({u.number, std::string(u.text), std::string(u.section),
-                                std::string(u.keyword)});
+        heard.unkept.push_back(
+            {u.number, std::string(u.text), std::string(u.section), std::string(u.keyword)});
     }
 
 private:
@@ -140,29 +139,27 @@ TEST(ReadObserver, HearsWhatTheFullLogDrops)
     EXPECT_EQ(heard.warnings.back().line, 201u);
     EXPECT_LE(heard.log.size(), WarningLogCapacity);
     EXPECT_EQ(heard.messages.size(), 100 * (std::string("Warning:\t[Host 10] keyword IN\n\t"
-                                                         "unknown value \n")
-                                                 .size() +
-                                             1000) -
+                                                        "unknown value \n")
+                                                .size() +
+                                            1000) -
                                          10); // ten names of one digit
 }
 
 TEST(ReadObserver, HearsValuesTakenAsOtherThanWritten)
 {
     const std::string longName(40, 'N');
-    const Heard heard =
-        Read("[System]\nIP = 10.0.0.1\n[Host " + longName +
-             "]\nIP = 10..0.1\nTelno = 0 30-12\nTelno = >0301\nOutgoingTelno = " +
-             std::string(30, '1') + "\n[Host B]\nIP = 10.0.0.2.99\nTelno = 0301\n");
+    const Heard heard = Read("[System]\nIP = 10.0.0.1\n[Host " + longName +
+                             "]\nIP = 10..0.1\nTelno = 0 30-12\nTelno = >0301\nOutgoingTelno = " +
+                             std::string(30, '1') + "\n[Host B]\nIP = 10.0.0.2.99\nTelno = 0301\n");
     const std::string cut = longName.substr(0, NameCapacity);
-    EXPECT_EQ(heard.alterations,
-              (std::vector<Heard::Alteration>{
-                  {7, "Host " + longName, "OUTGOINGTELNO", std::string(30, '1'),
-                   std::string(PhoneNumberCapacity, '1')},
-                  {5, "Host " + longName, "TELNO", "0 30-12", "030-12"},
-                  {4, "Host " + longName, "IP", "10..0.1", "10.0.0.1"},
-                  {3, "Host " + longName, "", longName, cut},
-                  {9, "Host B", "IP", "10.0.0.2.99", "10.0.0.2"},
-              }));
+    EXPECT_EQ(heard.alterations, (std::vector<Heard::Alteration>{
+                                     {7, "Host " + longName, "OUTGOINGTELNO", std::string(30, '1'),
+                                      std::string(PhoneNumberCapacity, '1')},
+                                     {5, "Host " + longName, "TELNO", "0 30-12", "030-12"},
+                                     {4, "Host " + longName, "IP", "10..0.1", "10.0.0.1"},
+                                     {3, "Host " + longName, "", longName, cut},
+                                     {9, "Host B", "IP", "10.0.0.2.99", "10.0.0.2"},
+                                 }));
     EXPECT_TRUE(heard.warnings.empty());
 }
 
@@ -259,10 +256,10 @@ TEST(Reader, ASharedSectionGivesEveryHeaderItsNumbersInTheirOrder)
         for (const PhoneNumberEntry& entry : host.phoneNumbers) {
             numbers.emplace_back(entry.number, entry.direction);
         }
-        EXPECT_EQ(numbers, (std::vector<std::pair<std::string, int>>{
-                               {"2", DirOutgoing | DirIncoming},
-                               {"1", DirOutgoing | DirIncoming},
-                               {"3", DirOutgoing | DirIncoming}}));
+        EXPECT_EQ(numbers,
+                  (std::vector<std::pair<std::string, int>>{{"2", DirOutgoing | DirIncoming},
+                                                            {"1", DirOutgoing | DirIncoming},
+                                                            {"3", DirOutgoing | DirIncoming}}));
         EXPECT_EQ(host.ipAddress.octets[0], 1);
     }
 }
