@@ -109,8 +109,8 @@ void CheckReport::TakenAs(const ReadAlteration& alteration)
     }
     found = true;
     if (flags.json) {
-        nlohmann::json entry = Entry("taken_as", "taken_as", alteration.line, alteration.section,
-                                     alteration.keyword);
+        nlohmann::json entry =
+            Entry("taken_as", "taken_as", alteration.line, alteration.section, alteration.keyword);
         entry["written"] = Cp1252ToUtf8(alteration.written);
         entry["taken"] = Cp1252ToUtf8(alteration.taken);
         Add(entry);
