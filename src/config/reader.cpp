@@ -7,8 +7,8 @@
 #include "config/unkept_lines.h"
 
 #include <array>
+#include <bit>
 #include <new>
-#include <unordered_set>
 #include <vector>
 
 namespace ndis {
@@ -70,24 +70,50 @@ bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSess
 }
 
 // The profiles a host may name: every record (the lists are not emptied by the read) and the
-// built-in default. Profiles are read before hosts, so the set stays valid while hosts are read.
+// built-in default. Profiles are read before hosts, so the table stays valid while hosts are
+// read. It is made at the first name it is asked about, as a file of profiles alone never asks,
+// and holds the records in one table at most three quarters full: a file of a million profiles
+// costs little more than its records.
 class ProfileNames
 {
 public:
-    explicit ProfileNames(const Configuration& config)
-    {
-        for (const ProfileRecord& profile : config.profiles) {
-            names.insert(profile.name);
-        }
-    }
+    explicit ProfileNames(const Configuration& config) : profiles(config.profiles) {}
 
-    bool Knows(std::string_view name) const
+    bool Knows(std::string_view name)
     {
-        return names.contains(name) || EqualsIgnoringCase(name, "default");
+        if (EqualsIgnoringCase(name, DefaultProfileName)) {
+            return true;
+        }
+        if (slots.empty()) {
+            Fill();
+        }
+        return slots[Probe(name)] != nullptr;
     }
 
 private:
-    std::unordered_set<std::string_view, NameHash, NameEqual> names;
+    void Fill()
+    {
+        slots.assign(std::bit_ceil(4 * profiles.size() / 3 + 1), nullptr);
+        for (const ProfileRecord& profile : profiles) {
+            const ProfileRecord*& slot = slots[Probe(profile.name)];
+            if (!slot) {
+                slot = &profile;
+            }
+        }
+    }
+
+    std::size_t Probe(std::string_view name) const
+    {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = NameHash{}(name)&mask;; at = (at + 1) & mask) {
+            if (!slots[at] || NameEqual{}(slots[at]->name, name)) {
+                return at;
+            }
+        }
+    }
+
+    const RecordList<ProfileRecord>& profiles;
+    std::vector<const ProfileRecord*> slots;
 };
 
 // Hosts name few distinct profiles and protocols, so their texts are shared between the hosts
@@ -125,7 +151,7 @@ private:
     std::size_t next = 0;
 };
 
-bool ReadHostProfile(std::string_view section, SectionValues& values, const ProfileNames& profiles,
+bool ReadHostProfile(std::string_view section, SectionValues& values, ProfileNames& profiles,
                      RecentTexts& recent, HostRecord& host, ReadSession& session)
 {
     const std::optional<std::string_view> value = values.FirstValue(ProfileKeyword);
@@ -199,7 +225,7 @@ private:
 
 bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession& session)
 {
-    const ProfileNames profiles(config);
+    ProfileNames profiles(config);
     RecentTexts recentProfiles;
     RecentTexts recentProtocols;
     SharedSectionNames sharedNames;
