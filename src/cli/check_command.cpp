@@ -3,34 +3,13 @@
 #include "cli/check_report.h"
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
+#include "cli/password_exposure.h"
 #include "cli/terminal_text.h"
 #include "resources/strings.h"
-
-#include <sys/stat.h>
 
 #include <string_view>
 
 namespace ndis {
-namespace {
-
-// Others than the owner may read the file: its group or the world has read permission.
-bool ReadableByOthers(const std::string& path)
-{
-    struct stat status;
-    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IRGRP | S_IROTH)) != 0;
-}
-
-bool HoldsPppPassword(const Configuration& config)
-{
-    for (const HostRecord& host : config.hosts) {
-        if (!host.pppPassword.empty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& config)
 {
@@ -95,8 +74,8 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
             failed = true;
             report.SaveCheckFailed(failure, config);
         });
-        if (flags.strict && path != StandardInputOperand && HoldsPppPassword(config) &&
-            ReadableByOthers(path)) {
+        if (flags.strict && path != StandardInputOperand &&
+            PasswordReadableByOthers(config, path)) {
             failed = true;
             report.PasswordReadable();
         }

@@ -1,6 +1,7 @@
 #include "cli/check_report.h"
 
 #include "cli/check_command.h"
+#include "cli/password_exposure.h"
 #include "cli/terminal_text.h"
 #include "config/cp1252.h"
 #include "config/unkept_lines.h"
@@ -181,8 +182,7 @@ void CheckReport::SaveCheckFailed(const SaveCheckFailure& failure, const Configu
 
 void CheckReport::PasswordReadable()
 {
-    const std::string message =
-        "the file holds a PPP password, and others than its owner may read it";
+    const std::string message = PasswordReadableText;
     if (!flags.json) {
         out << TerminalPath(path) << ": " << message << "\n";
         return;

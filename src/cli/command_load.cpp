@@ -5,10 +5,10 @@
 #include "config/queries.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "storage/read_target.h"
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <new>
 #include <string_view>
 
@@ -26,7 +26,7 @@ std::string_view TextBeforePath(int id)
 
 std::string ReportForTerminal(const std::string& report, const std::string& path)
 {
-    for (int id : {TextNotInRightFormat, TextCannotOpen}) {
+    for (int id : {TextNotInRightFormat, TextCannotOpen, TextLinkNotFollowed}) {
         const std::string_view prefix = TextBeforePath(id);
         const std::string_view text = report;
         if (text.starts_with(prefix) && text.substr(prefix.size()).starts_with(path)) {
@@ -37,40 +37,65 @@ std::string ReportForTerminal(const std::string& report, const std::string& path
     return TerminalText(report);
 }
 
-// Standard input read to its end, as a file's content.
 FileContentResult ReadInput(std::istream& in, FileContent& content)
 {
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
-        content.error = EIO;
-        return FileContentResult::CannotOpen;
-    }
+    constexpr std::size_t FirstCapacity = 64 * 1024;
+    content = FileContent{};
     try {
-        content.bytes = PageBuffer(bytes.size() + 1);
+        content.bytes = PageBuffer(FirstCapacity);
+        for (;;) {
+            // One byte past the content stays free, as a file's read leaves it.
+            if (content.size + 1 >= content.bytes.Capacity()) {
+                PageBuffer larger(content.bytes.Capacity() * 2);
+                std::memcpy(larger.Data(), content.bytes.Data(), content.size);
+                content.bytes = std::move(larger);
+            }
+            in.read(content.bytes.Data() + content.size,
+                    static_cast<std::streamsize>(content.bytes.Capacity() - 1 - content.size));
+            content.size += static_cast<std::size_t>(in.gcount());
+            if (in.bad()) {
+                content = FileContent{};
+                content.error = EIO;
+                return FileContentResult::CannotOpen;
+            }
+            if (in.eof()) {
+                return FileContentResult::Read;
+            }
+        }
     } catch (const std::bad_alloc&) {
+        content = FileContent{};
+        content.error = ENOMEM;
         return FileContentResult::OutOfMemory;
     }
-    std::memcpy(content.bytes.Data(), bytes.data(), bytes.size());
-    content.size = bytes.size();
-    return FileContentResult::Read;
 }
 
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           ReadObserver* observer)
+                           ReadObserver* observer, const SaveTarget* locked)
 {
     config.filePath = path;
     FileContent content;
+    TargetIdentity read;
+    const bool standardInput = path == StandardInputOperand;
+    const SaveTarget found = locked || standardInput ? SaveTarget() : SaveTarget::Find(path);
+    const SaveTarget& target = locked ? *locked : found;
     const FileContentResult opened =
-        path == StandardInputOperand ? ReadInput(in, content) : ReadFileContent(path, content);
-    const LoadResult loaded = LoadConfigurationContent(config, opened, content, observer);
+        standardInput ? ReadInput(in, content) : ReadTarget(target, content, read);
+    const LoadResult loaded = standardInput
+                                  ? LoadConfigurationContent(config, opened, content, observer)
+                                  : LoadTargetContent(config, target, opened, content, observer);
     if (loaded.Clean()) {
         CommandLoad clean;
         clean.size = content.size;
+        clean.read = std::move(read);
         return clean;
     }
-    CommandLoad result{loaded.reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen
-                                                             : LoadOutcome::Warnings,
-                       ReportForTerminal(loaded.report, path), loaded.systemError, content.size};
+    // Memory ran out: what was read is not the file, and no command may take it for the file.
+    const bool unread = loaded.reportTextId == TextCannotOpen ||
+                        loaded.reportTextId == TextLinkNotFollowed || loaded.incomplete;
+    CommandLoad result{unread ? LoadOutcome::CannotOpen : LoadOutcome::Warnings,
+                       ReportForTerminal(loaded.report, path),
+                       loaded.incomplete ? ENOMEM : loaded.systemError, content.size,
+                       std::move(read)};
     if (!result.report.ends_with('\n')) {
         result.report += '\n';
     }

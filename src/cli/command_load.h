@@ -1,7 +1,10 @@
 #pragma once
 
+#include "config/file_content.h"
 #include "config/model.h"
 #include "config/warning_log.h"
+#include "storage/file_identity.h"
+#include "storage/save_target.h"
 
 #include <istream>
 #include <ostream>
@@ -22,6 +25,7 @@ struct CommandLoad
     std::string report;
     int systemError = 0;  // why the file cannot be opened, when the system said
     std::size_t size = 0; // of the file's content, when it was read
+    TargetIdentity read;  // the file read and its folder, which a save expects to replace
 };
 
 // The operand that names standard input in place of a file.
@@ -29,8 +33,26 @@ inline constexpr const char* StandardInputOperand = "-";
 
 // Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
 // `in` to its end instead. `observer` hears of every problem of the read whole, with its line.
+// A load that ran out of memory counts as a file that cannot be read (ENOMEM): it holds less
+// than FILE. A writer gives the `locked` target it holds for `path`; a reader takes none and
+// never waits.
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           ReadObserver* observer = nullptr);
+                           ReadObserver* observer = nullptr, const SaveTarget* locked = nullptr);
+
+// Counts the lines a save drops while the file is read, without holding them.
+class UnkeptLineCount final : public ReadObserver
+{
+public:
+    void Warned(const ReadWarning& /*warning*/) override {}
+    bool WantsUnkeptLines() const override { return true; }
+    void Unkept(const UnkeptLine& /*line*/) override { ++count; }
+
+    std::size_t count = 0;
+};
+
+// Reads a stream (standard input) to its end, as a file is read: a read error or a shortage of
+// memory gives no content at all.
+FileContentResult ReadInput(std::istream& in, FileContent& content);
 
 // "ndiscfg-cli: FILE: Permission denied" when the system gave a reason why the file cannot be
 // opened; nothing otherwise.

@@ -1,11 +1,17 @@
 #include "cli/edit_commands.h"
 
+#include "cli/also_changed.h"
+#include "cli/bounded_line.h"
 #include "cli/edit_option_table.h"
 #include "cli/edit_outcome.h"
 #include "cli/option_values.h"
 #include "cli/script_words.h"
+#include "cli/terminal_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -76,21 +82,17 @@ bool IsFlag(const std::string& word)
     return word == "--json" || word == "--dry-run";
 }
 
-// The words without --json and --dry-run, which `flags` takes, wherever they stand but as the
-// value of an option.
-std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags)
+constexpr double MostSecondsToWait = 24 * 60 * 60;
+
+std::optional<std::chrono::milliseconds> WaitSeconds(const std::string& text)
 {
-    std::vector<std::string> rest;
-    bool valueNext = false;
-    for (const std::string& word : words) {
-        if (!valueNext && IsFlag(word)) {
-            (word == "--json" ? flags.json : flags.dryRun) = true;
-            continue;
-        }
-        valueNext = !valueNext && word.starts_with("--") && word.find('=') == std::string::npos;
-        rest.push_back(word);
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+    if (error != std::errc() || stop != end || !(seconds >= 0 && seconds <= MostSecondsToWait)) {
+        return std::nullopt;
     }
-    return rest;
+    return std::chrono::milliseconds(std::llround(seconds * 1000));
 }
 
 // words: the two command words, then NAME where the command takes one, then its options.
@@ -98,6 +100,9 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
 {
     if (flags) {
         words = WithoutFlags(words, *flags);
+        if (std::optional<Refusal> wrong = WrongFlags(*flags)) {
+            return std::move(*wrong);
+        }
     }
     if (words.size() < 2 || !FindEditCommand(words[0] + " " + words[1])) {
         return Usage("no edit '" + (words.empty() ? std::string() : words[0]) +
@@ -134,7 +139,7 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
     return request;
 }
 
-// A command line's edit: FILE first, then NAME and the options, --json and --dry-run among them.
+// A command line's edit: FILE first, then NAME and the options, the flags among them.
 ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& operands,
                 std::istream& in, std::ostream& out, std::ostream& err)
 {
@@ -151,9 +156,10 @@ ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& o
     const EditRequest request = std::get<EditRequest>(std::move(parsed));
     return EditFile(
         command, operands.at(0), flags, in, out, err,
-        [&](Configuration& config, bool& changed) -> std::optional<EditRefusal> {
+        [&](Configuration& config, bool& changed,
+            std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
             RecordEdits edits(config, in);
-            if (auto refused = ApplyEdit(edits, request)) {
+            if (auto refused = ApplyEditNamingChanges(edits, config, request, alsoChanged)) {
                 return EditRefusal{std::move(*refused), 0, {}};
             }
             changed = edits.Changed();
@@ -168,12 +174,30 @@ struct ScriptLine
     EditRequest request;
 };
 
-// Every line of the script as an edit; the first line that makes none is a usage refusal.
-std::variant<std::vector<ScriptLine>, EditRefusal> ParseScript(std::istream& script)
+// Why a script cannot be read whole, with the number of the line concerned.
+struct ScriptUnread
+{
+    std::string reason;
+};
+
+// Every line of the script as an edit; the first line that makes none is a usage refusal. A
+// script that cannot be read to its end is none at all: its first lines alone are not the edit.
+std::variant<std::vector<ScriptLine>, EditRefusal, ScriptUnread> ParseScript(std::istream& script)
 {
     std::vector<ScriptLine> lines;
     std::string text;
-    for (std::size_t number = 1; std::getline(script, text); ++number) {
+    for (std::size_t number = 1;; ++number) {
+        const LineRead read = ReadBoundedLine(script, ScriptLineLimit, text);
+        if (read == LineRead::End) {
+            break;
+        }
+        if (read == LineRead::Failed) {
+            return ScriptUnread{"cannot be read after line " + std::to_string(number - 1)};
+        }
+        if (read == LineRead::TooLong) {
+            return ScriptUnread{"line " + std::to_string(number) + " is longer than " +
+                                std::to_string(ScriptLineLimit) + " bytes"};
+        }
         if (text.ends_with('\r')) {
             text.pop_back();
         }
@@ -195,6 +219,45 @@ std::variant<std::vector<ScriptLine>, EditRefusal> ParseScript(std::istream& scr
 }
 
 } // namespace
+
+void TakeWait(const std::string& value, EditFlags& flags)
+{
+    if (const std::optional<std::chrono::milliseconds> wait = WaitSeconds(value)) {
+        flags.wait = *wait;
+    } else {
+        flags.wrongWait = value;
+    }
+}
+
+std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags)
+{
+    std::vector<std::string> rest;
+    bool valueNext = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!valueNext && IsFlag(word)) {
+            (word == "--json" ? flags.json : flags.dryRun) = true;
+            continue;
+        }
+        if (!valueNext && (word == "--wait" || word.starts_with("--wait="))) {
+            const bool joined = word != "--wait";
+            TakeWait(joined ? word.substr(7) : i + 1 < words.size() ? words[++i] : "", flags);
+            continue;
+        }
+        valueNext = !valueNext && word.starts_with("--") && word.find('=') == std::string::npos;
+        rest.push_back(word);
+    }
+    return rest;
+}
+
+std::optional<Refusal> WrongFlags(const EditFlags& flags)
+{
+    if (!flags.wrongWait) {
+        return std::nullopt;
+    }
+    return Usage("--wait takes a number of seconds from 0 to 86400, not '" + *flags.wrongWait +
+                 "'");
+}
 
 std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>& words)
 {
@@ -274,15 +337,25 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
     EditFlags flags;
     const std::vector<std::string> rest =
         WithoutFlags({operands.begin() + 1, operands.end()}, flags);
+    if (std::optional<Refusal> wrong = WrongFlags(flags)) {
+        return ReportRefusal("edit", {std::move(*wrong)}, flags, out, err);
+    }
     if (rest.size() > 1) {
         return ReportRefusal("edit", {Usage("takes FILE and at most one SCRIPT")}, flags, out, err);
     }
     const std::string scriptPath = rest.empty() ? "-" : rest.front();
+    const std::string shownScript = scriptPath == "-" ? "the script on standard input"
+                                                      : "the script " + TerminalPath(scriptPath);
     std::ifstream scriptFile;
     if (scriptPath != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(scriptPath, error)) {
+            err << "ndiscfg-cli: edit: " << shownScript << " is a folder; nothing is written\n";
+            return ExitCode::CannotOpen;
+        }
         scriptFile.open(scriptPath, std::ios::binary);
         if (!scriptFile) {
-            err << "ndiscfg-cli: edit: cannot read the script " << scriptPath << "\n";
+            err << "ndiscfg-cli: edit: cannot read " << shownScript << "\n";
             return ExitCode::CannotOpen;
         }
     }
@@ -290,6 +363,11 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
     auto parsed = ParseScript(script);
     if (auto* refused = std::get_if<EditRefusal>(&parsed)) {
         return ReportRefusal("edit", *refused, flags, out, err);
+    }
+    if (auto* unread = std::get_if<ScriptUnread>(&parsed)) {
+        err << "ndiscfg-cli: edit: " << shownScript << " " << unread->reason
+            << "; nothing is written\n";
+        return ExitCode::CannotOpen;
     }
     const std::vector<ScriptLine> lines = std::get<std::vector<ScriptLine>>(std::move(parsed));
     // A record a batch adds, a later line may delete again, which leaves the bytes as they were:
@@ -299,11 +377,16 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
     });
     return EditFile(
         "edit", operands.at(0), flags, in, out, err,
-        [&](Configuration& config, bool& changed) -> std::optional<EditRefusal> {
+        [&](Configuration& config, bool& changed,
+            std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
             RecordEdits edits(config, in);
+            std::vector<std::string> ofLine;
             for (const ScriptLine& line : lines) {
-                if (auto refused = ApplyEdit(edits, line.request)) {
+                if (auto refused = ApplyEditNamingChanges(edits, config, line.request, ofLine)) {
                     return EditRefusal{std::move(*refused), line.number, line.request.command};
+                }
+                for (const std::string& member : ofLine) {
+                    alsoChanged.push_back("line " + std::to_string(line.number) + ": " + member);
                 }
             }
             changed = edits.Changed();

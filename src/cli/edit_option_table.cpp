@@ -51,6 +51,8 @@ constexpr OptionDescription Common[] = {
     {"json", "",
      "print whether the file changed, or why the\nedit was refused, as one line of JSON"},
     {"dry-run", "", "make every check, write nothing"},
+    {"wait", "SECONDS",
+     "wait this long for another program writing\nFILE to finish (5 by default), then give up"},
 };
 
 } // namespace

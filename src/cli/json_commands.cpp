@@ -8,7 +8,7 @@
 #include "config/file_content.h"
 
 #include <cerrno>
-#include <iterator>
+#include <cstring>
 
 namespace ndis {
 
@@ -43,12 +43,19 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
                    std::ostream& err)
 {
     constexpr std::string_view Switches[] = {"--json", "--dry-run"};
-    const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
+    constexpr std::string_view Valued[] = {"--wait"};
+    const CommandArguments arguments = SplitArguments(operands, {Switches, Valued});
     EditFlags flags;
     flags.json = arguments.Has("--json");
     flags.dryRun = arguments.Has("--dry-run");
+    if (const std::optional<std::string> wait = arguments.Value("--wait")) {
+        TakeWait(*wait, flags);
+    }
     if (!arguments.problem.empty()) {
         return ReportRefusal("import", {{0, arguments.problem, "", true}}, flags, out, err);
+    }
+    if (std::optional<Refusal> wrong = WrongFlags(flags)) {
+        return ReportRefusal("import", {std::move(*wrong)}, flags, out, err);
     }
     if (arguments.operands.empty() || arguments.operands.size() > 2) {
         return ReportRefusal("import", {{0, "takes FILE and at most one JSON", "", true}}, flags,
@@ -56,20 +63,25 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
     }
     const std::vector<std::string> rest(arguments.operands.begin() + 1, arguments.operands.end());
     const bool fromFile = !rest.empty() && rest.front() != StandardInputOperand;
-    std::string typed; // the JSON on standard input
     FileContent content;
-    if (!fromFile) {
-        typed.assign(std::istreambuf_iterator<char>(in), {});
-    } else if (ReadFileContent(rest.front(), content) != FileContentResult::Read) {
-        err << "ndiscfg-cli: import: " << TerminalPath(rest.front()) << ": cannot be read\n";
+    const FileContentResult read =
+        fromFile ? ReadFileContent(rest.front(), content) : ReadInput(in, content);
+    if (read != FileContentResult::Read) {
+        err << "ndiscfg-cli: import: "
+            << (fromFile ? TerminalPath(rest.front()) : std::string("standard input"))
+            << ": cannot be read";
+        if (content.error != 0) {
+            err << ": " << std::strerror(content.error);
+        }
+        err << "; nothing is written\n";
         return ExitCode::CannotOpen;
     }
     return EditFile(
         "import", arguments.operands.front(), flags, in, out, err,
-        [&](Configuration& previous, bool&) -> std::optional<EditRefusal> {
+        [&](Configuration& previous, bool&,
+            std::vector<std::string>&) -> std::optional<EditRefusal> {
             Configuration imported;
-            if (auto refused = fromFile ? ImportJson(content, imported, previous, in)
-                                        : ImportJson(typed, imported, previous, in)) {
+            if (auto refused = ImportJson(content, imported, previous, in)) {
                 return EditRefusal{std::move(*refused), 0, {}};
             }
             // The loaded records give way to the imported ones; the path stays.

@@ -187,6 +187,7 @@ bool ApplyDescriptor(std::string_view section, const KeywordDescriptor<Record>& 
 bool WarnPhoneMemory(std::string_view section, std::string_view keyword, std::string_view value,
                      ReadSession& session)
 {
+    session.log.outOfMemory = true;
     Warn(session.log, {ReadWarningId::NoMemory, section, keyword, value.data()},
          "Error allocating buffer memory\n");
     return true;

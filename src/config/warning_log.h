@@ -84,6 +84,9 @@ struct WarningLog
     std::string text;
     ReadObserver* observer = nullptr;
     LineNumbers lines{}; // of the content being read, for the observer
+    // Memory ran out during the read: what it dropped is not a fault of the file, and a save of
+    // what was read would lose it.
+    bool outOfMemory = false;
 };
 
 // Formats one message (printf style) and appends it while the log holds fewer than
