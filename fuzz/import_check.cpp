@@ -4,8 +4,6 @@
 #include "config/save_checks.h"
 #include "config/writer.h"
 
-#include <sstream>
-
 namespace ndis {
 namespace {
 
@@ -22,8 +20,8 @@ bool ImportIsClean(std::string_view bytes, std::string& failure)
 {
     Configuration imported;
     Configuration previous;
-    std::istringstream noInput;
-    if (const std::optional<Refusal> refused = ImportJson(bytes, imported, previous, noInput)) {
+    EditWarnings warnings;
+    if (const std::optional<Refusal> refused = ImportJson(bytes, imported, previous, warnings)) {
         if (refused->text.empty()) {
             failure = "a refusal without a message\n";
             return false;
@@ -35,7 +33,7 @@ bool ImportIsClean(std::string_view bytes, std::string& failure)
     }
     Configuration again;
     if (const std::optional<Refusal> refused =
-            ImportJson(ExportJson(imported, true), again, previous, noInput)) {
+            ImportJson(ExportJson(imported, true), again, previous, warnings)) {
         failure = "the export of an accepted import is refused: " + refused->text + "\n";
         return false;
     }

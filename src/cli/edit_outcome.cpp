@@ -15,15 +15,38 @@
 namespace ndis {
 namespace {
 
-void PrintJson(const nlohmann::json& object, std::ostream& out)
+void PrintJson(nlohmann::json object, const EditWarnings* warnings, std::ostream& out)
 {
+    if (warnings) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const EditWarning& warning : *warnings) {
+            list.push_back(
+                {{"record", warning.record},
+                 {"name", warning.name.empty() ? nlohmann::json() : nlohmann::json(warning.name)},
+                 {"field", warning.field},
+                 {"message", Cp1252ToUtf8(warning.text)}});
+        }
+        object["warnings"] = std::move(list);
+    }
     out << object.dump() << '\n';
+}
+
+void ReportWarnings(const std::string& command, const EditWarnings* warnings, std::ostream& err)
+{
+    for (const EditWarning& warning : warnings ? *warnings : EditWarnings()) {
+        err << "ndiscfg-cli: " << command << ": warning: " << warning.record
+            << (warning.name.empty()
+                    ? ""
+                    : " (" + TerminalText(Utf8ToCp1252(warning.name).value_or("?")) + ")")
+            << "." << warning.field << ": " << TerminalText(warning.text) << "\n";
+    }
 }
 
 } // namespace
 
 ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
-                       const EditFlags& flags, std::ostream& out, std::ostream& err)
+                       const EditFlags& flags, std::ostream& out, std::ostream& err,
+                       const EditWarnings* warnings)
 {
     const Refusal& refusal = refused.refusal;
     err << "ndiscfg-cli: " << command << ": ";
@@ -51,14 +74,15 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
         if (refused.line != 0) {
             answer["line"] = refused.line;
         }
-        PrintJson(answer, out);
+        PrintJson(std::move(answer), warnings, out);
     }
     return refusal.usage ? ExitCode::Usage : ExitCode::Refused;
 }
 
 ExitCode EditFile(const std::string& command, const std::string& path, const EditFlags& flags,
                   std::istream& in, std::ostream& out, std::ostream& err,
-                  const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew)
+                  const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew,
+                  const EditWarnings* warnings)
 {
     if (path == StandardInputOperand) {
         return ReportRefusal(command,
@@ -81,11 +105,13 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     const bool compared = check == ChangeCheck::Bytes && !created;
     const std::string before = compared ? SavedBytes(config, loaded.size) : std::string();
     bool changed = false;
-    if (std::optional<EditRefusal> refused = edit(config, changed)) {
-        return ReportRefusal(command, *refused, flags, out, err);
+    std::optional<EditRefusal> refused = edit(config, changed);
+    ReportWarnings(command, warnings, err);
+    if (refused) {
+        return ReportRefusal(command, *refused, flags, out, err, warnings);
     }
-    if (std::optional<Refusal> refused = FirstSaveCheckRefusal(config)) {
-        return ReportRefusal(command, {std::move(*refused)}, flags, out, err);
+    if (std::optional<Refusal> unsaved = FirstSaveCheckRefusal(config)) {
+        return ReportRefusal(command, {std::move(*unsaved)}, flags, out, err, warnings);
     }
     changed = created || (compared ? !SavesAs(config, before) : changed);
     if (changed && !flags.dryRun) {
@@ -95,7 +121,7 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
         }
     }
     if (flags.json) {
-        PrintJson({{"changed", changed}}, out);
+        PrintJson({{"changed", changed}}, warnings, out);
     }
     return ExitCode::Clean;
 }

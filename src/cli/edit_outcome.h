@@ -33,12 +33,15 @@ enum class ChangeCheck { Journal, Bytes };
 
 // `command` names the command in messages ("partner set"). With `mayBeNew` a FILE that does not
 // exist counts as an empty configuration that a save creates.
+// `warnings`, filled by the edit, go to standard error and into the JSON answer.
 ExitCode EditFile(const std::string& command, const std::string& path, const EditFlags& flags,
                   std::istream& in, std::ostream& out, std::ostream& err,
-                  const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew = false);
+                  const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew = false,
+                  const EditWarnings* warnings = nullptr);
 
 // Reports a refusal or a wrong usage as EditFile does, and returns its exit status.
 ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
-                       const EditFlags& flags, std::ostream& out, std::ostream& err);
+                       const EditFlags& flags, std::ostream& out, std::ostream& err,
+                       const EditWarnings* warnings = nullptr);
 
 } // namespace ndis

@@ -48,10 +48,13 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
                    std::ostream& err)
 {
     EditFlags flags;
+    bool strict = false;
     std::vector<std::string> rest;
     for (std::size_t i = 1; i < operands.size(); ++i) {
         if (operands[i] == "--json" || operands[i] == "--dry-run") {
             (operands[i] == "--json" ? flags.json : flags.dryRun) = true;
+        } else if (operands[i] == "--strict") {
+            strict = true;
         } else {
             rest.push_back(operands[i]);
         }
@@ -69,13 +72,21 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         err << "ndiscfg-cli: import: " << TerminalPath(rest.front()) << ": cannot be read\n";
         return ExitCode::CannotOpen;
     }
+    EditWarnings warnings;
     return EditFile(
         "import", operands.at(0), flags, in, out, err,
         [&](Configuration& previous, bool&) -> std::optional<EditRefusal> {
             Configuration imported;
-            if (auto refused = fromFile ? ImportJson(content, imported, previous, in)
-                                        : ImportJson(typed, imported, previous, in)) {
+            if (auto refused = fromFile ? ImportJson(content, imported, previous, warnings)
+                                        : ImportJson(typed, imported, previous, warnings)) {
                 return EditRefusal{std::move(*refused), 0, {}};
+            }
+            if (strict && !warnings.empty()) {
+                const EditWarning& first = warnings.front();
+                return EditRefusal{{0,
+                                    first.record + "." + first.field +
+                                        ": the dialog would refuse it (--strict): " + first.text,
+                                    first.field}};
             }
             // The loaded records give way to the imported ones; the path stays.
             imported.filePath = previous.filePath;
@@ -86,7 +97,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
             previous.changed = true;
             return std::nullopt;
         },
-        ChangeCheck::Bytes, true);
+        ChangeCheck::Bytes, true, &warnings);
 }
 
 } // namespace ndis

@@ -4,11 +4,11 @@
 #include "config/file_content.h"
 #include "config/model.h"
 
-#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ndis {
 
@@ -21,15 +21,16 @@ inline constexpr int JsonFormat = 1;
 void ExportJson(Configuration& config, bool withSecrets, std::ostream& out);
 std::string ExportJson(Configuration& config, bool withSecrets);
 
-// Makes `config` (empty) hold the configuration of the JSON, with the checks of the dialogs,
-// record by record in the order local settings, profiles, partners; `previous` is what FILE
-// held (or an empty configuration), whose partners lend their PPP passwords to partners of the
-// same name that come without one. The first refusal is returned: malformed JSON, an unknown
-// member or a wrong type (naming the member) or a value a dialog refuses.
+// Makes `config` (empty) hold the configuration of the JSON, each record as the file holds it,
+// in the order local settings, profiles, partners; `previous` is what FILE held (or an empty
+// configuration), whose partners lend their PPP passwords to partners of the same name that
+// come without one. The first refusal is returned: malformed JSON, an unknown member, one given
+// twice, a wrong type or a value the file cannot hold (naming the member). What only a dialog
+// would refuse goes into `warnings`.
 std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
-                                  Configuration& previous, std::istream& input);
+                                  Configuration& previous, EditWarnings& warnings);
 // The same, reading the JSON where it lies when the memory past it leaves the parser room.
 std::optional<Refusal> ImportJson(const FileContent& json, Configuration& config,
-                                  Configuration& previous, std::istream& input);
+                                  Configuration& previous, EditWarnings& warnings);
 
 } // namespace ndis

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 
 namespace ndis {
@@ -44,8 +43,8 @@ std::size_t Index(Section section)
 class DocumentImport
 {
 public:
-    DocumentImport(Configuration& imported, Configuration& previous, std::istream& input)
-        : records(imported, previous, input)
+    DocumentImport(Configuration& imported, Configuration& previous, EditWarnings& warnings)
+        : records(imported, previous, warnings)
     {
     }
 
@@ -166,7 +165,7 @@ std::optional<Refusal> DocumentImport::ImportSection(Section section, ondemand::
         if (type != JsonValue::Type::Object) {
             return MemberRefusal("local", "must be an object");
         }
-        ReadRecord(value, LocalMembers, record);
+        ReadRecord(value, LocalFields(), record);
         return records.Local(record);
     case Section::Profiles:
     case Section::Partners:
@@ -188,10 +187,11 @@ std::optional<Refusal> DocumentImport::List(ondemand::value& list, Section secti
         if (ReadValue(item).type != JsonValue::Type::Object) {
             return MemberRefusal(where.Text(), "must be an object");
         }
-        const std::span<const MemberRule> rules = profiles
-                                                      ? std::span<const MemberRule>(ProfileMembers)
-                                                      : std::span<const MemberRule>(PartnerMembers);
-        ReadRecord(item, rules, record);
+        if (profiles) {
+            ReadRecord(item, ProfileFields(), record);
+        } else {
+            ReadRecord(item, PartnerFields(), record);
+        }
         if (auto refused =
                 profiles ? records.Profile(record, where) : records.Partner(record, where)) {
             return refused;
@@ -203,21 +203,21 @@ std::optional<Refusal> DocumentImport::List(ondemand::value& list, Section secti
 } // namespace
 
 std::optional<Refusal> ImportJson(const FileContent& json, Configuration& config,
-                                  Configuration& previous, std::istream& input)
+                                  Configuration& previous, EditWarnings& warnings)
 {
     if (json.bytes.Capacity() < json.size + simdjson::SIMDJSON_PADDING) {
-        return ImportJson(json.View(), config, previous, input);
+        return ImportJson(json.View(), config, previous, warnings);
     }
-    DocumentImport import(config, previous, input);
+    DocumentImport import(config, previous, warnings);
     return import.Run(
         simdjson::padded_string_view(json.View().data(), json.size, json.bytes.Capacity()));
 }
 
 std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
-                                  Configuration& previous, std::istream& input)
+                                  Configuration& previous, EditWarnings& warnings)
 {
     const simdjson::padded_string padded(text);
-    DocumentImport import(config, previous, input);
+    DocumentImport import(config, previous, warnings);
     return import.Run(padded);
 }
 

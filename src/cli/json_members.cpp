@@ -104,39 +104,38 @@ void ReadControllers(ondemand::value& list, std::vector<JsonValue>& items)
     }
 }
 
-const MemberRule* FindRule(std::span<const MemberRule> rules, std::string_view name)
-{
-    for (const MemberRule& rule : rules) {
-        if (rule.name == name) {
-            return &rule;
-        }
-    }
-    return nullptr;
-}
-
-constexpr MemberRule NumberMembers[] = {{"number", MemberKind::Text},
-                                        {"direction", MemberKind::Text}};
-
-// The rule a member's key names, or null; `unknown` gets the key then. The key is compared as
-// the JSON writes it, which for a name without escapes is the name itself, starting at the rule
-// `expected` (an export gives the members in the rules' order); only a key that matches none is
+// The row a member's key names, or null; `unknown` gets the key then. The key is compared as
+// the JSON writes it, which for a name without escapes is the name itself, starting at the row
+// `expected` (an export gives the members in the table's order); only a key that matches none is
 // unescaped, as it may be a name written with escapes.
-const MemberRule* RuleOfKey(ondemand::field& field, std::span<const MemberRule> rules,
-                            std::size_t expected, std::optional<std::string_view>& unknown)
+template <typename Record>
+const FieldRow<Record>* RowOfKey(ondemand::field& field, FieldTable<Record> table,
+                                 std::size_t expected, std::optional<std::string_view>& unknown)
 {
     const ondemand::raw_json_string key = field.key();
-    for (std::size_t i = 0, at = expected; i < rules.size(); ++i, ++at) {
-        const MemberRule& rule = rules[at < rules.size() ? at : at - rules.size()];
-        if (key.unsafe_is_equal(rule.name)) {
-            return &rule;
+    for (std::size_t i = 0, at = expected; i < table.size(); ++i, ++at) {
+        const FieldRow<Record>& row = table[at < table.size() ? at : at - table.size()];
+        if (key.unsafe_is_equal(row.name)) {
+            return &row;
         }
     }
     const std::string_view unescaped = field.unescaped_key();
-    const MemberRule* rule = FindRule(rules, unescaped);
-    if (!rule && !unknown) {
+    const FieldRow<Record>* row = FieldNamed(table, unescaped);
+    if (!row && !unknown) {
         unknown = unescaped;
     }
-    return rule;
+    return row;
+}
+
+// Marks the member of `index` read; `twice` gets its name when it was read before.
+void MarkRead(std::uint32_t& seen, std::size_t index, std::string_view name,
+              std::optional<std::string_view>& twice)
+{
+    const std::uint32_t bit = std::uint32_t{1} << index;
+    if ((seen & bit) && !twice) {
+        twice = name;
+    }
+    seen |= bit;
 }
 
 void ReadPhoneNumbers(ondemand::value& list, std::vector<NumberRead>& numbers)
@@ -148,11 +147,14 @@ void ReadPhoneNumbers(ondemand::value& list, std::vector<NumberRead>& numbers)
         if (entry.type != JsonValue::Type::Object) {
             continue;
         }
+        const FieldTable<PhoneNumberEntry> table = PhoneNumberFields();
+        std::uint32_t seen = 0;
         for (ondemand::field field : item.get_object()) {
-            const MemberRule* rule = RuleOfKey(field, NumberMembers, 0, entry.unknown);
-            if (rule) {
+            if (const auto* row = RowOfKey(field, table, 0, entry.unknown)) {
+                const auto index = static_cast<std::size_t>(row - table.data());
+                MarkRead(seen, index, row->name, entry.twice);
                 ondemand::value value = field.value();
-                (rule == NumberMembers ? entry.number : entry.direction) = ReadValue(value);
+                (index == 0 ? entry.number : entry.direction) = ReadValue(value);
             }
         }
     }
@@ -160,33 +162,35 @@ void ReadPhoneNumbers(ondemand::value& list, std::vector<NumberRead>& numbers)
 
 } // namespace
 
-void ReadRecord(ondemand::value& record, std::span<const MemberRule> rules, RecordRead& read)
+template <typename Record>
+void ReadRecord(ondemand::value& record, FieldTable<Record> table, RecordRead& read)
 {
     read.members.fill({});
     read.unknown.reset();
+    read.twice.reset();
+    std::uint32_t seen = 0;
     std::size_t expected = 0;
     for (ondemand::field field : record.get_object()) {
-        const MemberRule* rule = RuleOfKey(field, rules, expected, read.unknown);
-        if (!rule) {
+        const FieldRow<Record>* row = RowOfKey(field, table, expected, read.unknown);
+        if (!row) {
             continue; // passed over unread
         }
-        expected = static_cast<std::size_t>(rule - rules.data()) + 1;
+        const auto index = static_cast<std::size_t>(row - table.data());
+        MarkRead(seen, index, row->name, read.twice);
+        expected = index + 1;
         ondemand::value value = field.value();
-        JsonValue& member = read.members[static_cast<std::size_t>(rule - rules.data())];
+        JsonValue& member = read.members[index];
         member = ReadValue(value);
-        if (member.type == JsonValue::Type::Array && rule->kind == MemberKind::Controllers) {
+        if (member.type == JsonValue::Type::Array && row->kind == FieldKind::NumberList) {
             ReadControllers(value, read.controllers);
-        } else if (member.type == JsonValue::Type::Array &&
-                   rule->kind == MemberKind::PhoneNumbers) {
+        } else if (member.type == JsonValue::Type::Array && row->kind == FieldKind::Records) {
             ReadPhoneNumbers(value, read.numbers);
         }
     }
 }
 
-const JsonValue& Member(const RecordRead& read, std::span<const MemberRule> rules,
-                        std::string_view name)
-{
-    return read.members[static_cast<std::size_t>(FindRule(rules, name) - rules.data())];
-}
+template void ReadRecord<HostRecord>(ondemand::value&, FieldTable<HostRecord>, RecordRead&);
+template void ReadRecord<ProfileRecord>(ondemand::value&, FieldTable<ProfileRecord>, RecordRead&);
+template void ReadRecord<SystemSettings>(ondemand::value&, FieldTable<SystemSettings>, RecordRead&);
 
 } // namespace ndis

@@ -2,6 +2,8 @@
 
 // The members of the JSON view as the import reads them: the rules of each kind of record, and
 // its values as the JSON gives them, read with simdjson's on-demand parser.
+#include "config/record_fields.h"
+
 #include <simdjson.h>
 
 #include <array>
@@ -13,73 +15,8 @@
 
 namespace ndis {
 
-// How a member's JSON value becomes the value of its option.
-enum class MemberKind {
-    Text,         // a string
-    Number,       // a number
-    Boolean,      // yes or no
-    NumberOrOff,  // a number, or null for "off"
-    NumberOrNone, // a number, or null for "none"
-    TextOrNone,   // a string, or null for "none"
-    Controllers,  // a list of numbers, joined by commas
-    PhoneNumbers, // a list of objects, each an option of its own
-    Raw,          // a value stored beyond the dialog, applied after it
-};
-
-struct MemberRule
-{
-    std::string_view name;
-    MemberKind kind;
-};
-
-inline constexpr MemberRule LocalMembers[] = {
-    {"channels", MemberKind::Number},
-    {"ip", MemberKind::TextOrNone},
-    {"x121", MemberKind::Text},
-    {"nui", MemberKind::Text},
-    {"ppp_id", MemberKind::Text},
-    {"mac", MemberKind::Text},
-    {"controllers", MemberKind::Controllers},
-    {"mtu", MemberKind::Raw},
-    {"load_high", MemberKind::Raw},
-};
-
-inline constexpr MemberRule ProfileMembers[] = {
-    {"name", MemberKind::Text},
-    {"channels", MemberKind::Text},
-    {"max_fail", MemberKind::Number},
-    {"block_time", MemberKind::Number},
-    {"blocking", MemberKind::Boolean},
-    {"inactivity", MemberKind::NumberOrOff},
-    {"max_time", MemberKind::NumberOrOff},
-    {"interval", MemberKind::Raw},
-    {"initial_channels", MemberKind::Raw},
-    {"min_channels", MemberKind::Raw},
-    {"max_channels", MemberKind::Raw},
-};
-
-inline constexpr MemberRule PartnerMembers[] = {
-    {"name", MemberKind::Text},
-    {"ip", MemberKind::Text},
-    {"calls", MemberKind::Text},
-    {"callback", MemberKind::Boolean},
-    {"service", MemberKind::Text},
-    {"eaz", MemberKind::NumberOrNone},
-    {"profile", MemberKind::Text},
-    {"protocol", MemberKind::Text},
-    {"speed", MemberKind::Number},
-    {"x121", MemberKind::Text},
-    {"ppp_id", MemberKind::Text},
-    {"ppp_password", MemberKind::Text},
-    {"chap", MemberKind::Boolean},
-    {"pap", MemberKind::Boolean},
-    {"line_id_check", MemberKind::Boolean},
-    {"numbers", MemberKind::PhoneNumbers},
-};
-
+// A record has at most this many members (static_asserts in json_members.cpp).
 inline constexpr std::size_t MostMembers = 16;
-static_assert(std::size(PartnerMembers) <= MostMembers &&
-              std::size(ProfileMembers) <= MostMembers && std::size(LocalMembers) <= MostMembers);
 
 // A value as the JSON gives it. Its text (a string unescaped, or a whole number's digits) lies in
 // the parser's buffer or in the JSON itself and stays valid while the document is read.
@@ -107,14 +44,16 @@ struct NumberRead
     JsonValue number;
     JsonValue direction;
     std::optional<std::string_view> unknown; // the first member that is neither
+    std::optional<std::string_view> twice;   // the first member given twice
 };
 
-// The members of one record by their rule, as read, and the items of its lists. One of these
+// The members of one record by their row, as read, and the items of its lists. One of these
 // serves every record of a list, so that its lists keep their memory from record to record.
 struct RecordRead
 {
     std::array<JsonValue, MostMembers> members;
-    std::optional<std::string_view> unknown; // the first member that no rule names
+    std::optional<std::string_view> unknown; // the first member that no row names
+    std::optional<std::string_view> twice;   // the first member given twice
     std::vector<JsonValue> controllers;
     std::vector<NumberRead> numbers;
 };
@@ -127,14 +66,10 @@ struct RecordRead
 // pass over.
 JsonValue ReadValue(simdjson::ondemand::value& value);
 
-// Every member of the record is read, also past one no rule names, so that the refusals keep
-// their order: the name first, then a member unknown, then the values in the rules' order. A
-// member given twice counts as given last, as in any JSON object.
-void ReadRecord(simdjson::ondemand::value& record, std::span<const MemberRule> rules,
-                RecordRead& read);
-
-// The member of a rule that `rules` holds.
-const JsonValue& Member(const RecordRead& read, std::span<const MemberRule> rules,
-                        std::string_view name);
+// Every member of the record is read, also past one no row names, so that the refusals keep
+// their order: the name first, then a member unknown or given twice, then the values in the
+// table's order.
+template <typename Record>
+void ReadRecord(simdjson::ondemand::value& record, FieldTable<Record> table, RecordRead& read);
 
 } // namespace ndis

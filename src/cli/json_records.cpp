@@ -1,15 +1,17 @@
-// The records of an import: each made by the edit of its dialog from the options its members
-// give, then the values stored beyond the dialog.
+// The records of an import: each member put into its record through the field tables, as the
+// file holds it; what the file cannot hold is refused, what only a dialog would refuse is noted.
 #include "cli/json_records.h"
 
+#include "capi/discovery.h"
 #include "config/cp1252.h"
-#include "config/local_settings_rules.h"
-#include "config/queries.h"
+#include "config/partner_rules.h"
+#include "config/profile_rules.h"
+#include "config/record_fields.h"
 #include "config/text.h"
 
 #include <algorithm>
 #include <charconv>
-#include <span>
+#include <limits>
 
 namespace ndis {
 
@@ -24,355 +26,308 @@ std::string RecordPlace::Text() const
     return std::string(list) + (index ? "[" + std::to_string(*index) + "]" : "");
 }
 
+bool SectionNames::Merges(std::string_view name)
+{
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
+    if (continued.contains(upper)) {
+        return true;
+    }
+    // Every text this header continues with blanks finds it from now on.
+    for (std::size_t size = TrimTrailingBlanks(upper).size(); size <= upper.size(); ++size) {
+        continued.insert(upper.substr(0, size));
+    }
+    return false;
+}
+
 namespace {
 
-std::string Utf8(std::string_view cp1252)
+using Type = JsonValue::Type;
+
+// A whole number too large for 64 bits is held at the nearest end, which every range refuses.
+std::int64_t WholeNumber(std::string_view digits)
 {
-    return Cp1252ToUtf8(cp1252);
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error == std::errc::result_out_of_range) {
+        return digits.starts_with('-') ? std::numeric_limits<std::int64_t>::min()
+                                       : std::numeric_limits<std::int64_t>::max();
+    }
+    return number;
 }
 
-// Appends the option of a member, or says why the member is refused.
-std::optional<Refusal> AppendOption(const JsonValue& value, const MemberRule& rule,
-                                    const RecordRead& read, const RecordPlace& record,
-                                    OptionList& options)
+// The member's JSON value as a field value, or why it cannot be one.
+std::optional<std::string> ValueOf(const JsonValue& json, const std::vector<JsonValue>& list,
+                                   FieldKind kind, FieldValue& value)
 {
-    using Type = JsonValue::Type;
-    // Named only when refused: this runs for every member of every record.
-    const auto refused = [&](const char* text) {
-        return MemberRefusal(record.Text() + "." + std::string(rule.name), text);
-    };
-    const auto append = [&](std::string_view text) {
-        options.views.push_back({rule.name, text});
-        return std::nullopt;
-    };
-    switch (rule.kind) {
-    case MemberKind::Text:
-        if (value.type != Type::String) {
-            return refused("must be a string");
+    switch (json.type) {
+    case Type::String: {
+        std::optional<std::string> text = Utf8ToCp1252(json.text);
+        if (!text) {
+            return "holds a character the configuration file cannot hold";
         }
-        return append(value.text);
-    case MemberKind::Number:
-        if (value.type != Type::WholeNumber) {
-            return refused("must be a whole number");
-        }
-        return append(value.text); // every digit, for the option to refuse what its field would
-    case MemberKind::Boolean:
-        if (value.type != Type::Boolean) {
-            return refused("must be true or false");
-        }
-        return append(value.boolean ? "yes" : "no");
-    case MemberKind::NumberOrOff:
-    case MemberKind::NumberOrNone:
-        if (value.type == Type::Null) {
-            return append(rule.kind == MemberKind::NumberOrOff ? "off" : "none");
-        }
-        if (value.type != Type::WholeNumber) {
-            return refused("must be a whole number or null");
-        }
-        return append(value.text);
-    case MemberKind::TextOrNone:
-        if (value.type == Type::Null) {
-            return append("none");
-        }
-        if (value.type != Type::String) {
-            return refused("must be a string or null");
-        }
-        return append(value.text);
-    case MemberKind::Controllers: {
-        const auto whole = [](const JsonValue& item) { return item.type == Type::WholeNumber; };
-        if (value.type != Type::Array ||
-            !std::all_of(read.controllers.begin(), read.controllers.end(), whole)) {
-            return refused("must be a list of controller numbers");
-        }
-        std::string& list = options.controllers;
-        list.clear();
-        for (const JsonValue& item : read.controllers) {
-            list.append(list.empty() ? "" : ",").append(item.text);
-        }
-        return append(list);
-    }
-    case MemberKind::PhoneNumbers:
-    case MemberKind::Raw:
+        value = std::move(*text);
         break;
     }
-    return refused("cannot be read");
-}
-
-// A record's members as edit options, in the order of the rules; its name, its phone numbers and
-// the members stored beyond the dialog are left to the caller.
-std::optional<Refusal> RecordOptions(const RecordRead& read, std::span<const MemberRule> rules,
-                                     const RecordPlace& where, OptionList& options)
-{
-    if (read.unknown) {
-        return MemberRefusal(where.Text() + "." + std::string(*read.unknown), "is no member of it");
+    case Type::WholeNumber:
+        value = WholeNumber(json.text);
+        break;
+    case Type::Boolean:
+        value = json.boolean;
+        break;
+    case Type::Null:
+        value = std::monostate{};
+        break;
+    case Type::Array:
+        if (kind == FieldKind::NumberList) {
+            std::vector<std::int64_t> numbers;
+            for (const JsonValue& item : list) {
+                if (item.type != Type::WholeNumber) {
+                    return "must be " + std::string(KindText(kind));
+                }
+                numbers.push_back(WholeNumber(item.text));
+            }
+            value = std::move(numbers);
+        }
+        break;
+    default:
+        break;
     }
-    options.views.clear();
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        const MemberRule& rule = rules[i];
-        const JsonValue& member = read.members[i];
-        if (member.type == JsonValue::Type::Absent || rule.name == "name" ||
-            rule.kind == MemberKind::Raw || rule.kind == MemberKind::PhoneNumbers) {
-            continue;
-        }
-        if (auto refused = AppendOption(member, rule, read, where, options)) {
-            return refused;
-        }
+    if (!OfKind(value, kind)) {
+        return "must be " + std::string(KindText(kind));
     }
     return std::nullopt;
 }
 
-// A number stored beyond the dialog, from 0 to `highest`; absent or null leaves it as it is.
-template <typename Store>
-std::optional<Refusal> RawNumber(const JsonValue& value, const std::string& where, int highest,
-                                 const Store& store)
+// A value as a message shows it.
+std::string Shown(const FieldValue& value)
 {
-    if (value.type == JsonValue::Type::Absent || value.type == JsonValue::Type::Null) {
-        return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return "\"" + *text + "\"";
     }
-    int number = -1;
-    const char* end = value.text.data() + value.text.size();
-    if (value.type != JsonValue::Type::WholeNumber ||
-        std::from_chars(value.text.data(), end, number).ptr != end || number < 0 ||
-        number > highest) {
-        return MemberRefusal(where, "must be a whole number from 0 to " + std::to_string(highest));
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*number);
     }
-    store(number);
-    return std::nullopt;
+    if (const auto* boolean = std::get_if<bool>(&value)) {
+        return *boolean ? "true" : "false";
+    }
+    return std::holds_alternative<std::monostate>(value) ? "null" : "another list";
 }
 
-// Prefixes a refusal of the record's edit with the record.
-Refusal InRecord(Refusal refusal, const RecordPlace& where, std::string_view name)
+std::optional<Refusal> NameOf(const JsonValue& member, const RecordPlace& where,
+                              std::string_view& name)
 {
-    refusal.text = where.Text() +
-                   (name.empty() ? "" : " (" + Utf8ToCp1252(name).value_or("?") + ")") + ": " +
-                   refusal.text;
-    refusal.usage = false;
-    return refusal;
-}
-
-std::optional<Refusal> NameOf(const RecordRead& read, std::span<const MemberRule> rules,
-                              const RecordPlace& where, std::string_view& name)
-{
-    const JsonValue& member = Member(read, rules, "name");
-    if (member.type != JsonValue::Type::String) {
+    if (member.type != Type::String) {
         return MemberRefusal(where.Text() + ".name", "must be given as a string");
     }
     name = member.text;
     return std::nullopt;
 }
 
-std::optional<Refusal> NumberOptions(const RecordRead& read, const RecordPlace& record,
-                                     OptionList& options)
+// What a new partner starts with in the partner dialog, for the members left out.
+void InitNewPartner(HostRecord& host)
 {
-    const JsonValue& numbers = Member(read, PartnerMembers, "numbers");
-    if (numbers.type == JsonValue::Type::Absent) {
-        return std::nullopt;
-    }
-    const auto where = [&] { return record.Text() + ".numbers"; };
-    if (numbers.type != JsonValue::Type::Array) {
-        return MemberRefusal(where(), "must be a list of phone numbers");
-    }
-    // Sized first, so that the views into the texts stay where they point.
-    if (options.numbers.size() < read.numbers.size()) {
-        options.numbers.resize(read.numbers.size());
-    }
-    for (std::size_t i = 0; i < read.numbers.size(); ++i) {
-        const NumberRead& entry = read.numbers[i];
-        // Named only when refused, as the members of a record are.
-        const auto member = [&] { return where() + "[" + std::to_string(i) + "]"; };
-        if (entry.type != JsonValue::Type::Object) {
-            return MemberRefusal(member(), "must be an object");
-        }
-        if (entry.unknown) {
-            return MemberRefusal(member() + "." + std::string(*entry.unknown),
-                                 "is no member of it");
-        }
-        if (entry.number.type != JsonValue::Type::String) {
-            return MemberRefusal(member() + ".number", "must be given as a string");
-        }
-        std::string_view prefix;
-        if (entry.direction.type != JsonValue::Type::Absent) {
-            const std::string_view name = entry.direction.text;
-            if (entry.direction.type != JsonValue::Type::String ||
-                (name != "in" && name != "out" && name != "both")) {
-                return MemberRefusal(member() + ".direction",
-                                     "must be \"in\", \"out\" or \"both\"");
-            }
-            prefix = name == "in" ? "in:" : name == "out" ? "out:" : "";
-        }
-        std::string& number = options.numbers[i];
-        number.assign(prefix).append(entry.number.text);
-        options.views.push_back({"add_number", number});
-    }
-    return std::nullopt;
+    InitHostRecord(host);
+    host.isdnService = static_cast<std::uint8_t>(NewPartnerServiceIndicator);
+    host.isdnAddInfo = static_cast<std::uint8_t>(NewPartnerAddInfo);
+    host.localTelno = static_cast<char>('0' + NewPartnerLocalTelno);
+    host.flags = static_cast<std::uint16_t>(host.flags | HostChap | HostPap);
 }
 
-// Where a read of the saved file puts a number: the reader takes the outgoing numbers, then the
-// incoming, then those of both directions, each group in the order the file gives.
-int ReadGroup(std::uint8_t direction)
+void InitNewProfile(ProfileRecord& profile)
 {
-    const bool in = (direction & DirIncoming) != 0;
-    const bool out = (direction & DirOutgoing) != 0;
-    return out && !in ? 0 : in && !out ? 1 : 2;
-}
-
-// The numbers in the order a read of the saved file gives them, so that importing the same JSON
-// again finds nothing to change. The entries trade places rather than being copied, so that
-// nothing is allocated.
-void OrderNumbersAsRead(PhoneNumbers& numbers)
-{
-    auto next = numbers.begin(); // where the next number of the group being gathered goes
-    for (int group = 0; group < 2; ++group) {
-        for (auto entry = next; entry != numbers.end(); ++entry) {
-            if (ReadGroup(entry->direction) == group) {
-                std::rotate(next, entry, std::next(entry)); // the ones between move up one
-                ++next;
-            }
-        }
-    }
+    InitProfileRecord(profile);
+    StoreProfileChannels(profile, ProfileEntriesOf(nullptr));
 }
 
 } // namespace
 
-RecordImport::RecordImport(Configuration& imported, Configuration& previous, std::istream& input)
-    : config(imported), edits(imported, input), before(previous)
+RecordImport::RecordImport(Configuration& imported, Configuration& previous, EditWarnings& noted)
+    : config(imported), before(previous), earlier(imported), warnings(noted)
 {
     ResetSystemSettings(config.system);
-    edits.LimitPhoneNumbers(false);
+}
+
+template <typename Record>
+std::optional<Refusal> RecordImport::Fields(const RecordRead& read, FieldTable<Record> table,
+                                            const RecordPlace& where, Record& record)
+{
+    // Named only when refused: this runs for every member of every record.
+    const auto refused = [&](std::string_view member, const std::string& text) {
+        return MemberRefusal(where.Text() + "." + std::string(member), text);
+    };
+    if (read.unknown) {
+        return refused(*read.unknown, "is no member of it");
+    }
+    if (read.twice) {
+        return refused(*read.twice, "is given twice");
+    }
+    std::array<FieldValue, MostMembers> given;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const FieldRow<Record>& row = table[i];
+        const JsonValue& member = read.members[i];
+        if (member.type == Type::Absent || row.kind == FieldKind::Records) {
+            continue;
+        }
+        if (auto problem = ValueOf(member, read.controllers, row.kind, given[i])) {
+            return refused(row.name, *problem);
+        }
+        if (auto problem = row.set(record, given[i])) {
+            return refused(row.name, *problem);
+        }
+    }
+    // A member that the others undo (an X.121 address with a PPP protocol) the file cannot
+    // hold as given.
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const FieldRow<Record>& row = table[i];
+        if (read.members[i].type == Type::Absent || row.kind == FieldKind::Records ||
+            !row.givenBack) {
+            continue;
+        }
+        if (const FieldValue kept = row.get(record); kept != given[i]) {
+            return refused(row.name, "cannot be kept with the record's other members: the file "
+                                     "would hold " +
+                                         Shown(kept));
+        }
+    }
+    return std::nullopt;
+}
+
+void RecordImport::Warn(const RecordPlace& where, std::string_view name,
+                        std::vector<FieldNote> notes)
+{
+    for (FieldNote& note : notes) {
+        warnings.push_back(
+            {where.Text(), std::string(name), std::string(note.field), std::move(note.text)});
+    }
 }
 
 std::optional<Refusal> RecordImport::Local(const RecordRead& read)
 {
     const RecordPlace local{"local", std::nullopt};
-    if (auto refused = RecordOptions(read, LocalMembers, local, options)) {
+    if (auto refused = Fields(read, LocalFields(), local, config.system)) {
         return refused;
     }
-    // The boxes of controllers this machine does not offer keep what the file says.
-    if (Member(read, LocalMembers, "controllers").type == JsonValue::Type::Array) {
-        std::uint16_t mask = 0;
-        for (const JsonValue& item : read.controllers) {
-            int number = -1;
-            std::from_chars(item.text.data(), item.text.data() + item.text.size(), number);
-            if (number >= 0 && number < 16) {
-                mask = static_cast<std::uint16_t>(mask | (1u << number));
-            }
-        }
-        config.system.controllerMask = mask;
+    if (!controllers) {
+        controllers.emplace();
+        DiscoverControllers(*controllers);
     }
-    if (auto refused = edits.LocalSet(options.views)) {
-        return InRecord(std::move(*refused), local, "");
-    }
-    if (auto refused =
-            RawNumber(Member(read, LocalMembers, "mtu"), "local.mtu", 65535,
-                      [&](int value) { config.system.mtu = static_cast<std::uint16_t>(value); })) {
-        return refused;
-    }
-    if (const JsonValue& loadHigh = Member(read, LocalMembers, "load_high");
-        loadHigh.type != JsonValue::Type::Absent) {
-        if (loadHigh.type != JsonValue::Type::Boolean) {
-            return MemberRefusal("local.load_high", "must be true or false");
-        }
-        config.system.flags =
-            static_cast<std::uint16_t>(loadHigh.boolean ? config.system.flags | SysLoadHigh
-                                                        : config.system.flags & ~SysLoadHigh);
-    }
+    Warn(local, "", DialogNotes(config.system, *controllers));
     return std::nullopt;
 }
 
 std::optional<Refusal> RecordImport::Profile(const RecordRead& read, const RecordPlace& where)
 {
+    const FieldTable<ProfileRecord> table = ProfileFields();
     std::string_view name;
-    if (auto refused = NameOf(read, ProfileMembers, where, name)) {
+    if (auto refused = NameOf(read.members[0], where, name)) {
         return refused;
     }
-    if (auto refused = RecordOptions(read, ProfileMembers, where, options)) {
+    ProfileRecord& profile = config.profiles.emplace_back();
+    InitNewProfile(profile);
+    if (auto refused = Fields(read, table, where, profile)) {
         return refused;
     }
-    // The default profile is there without a record: it is changed rather than added.
-    const bool isDefault = EqualsIgnoringCase(TrimBlanks(name), DefaultProfileName) &&
-                           !HasDefaultProfileRecord(config);
-    if (isDefault) {
-        options.views.insert(options.views.begin(), {"name", name});
+    if (profileSections.Merges(profile.name)) {
+        return MemberRefusal(where.Text() + ".name",
+                             "a load would read its section as that of an earlier profile");
     }
-    auto refused =
-        isDefault ? edits.ProfileSet(name, options.views) : edits.ProfileAdd(name, options.views);
-    if (refused) {
-        return InRecord(std::move(*refused), where, name);
+    profileNames.insert(profile.name);
+    Warn(where, name, DialogNotes(profile, config));
+    return std::nullopt;
+}
+
+std::optional<Refusal> RecordImport::Numbers(const RecordRead& read, const RecordPlace& record,
+                                             HostRecord& host)
+{
+    const std::size_t at =
+        static_cast<std::size_t>(FieldNamed(PartnerFields(), "numbers") - PartnerFields().data());
+    const JsonValue& list = read.members[at];
+    if (list.type == Type::Absent) {
+        return std::nullopt;
     }
-    ProfileRecord& profile =
-        isDefault ? *std::get<ProfileRecord*>(FindProfile(config, DefaultProfileName))
-                  : config.profiles.back();
-    const auto stored = [&](std::string_view member, int highest, auto store) {
-        return RawNumber(Member(read, ProfileMembers, member),
-                         where.Text() + "." + std::string(member), highest, store);
-    };
-    if (auto bad = stored("interval", 65535,
-                          [&](int v) { profile.interval = static_cast<std::uint16_t>(v); })) {
-        return bad;
+    const auto where = [&] { return record.Text() + ".numbers"; };
+    if (list.type != Type::Array) {
+        return MemberRefusal(where(), "must be a list of phone numbers");
     }
-    if (auto bad = stored("initial_channels", 255,
-                          [&](int v) { profile.initConn = static_cast<std::uint8_t>(v); })) {
-        return bad;
+    const FieldTable<PhoneNumberEntry> table = PhoneNumberFields();
+    numbers.clear();
+    for (std::size_t i = 0; i < read.numbers.size(); ++i) {
+        const NumberRead& entry = read.numbers[i];
+        // Named only when refused, as the members of a record are.
+        const auto member = [&] { return where() + "[" + std::to_string(i) + "]"; };
+        if (entry.type != Type::Object) {
+            return MemberRefusal(member(), "must be an object");
+        }
+        if (entry.unknown || entry.twice) {
+            return MemberRefusal(member() + "." +
+                                     std::string(entry.unknown ? *entry.unknown : *entry.twice),
+                                 entry.unknown ? "is no member of it" : "is given twice");
+        }
+        if (entry.number.type == Type::Absent) {
+            return MemberRefusal(member() + ".number", "must be given as a string");
+        }
+        PhoneNumberEntry* stored = NewPhoneNumber(host.phoneNumbers);
+        if (!stored) {
+            return Refusal{0, "not enough memory for the phone numbers", "numbers"};
+        }
+        stored->direction = DirIncoming | DirOutgoing;
+        const JsonValue* values[] = {&entry.number, &entry.direction};
+        for (std::size_t f = 0; f < table.size(); ++f) {
+            FieldValue value;
+            if (values[f]->type == Type::Absent) {
+                continue;
+            }
+            auto problem = ValueOf(*values[f], {}, table[f].kind, value);
+            if (!problem) {
+                problem = table[f].set(*stored, value);
+            }
+            if (problem) {
+                return MemberRefusal(member() + "." + std::string(table[f].name), *problem);
+            }
+        }
+        // A read keeps one entry of a number, with the directions of all.
+        if (!numbers.insert(std::string_view(stored->number)).second) {
+            return MemberRefusal(member() + ".number", "is given twice");
+        }
     }
-    if (auto bad = stored("min_channels", 255,
-                          [&](int v) { profile.minConn = static_cast<std::uint8_t>(v); })) {
-        return bad;
-    }
-    if (auto bad = stored("max_channels", 255,
-                          [&](int v) { profile.maxConn = static_cast<std::uint8_t>(v); })) {
-        return bad;
-    }
-    // Without blocking the dialog stores no values; a file may hold a block time all the same.
-    // The option has taken the value as a number of the field's range already.
-    if (profile.maxFail == 0) {
-        const std::string_view blockTime = Member(read, ProfileMembers, "block_time").text;
-        int seconds = profile.blockTime;
-        std::from_chars(blockTime.data(), blockTime.data() + blockTime.size(), seconds);
-        profile.blockTime = static_cast<std::uint16_t>(seconds);
-    }
+    // In the order given, which the save writes: a read groups them by direction, but one read
+    // that merged two lines of a number keeps it where its first line was.
     return std::nullopt;
 }
 
 std::optional<Refusal> RecordImport::Partner(const RecordRead& read, const RecordPlace& where)
 {
+    const FieldTable<HostRecord> table = PartnerFields();
     std::string_view name;
-    if (auto refused = NameOf(read, PartnerMembers, where, name)) {
+    if (auto refused = NameOf(read.members[0], where, name)) {
         return refused;
     }
-    if (auto refused = RecordOptions(read, PartnerMembers, where, options)) {
+    HostRecord& host = config.hosts.emplace_back();
+    InitNewPartner(host);
+    if (auto refused = Fields(read, table, where, host)) {
         return refused;
     }
-    // The speed goes first, so that a protocol named by its display text is found at it.
-    std::vector<OptionView>& views = options.views;
-    const auto speed = std::find_if(views.begin(), views.end(), [](const OptionView& option) {
-        return option.name == "speed";
-    });
-    if (speed != views.end()) {
-        std::rotate(views.begin(), speed, std::next(speed));
-    }
-    if (auto refused = NumberOptions(read, where, options)) {
-        return refused;
-    }
-    if (Member(read, PartnerMembers, "ppp_password").type == JsonValue::Type::Absent) {
-        const std::optional<std::string> cp1252 = Utf8ToCp1252(name);
-        if (const HostRecord* known = cp1252 ? before.ByName(TrimBlanks(*cp1252)) : nullptr) {
-            options.password = Utf8(known->pppPassword);
-            views.push_back({"ppp_password", options.password});
+    const std::size_t password =
+        static_cast<std::size_t>(FieldNamed(table, "ppp_password") - table.data());
+    if (read.members[password].type == Type::Absent) {
+        if (const HostRecord* known = before.ByName(host.name)) {
+            host.pppPassword = known->pppPassword;
         }
     }
-    if (auto refused = edits.PartnerAdd(name, views)) {
-        return InRecord(std::move(*refused), where, name);
+    if (auto refused = Numbers(read, where, host)) {
+        return refused;
     }
-    HostRecord& host = config.hosts.back();
-    OrderNumbersAsRead(host.phoneNumbers);
-    // The file's protocol keyword keeps the letter case it was written in.
-    if (const JsonValue& protocol = Member(read, PartnerMembers, "protocol");
-        protocol.type == JsonValue::Type::String) {
-        const std::optional<std::string> keyword = Utf8ToCp1252(protocol.text);
-        if (keyword && EqualsIgnoringCase(*keyword, host.protocol)) {
-            host.protocol = *keyword;
-        }
+    if (!profileNames.contains(host.profile) &&
+        !EqualsIgnoringCase(host.profile, DefaultProfileName)) {
+        return MemberRefusal(where.Text() + ".profile", "names no profile");
     }
+    if (partnerSections.Merges(host.name)) {
+        return MemberRefusal(where.Text() + ".name",
+                             "a load would read its section as that of an earlier partner");
+    }
+    Warn(where, name, DialogNotes(host, config, earlier));
+    earlier.Appended(host);
     return std::nullopt;
 }
 

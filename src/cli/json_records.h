@@ -1,15 +1,17 @@
 #pragma once
 
+#include "cli/json_config.h"
 #include "cli/json_members.h"
 #include "cli/partner_index.h"
-#include "cli/record_edits.h"
 #include "cli/refusal.h"
+#include "config/controller_inventory.h"
 #include "config/model.h"
+#include "config/name_keys.h"
 
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace ndis {
@@ -17,8 +19,8 @@ namespace ndis {
 // The refusal of a member, named by its place: "partners[3].ip: must be a string".
 Refusal MemberRefusal(const std::string& where, const std::string& text);
 
-// Where a record stands in the JSON ("local", "partners[3]"), spelt out only when a refusal names
-// it: every record of a hundred thousand has one.
+// Where a record stands in the JSON ("local", "partners[3]"), spelt out only when a refusal or a
+// warning names it: every record of a hundred thousand has one.
 struct RecordPlace
 {
     std::string_view list;
@@ -26,32 +28,47 @@ struct RecordPlace
     std::string Text() const;
 };
 
-// The options of the record being imported, as views, and the texts of those the JSON does not
-// hold as they stand, which the views point into: the controllers joined, the phone numbers with
-// their directions, a password kept. One serves every record and keeps its memory.
-struct OptionList
+// The names of the sections read so far, as a load finds them: the header of a later section
+// whose text an earlier one continues with blanks only, ignoring case, takes that one's values.
+class SectionNames
 {
-    std::vector<OptionView> views;
-    std::string controllers;
-    std::vector<std::string> numbers;
-    std::string password;
+public:
+    // Whether a load would read the section of `name` as that of an earlier one; else it is
+    // kept for the sections after it.
+    bool Merges(std::string_view name);
+
+private:
+    std::unordered_set<std::string> continued; // upper-cased
 };
 
-// Makes the configuration's records from the JSON's, with the edits of the dialogs.
+// Makes the configuration's records from the JSON's, each as the file holds it, noting what the
+// dialogs would refuse.
 class RecordImport
 {
 public:
-    RecordImport(Configuration& imported, Configuration& previous, std::istream& input);
+    RecordImport(Configuration& imported, Configuration& previous, EditWarnings& warnings);
 
     std::optional<Refusal> Local(const RecordRead& read);
     std::optional<Refusal> Profile(const RecordRead& read, const RecordPlace& where);
     std::optional<Refusal> Partner(const RecordRead& read, const RecordPlace& where);
 
 private:
+    template <typename Record>
+    std::optional<Refusal> Fields(const RecordRead& read, FieldTable<Record> table,
+                                  const RecordPlace& where, Record& record);
+    std::optional<Refusal> Numbers(const RecordRead& read, const RecordPlace& where,
+                                   HostRecord& host);
+    void Warn(const RecordPlace& where, std::string_view name, std::vector<FieldNote> notes);
+
     Configuration& config;
-    RecordEdits edits;
-    PartnerIndex before; // whose partners lend their PPP passwords
-    OptionList options;
+    PartnerIndex before;  // whose partners lend their PPP passwords
+    PartnerIndex earlier; // the partners imported so far
+    SectionNames partnerSections;
+    SectionNames profileSections;
+    std::unordered_set<std::string_view, NameHash, NameEqual> profileNames;
+    std::unordered_set<std::string_view> numbers; // of the partner being imported
+    std::optional<ControllerInventory> controllers;
+    EditWarnings& warnings;
 };
 
 } // namespace ndis

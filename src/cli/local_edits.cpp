@@ -10,24 +10,6 @@
 namespace ndis {
 namespace {
 
-std::string_view FieldName(LocalSettingsField field)
-{
-    switch (field) {
-    case LocalSettingsField::Controllers:
-        return "controllers";
-    case LocalSettingsField::ChannelCount:
-        return "channels";
-    case LocalSettingsField::IpOctet1:
-    case LocalSettingsField::IpOctet2:
-    case LocalSettingsField::IpOctet3:
-    case LocalSettingsField::IpOctet4:
-        return "ip";
-    case LocalSettingsField::EthernetAddress:
-        return "mac";
-    }
-    return "";
-}
-
 // Controller numbers as the dialog's boxes are captioned, separated by commas; only the boxes
 // the dialog enables can be checked.
 std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_view value,
@@ -113,7 +95,8 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
         }
     }
     if (const auto problem = CheckLocalSettings(entry, inventory)) {
-        return Refusal{problem->textId, problem->text, std::string(FieldName(problem->field))};
+        return Refusal{problem->textId, problem->text,
+                       std::string(LocalSettingsFieldName(problem->field))};
     }
     StoreLocalSettings(config, entry, inventory);
     return std::nullopt;

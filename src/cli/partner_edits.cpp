@@ -25,32 +25,6 @@ struct PartnerForm
     const HostRecord* edited = nullptr;
 };
 
-std::string_view FieldName(PartnerField field)
-{
-    switch (field) {
-    case PartnerField::Name:
-        return "name";
-    case PartnerField::IpOctet1:
-    case PartnerField::IpOctet2:
-    case PartnerField::IpOctet3:
-    case PartnerField::IpOctet4:
-        return "ip";
-    case PartnerField::Profile:
-        return "profile";
-    case PartnerField::Service:
-        return "service";
-    case PartnerField::Protocol:
-        return "protocol";
-    case PartnerField::X121Address:
-        return "x121";
-    case PartnerField::PppId:
-        return "ppp_id";
-    case PartnerField::PhoneNumberList:
-        return "numbers";
-    }
-    return "name";
-}
-
 Refusal Own(std::string_view field, std::string text)
 {
     return {0, std::move(text), std::string(field)};
@@ -161,7 +135,7 @@ std::optional<Refusal> SetAuthentication(PartnerEntries& entries, std::string_vi
         return refused;
     }
     if (field == "line_id_check") {
-        if (!on && !entries.chap && !entries.pap) {
+        if (!on && !LineIdCheckMayBeOff(entries.chap, entries.pap)) {
             return Own(field, "--line-id-check no needs CHAP or PAP");
         }
         entries.noLineIdCheck = !on;
@@ -169,7 +143,7 @@ std::optional<Refusal> SetAuthentication(PartnerEntries& entries, std::string_vi
     }
     (field == "chap" ? entries.chap : entries.pap) = on;
     // Without authentication the line identification is always checked.
-    entries.noLineIdCheck = entries.noLineIdCheck && (entries.chap || entries.pap);
+    entries.noLineIdCheck = entries.noLineIdCheck && LineIdCheckMayBeOff(entries.chap, entries.pap);
     return std::nullopt;
 }
 
@@ -187,9 +161,8 @@ std::uint8_t SplitDirection(std::string_view& value)
     return DirIncoming | DirOutgoing;
 }
 
-// `others`: the phone numbers of the other partners, none when no total limits them.
-std::optional<Refusal> AddNumber(std::optional<std::size_t> others, PartnerForm& form,
-                                 std::string_view value)
+// `others`: the phone numbers of the other partners.
+std::optional<Refusal> AddNumber(std::size_t others, PartnerForm& form, std::string_view value)
 {
     const std::uint8_t direction = SplitDirection(value);
     std::string number;
@@ -197,7 +170,7 @@ std::optional<Refusal> AddNumber(std::optional<std::size_t> others, PartnerForm&
             FieldText("add_number", value, PhoneNumberCapacity, {}, PhoneNumberChars), number)) {
         return refused;
     }
-    if (others && !MayAddPhoneNumber(*others, form.numbers.size())) {
+    if (!MayAddPhoneNumber(others, form.numbers.size())) {
         return Refusal{TextTooManyPhoneNumbers,
                        FormatString(TextTooManyPhoneNumbers, static_cast<int>(PhoneNumberLimit)),
                        "add_number"};
@@ -335,14 +308,10 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
                 password ? Take(FieldText("ppp_password", *password, AddressCapacity, CommentStart),
                                 entries.pppPassword)
                          : Own(field, "cannot read " + std::string(value));
-        } else if (field == "ppp_password") { // from an import only, never the command line
-            refused =
-                Take(FieldText(field, value, AddressCapacity, CommentStart), entries.pppPassword);
         } else if (field == "chap" || field == "pap" || field == "line_id_check") {
             refused = SetAuthentication(entries, field, value);
         } else if (field == "add_number") {
-            refused = AddNumber(
-                numberLimit ? std::optional(NumbersOfOthers(partner)) : std::nullopt, form, value);
+            refused = AddNumber(NumbersOfOthers(partner), form, value);
         } else if (field == "delete_number") {
             refused = DeleteNumber(form, value);
         } else {
@@ -356,7 +325,8 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     entries.phoneNumberCount = form.numbers.size();
     if (const auto problem = CheckPartnerEntries(config, partner, entries, index)) {
         DeletePhoneList(form.numbers);
-        return Refusal{problem->textId, problem->text, std::string(FieldName(problem->field))};
+        return Refusal{problem->textId, problem->text,
+                       std::string(PartnerFieldName(problem->field))};
     }
     const std::size_t numbersBefore = partner ? partner->phoneNumbers.size() : 0;
     const std::string nameBefore = partner ? std::string(std::string_view(partner->name)) : "";

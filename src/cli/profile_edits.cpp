@@ -16,28 +16,6 @@ namespace {
 // The fields' range for counts and seconds: four digits.
 constexpr std::int32_t MostSeconds = 9999;
 
-std::string_view FieldName(ProfileField field)
-{
-    switch (field) {
-    case ProfileField::None:
-    case ProfileField::Name:
-        return "name";
-    case ProfileField::MaxFail:
-        return "max_fail";
-    case ProfileField::BlockTime:
-        return "block_time";
-    case ProfileField::StaticCount:
-    case ProfileField::DynamicFrom:
-    case ProfileField::DynamicUpTo:
-        return "channels";
-    case ProfileField::InactivityTimeout:
-        return "inactivity";
-    case ProfileField::MaxConnectionTime:
-        return "max_time";
-    }
-    return "name";
-}
-
 // As the name field holds it: the dialog trims what it reads.
 std::optional<Refusal> SetName(ProfileEntries& entries, std::string_view value)
 {
@@ -144,7 +122,8 @@ std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::str
         }
     }
     if (const auto problem = CheckProfileEntries(config, profile, entries)) {
-        return Refusal{problem->textId, problem->text, std::string(FieldName(problem->field))};
+        return Refusal{problem->textId, problem->text,
+                       std::string(ProfileFieldName(problem->field))};
     }
     if (profile) {
         journal.Profile(*profile);

@@ -45,11 +45,6 @@ public:
     // A PPP password may come from `standardInput`, for --ppp-password-file -.
     RecordEdits(Configuration& edited, std::istream& standardInput);
 
-    // The partner dialog's New button adds no phone number once the partners hold
-    // PhoneNumberLimit in all. An import builds whole configurations and is held to no total,
-    // as the reader is not.
-    void LimitPhoneNumbers(bool limited) { numberLimit = limited; }
-
     std::optional<Refusal> PartnerAdd(std::string_view name, OptionViews options);
     std::optional<Refusal> PartnerSet(std::string_view name, OptionViews options);
     // Deleting a partner that is not there is nothing to do.
@@ -88,7 +83,6 @@ private:
     PartnerIndex index{config};
     SectionJournal journal{config};
     std::optional<std::size_t> numberTotal; // of every partner, counted once when first asked
-    bool numberLimit = true;
 };
 
 // The first check made before saving that fails, as a refusal with the editor's message.

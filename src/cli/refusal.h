@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ndis {
 
@@ -15,5 +16,16 @@ struct Refusal
     std::string field;
     bool usage = false; // a command line the program does not take, rather than a refused value
 };
+
+// What an edit took but a dialog would have refused: the record ("partners[3]"), its name
+// (UTF-8, empty for the local settings), the member and why (Windows-1252).
+struct EditWarning
+{
+    std::string record;
+    std::string name;
+    std::string field;
+    std::string text;
+};
+using EditWarnings = std::vector<EditWarning>;
 
 } // namespace ndis

@@ -34,6 +34,12 @@ inline bool CallbackAllowed(CallDirections directions)
     return directions.establish && directions.accept;
 }
 
+// The line identification may go unchecked only with CHAP or PAP to authenticate the caller.
+inline bool LineIdCheckMayBeOff(bool chap, bool pap)
+{
+    return chap || pap;
+}
+
 // The display texts (string numbers) of the ISDN services chosen by name: the rows that stand for
 // one pair of values, in table order.
 std::vector<int> ListedIsdnServices();
@@ -81,6 +87,9 @@ struct PartnerEntries
     bool noLineIdCheck = false;
     std::size_t phoneNumberCount = 0;
 };
+
+// The JSON member and option of a field the checks name ("ip" for each octet).
+std::string_view PartnerFieldName(PartnerField field);
 
 // The first check that fails.
 using PartnerEntryProblem = EntryProblem<PartnerField>;

@@ -70,6 +70,12 @@ std::optional<ProfileProblem> CheckProfileEntries(Configuration& config,
 ProfileRecord* CommitProfile(Configuration& config, ProfileRecord* edited,
                              const ProfileEntries& entries);
 
+// Stores the channel values the dialog derives from its channel fields.
+void StoreProfileChannels(ProfileRecord& profile, const ProfileEntries& entries);
+
+// The JSON member and option of a field the checks name.
+std::string_view ProfileFieldName(ProfileField field);
+
 // A stored profile shows as dynamic only when it may adjust its channels at all.
 bool ShowsAsDynamic(const ProfileRecord& profile);
 
