@@ -1,14 +1,17 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace ndis {
 
-// The options of the edit commands as --help, the manual page and the completion list them.
+// The options of the edit commands as --help, the manual page and the completion list them: the
+// fields of the record kind's table that are options, in its order, and the options of the
+// command line's own (a password read from a file, a phone number added or deleted).
 struct OptionDescription
 {
-    std::string_view name;  // as typed, without "--"
+    std::string name;       // as typed, without "--"
     std::string_view value; // what it takes, as --help shows it
     std::string_view summary;
 };

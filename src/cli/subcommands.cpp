@@ -25,10 +25,11 @@ constexpr Subcommand SubcommandTable[] = {
      "write the whole configuration as one JSON object; PPP\n"
      "passwords only with --with-secrets",
      RunExport},
-    {"import", "FILE [JSON|-]", 1, true,
+    {"import", "FILE [--strict] [JSON|-]", 1, true,
      "make FILE hold exactly the configuration of the JSON\n"
-     "(standard input without JSON), after every check the\n"
-     "dialogs and the save make",
+     "(standard input without JSON), as the file holds it, after\n"
+     "the checks the save makes; what a dialog would refuse is\n"
+     "a warning, with --strict a refusal",
      RunImport},
     {"partner add", "FILE NAME OPTION...", 2, true,
      "add a partner with the partner options, as the partner\n"

@@ -6,8 +6,7 @@
 
 namespace ndis {
 
-FieldProblem FileTextProblem(std::string_view text, std::size_t capacity,
-                             std::string_view refused)
+FieldProblem FileTextProblem(std::string_view text, std::size_t capacity, std::string_view refused)
 {
     bool quoted = false;
     for (const char c : text) {
@@ -102,9 +101,9 @@ std::optional<IpAddress> DottedAddress(std::string_view text)
         const std::string_view part = text.substr(0, dot);
         unsigned octet = 0;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), octet);
-        if ((dot == std::string_view::npos) != (i + 1 == address.octets.size()) ||
-            part.empty() || part.size() > 3 || error != std::errc() ||
-            end != part.data() + part.size() || octet > 255) {
+        if ((dot == std::string_view::npos) != (i + 1 == address.octets.size()) || part.empty() ||
+            part.size() > 3 || error != std::errc() || end != part.data() + part.size() ||
+            octet > 255) {
             return std::nullopt;
         }
         address.octets[i] = static_cast<std::uint8_t>(octet);

@@ -124,11 +124,12 @@ constexpr FieldRow<S> Local[] = {
          }
          return InRange(v, 0, FileMtu,
                         [&](std::int64_t n) { s.mtu = static_cast<std::uint16_t>(n); });
-     }},
+     },
+     nullptr, nullptr, true, false, FieldUse::File},
     {"load_high", Boolean, "flags: SysLoadHigh", "", "", GetFlag<SysLoadHigh>,
-     SetFlagOf<SysLoadHigh>},
+     SetFlagOf<SysLoadHigh>, nullptr, nullptr, true, false, FieldUse::File},
     {"pkt_assembly", Boolean, "flags: SysPktAssembly", "", "", GetFlag<SysPktAssembly>,
-     SetFlagOf<SysPktAssembly>},
+     SetFlagOf<SysPktAssembly>, nullptr, nullptr, true, false, FieldUse::File},
 };
 
 } // namespace

@@ -295,7 +295,8 @@ template <std::uint16_t Flag, bool Inverted> FieldValue GetPppBox(const H& host)
     return !Ppp(host) || (((host.flags & Flag) != 0) != Inverted);
 }
 
-template <std::uint16_t Flag, bool Inverted> FieldProblem SetPppBox(H& host, const FieldValue& value)
+template <std::uint16_t Flag, bool Inverted>
+FieldProblem SetPppBox(H& host, const FieldValue& value)
 {
     const bool on = IsTrue(value);
     if (!Ppp(host)) {
@@ -333,8 +334,8 @@ constexpr FieldRow<H> Partner[] = {
     {"ip", TextOrNull, "ipAddress", "ADDRESS", "its IP address",
      [](const H& h) { return AddressValue(h.ipAddress); },
      [](H& h, const FieldValue& v) { return SetAddress(h.ipAddress, v); }},
-    {"calls", TextOrNull, "flags: HostIn, HostOut", "in|out|both",
-     "the calls it takes part in", GetCalls, SetCalls, CallsInDialog},
+    {"calls", TextOrNull, "flags: HostIn, HostOut", "in|out|both", "the calls it takes part in",
+     GetCalls, SetCalls, CallsInDialog},
     {"callback", Boolean, "flags: HostCallBack", "yes|no", "call back (needs calls both ways)",
      [](const H& h) -> FieldValue { return (h.flags & HostCallBack) != 0; },
      [](H& h, const FieldValue& v) -> FieldProblem {
@@ -343,23 +344,22 @@ constexpr FieldRow<H> Partner[] = {
      },
      CallbackInDialog},
     {"service", Text, "isdnService, isdnAddInfo", "TEXT|SI/AI",
-     "the ISDN service, by name or as\nservice indicator/additional info", GetService,
-     SetService, ServiceInDialog, nullptr, false},
+     "the ISDN service, by name or as\nservice indicator/additional info", GetService, SetService,
+     ServiceInDialog, nullptr, false},
     {"eaz", NumberOrNull, "localTelno", "0-9|none", "the local number suffix", GetEaz, SetEaz},
     {"profile", Text, "profile", "NAME", "the connection profile",
-     [](const H& h) -> FieldValue { return std::string(std::string_view(h.profile)); },
-     SetProfile},
+     [](const H& h) -> FieldValue { return std::string(std::string_view(h.profile)); }, SetProfile},
     // Before the protocol: a protocol named by its display text is found at the speed.
     {"speed", Number, "protocol (its row's speed)", "64|56", "the line speed in kbit/s", GetSpeed,
      SetSpeed},
     {"protocol", Text, "protocol", "TEXT", "the protocol, by its name or keyword", GetProtocol,
      SetProtocol, nullptr, nullptr, false},
-    {"x121", Text, "partnerAddress (X.25)", "DIGITS", "the partner's X.121 address (X.25)",
-     GetX121, SetX121},
+    {"x121", Text, "partnerAddress (X.25)", "DIGITS", "the partner's X.121 address (X.25)", GetX121,
+     SetX121},
     {"ppp_id", Text, "partnerAddress (PPP)", "ID", "the partner's PPP ID", GetPppId, SetPppId},
     // The option reads it from a file: a password on the command line is seen by every user.
     {"ppp_password", Text, "pppPassword", "", "", GetPassword, SetPassword, nullptr, nullptr, true,
-     true},
+     true, FieldUse::Dialog},
     {"chap", Boolean, "flags: HostChap", "yes|no", "authenticate with CHAP (PPP)",
      GetPppBox<HostChap, false>, SetPppBox<HostChap, false>},
     {"pap", Boolean, "flags: HostPap", "yes|no", "authenticate with PAP (PPP)",
@@ -368,7 +368,8 @@ constexpr FieldRow<H> Partner[] = {
      "check the caller's line identification", GetPppBox<HostInsecure, true>,
      SetPppBox<HostInsecure, true>, LineIdCheckInDialog},
     // The options --add-number and --delete-number edit the list one number at a time.
-    {"numbers", Records, "phoneNumbers", "", "", Unread, Unset},
+    {"numbers", Records, "phoneNumbers", "", "", Unread, Unset, nullptr, nullptr, true, false,
+     FieldUse::Dialog},
 };
 
 using N = PhoneNumberEntry;
@@ -413,8 +414,7 @@ FieldProblem SetDirection(N& entry, const FieldValue& value)
 
 constexpr FieldRow<N> PhoneNumber[] = {
     {"number", Text, "number", "", "",
-     [](const N& n) -> FieldValue { return std::string(std::string_view(n.number)); },
-     SetNumber},
+     [](const N& n) -> FieldValue { return std::string(std::string_view(n.number)); }, SetNumber},
     {"direction", TextOrNull, "direction", "", "", GetDirection, SetDirection},
 };
 

@@ -161,13 +161,14 @@ constexpr FieldRow<P> Profile[] = {
     {"max_time", NumberOrNull, "maxTime (0: off)", "SECONDS|off",
      "close every connection after this long", GetTime<&P::maxTime>, SetTime<&P::maxTime>},
     {"interval", Number, "interval", "", "", GetNumber<&P::interval>,
-     SetNumber<&P::interval, FileInterval>, nullptr, Differs<&P::interval>},
+     SetNumber<&P::interval, FileInterval>, nullptr, Differs<&P::interval>, true, false,
+     FieldUse::File},
     {"initial_channels", Number, "initConn", "", "", GetNumber<&P::initConn>,
-     SetChannel<&P::initConn>, nullptr, Differs<&P::initConn>},
+     SetChannel<&P::initConn>, nullptr, Differs<&P::initConn>, true, false, FieldUse::File},
     {"min_channels", Number, "minConn", "", "", GetNumber<&P::minConn>, SetChannel<&P::minConn>,
-     nullptr, Differs<&P::minConn>},
+     nullptr, Differs<&P::minConn>, true, false, FieldUse::File},
     {"max_channels", Number, "maxConn", "", "", GetNumber<&P::maxConn>, SetChannel<&P::maxConn>,
-     nullptr, Differs<&P::maxConn>},
+     nullptr, Differs<&P::maxConn>, true, false, FieldUse::File},
 };
 
 } // namespace

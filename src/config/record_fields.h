@@ -34,6 +34,13 @@ enum class FieldKind : std::uint8_t {
     Records, // a list of records of their own table: a partner's phone numbers
 };
 
+// Where a field is set besides the JSON view.
+enum class FieldUse : std::uint8_t {
+    Option, // an edit option of its own name (the command line's and the Ansible modules')
+    Dialog, // a dialog's field that the command line sets otherwise (a password from a file)
+    File,   // stored beyond the dialogs, so only the JSON view sets it
+};
+
 // Why a value is not taken, in the words that follow the member's name ("must be ...").
 using FieldProblem = std::optional<std::string>;
 
@@ -41,7 +48,7 @@ using FieldProblem = std::optional<std::string>;
 // dialog's rule is narrower: what `dialog` names, the dialog would refuse or store otherwise.
 template <typename Record> struct FieldRow
 {
-    std::string_view name;    // the JSON member; the option is "--" and the name, "-" for "_"
+    std::string_view name; // the JSON member; the option is "--" and the name, "-" for "_"
     FieldKind kind;
     std::string_view stored;  // the record's members it is kept in
     std::string_view takes;   // what the option takes, as --help shows it; empty: no option
@@ -56,6 +63,7 @@ template <typename Record> struct FieldRow
     // so that the record gives it back in another form.
     bool givenBack = true;
     bool secret = false; // shown only when asked for
+    FieldUse use = FieldUse::Option;
 };
 
 template <typename Record> using FieldTable = std::span<const FieldRow<Record>>;

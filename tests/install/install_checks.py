@@ -161,7 +161,7 @@ def check_completion(script, cli):
         (("partner", "set", "a.cfg", "Berlin", "--pap", ""), ["no", "yes"]),
         (("edit", "a.cfg", ""), ["a.cfg", "B.CFG", "folder", "notes.txt", "-"] + edit_options),
         (("export", "a.cfg", ""), ["--with-secrets"]),
-        (("import", "a.cfg", "--"), edit_options),
+        (("import", "a.cfg", "--"), edit_options + ["--strict"]),
     ]
     with tempfile.TemporaryDirectory() as folder:
         for name in ("a.cfg", "B.CFG", "notes.txt"):
