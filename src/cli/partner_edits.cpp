@@ -135,7 +135,7 @@ std::optional<Refusal> SetAuthentication(PartnerEntries& entries, std::string_vi
         return refused;
     }
     if (field == "line_id_check") {
-        if (!on && !LineIdCheckMayBeOff(entries.chap, entries.pap)) {
+        if (!on && !Authenticated(entries.chap, entries.pap)) {
             return Own(field, "--line-id-check no needs CHAP or PAP");
         }
         entries.noLineIdCheck = !on;
@@ -143,7 +143,7 @@ std::optional<Refusal> SetAuthentication(PartnerEntries& entries, std::string_vi
     }
     (field == "chap" ? entries.chap : entries.pap) = on;
     // Without authentication the line identification is always checked.
-    entries.noLineIdCheck = entries.noLineIdCheck && LineIdCheckMayBeOff(entries.chap, entries.pap);
+    entries.noLineIdCheck = entries.noLineIdCheck && Authenticated(entries.chap, entries.pap);
     return std::nullopt;
 }
 

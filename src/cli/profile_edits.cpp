@@ -13,9 +13,6 @@
 namespace ndis {
 namespace {
 
-// The fields' range for counts and seconds: four digits.
-constexpr std::int32_t MostSeconds = 9999;
-
 // As the name field holds it: the dialog trims what it reads.
 std::optional<Refusal> SetName(ProfileEntries& entries, std::string_view value)
 {
@@ -55,7 +52,7 @@ std::optional<Refusal> SetTimeout(std::string_view field, std::string_view value
                                   std::int32_t& seconds)
 {
     std::optional<std::int32_t> timeout;
-    if (auto refused = Take(NumberOrOff(field, value, 0, MostSeconds, "off"), timeout)) {
+    if (auto refused = Take(NumberOrOff(field, value, 0, ProfileSecondsCeiling, "off"), timeout)) {
         return refused;
     }
     enabled = timeout.has_value();
@@ -86,10 +83,10 @@ std::optional<Refusal> ApplyOption(ProfileEntries& entries, const OptionView& op
         return SetChannels(entries, value);
     }
     if (field == "max_fail") {
-        return Take(Number(field, value, 1, MostSeconds), entries.maxFail);
+        return Take(Number(field, value, 1, ProfileSecondsCeiling), entries.maxFail);
     }
     if (field == "block_time") {
-        return Take(Number(field, value, 0, MostSeconds), entries.blockTime);
+        return Take(Number(field, value, 0, ProfileSecondsCeiling), entries.blockTime);
     }
     if (field == "blocking") {
         return SetBlocking(entries, value);

@@ -41,7 +41,7 @@ bool X25(const H& host)
 // A PPP partner's ID and password are written only with CHAP or PAP.
 bool KeepsPppLogin(const H& host)
 {
-    return Ppp(host) && (host.flags & (HostChap | HostPap)) != 0;
+    return Ppp(host) && Authenticated((host.flags & HostChap) != 0, (host.flags & HostPap) != 0);
 }
 
 CallDirections Directions(const H& host)
@@ -310,7 +310,7 @@ FieldProblem LineIdCheckInDialog(const H& host)
 {
     const bool chap = (host.flags & HostChap) != 0;
     const bool pap = (host.flags & HostPap) != 0;
-    if (Ppp(host) && (host.flags & HostInsecure) && !LineIdCheckMayBeOff(chap, pap)) {
+    if (Ppp(host) && (host.flags & HostInsecure) && !Authenticated(chap, pap)) {
         return "leaving the line identification unchecked needs CHAP or PAP in the partner "
                "dialog";
     }

@@ -169,7 +169,7 @@ PartnerEntries WithBoxRules(PartnerEntries entries)
         entries.directions = {true, true};
     }
     entries.callback = entries.callback && CallbackAllowed(entries.directions);
-    entries.noLineIdCheck = entries.noLineIdCheck && LineIdCheckMayBeOff(entries.chap, entries.pap);
+    entries.noLineIdCheck = entries.noLineIdCheck && Authenticated(entries.chap, entries.pap);
     return entries;
 }
 

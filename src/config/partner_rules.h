@@ -34,8 +34,9 @@ inline bool CallbackAllowed(CallDirections directions)
     return directions.establish && directions.accept;
 }
 
-// The line identification may go unchecked only with CHAP or PAP to authenticate the caller.
-inline bool LineIdCheckMayBeOff(bool chap, bool pap)
+// Whether the caller is authenticated, with CHAP or PAP: only then may its line identification
+// go unchecked, and only then are its PPP ID and password of use (and kept by the file).
+inline bool Authenticated(bool chap, bool pap)
 {
     return chap || pap;
 }

@@ -17,7 +17,7 @@ using P = ProfileRecord;
 using enum FieldKind;
 
 // The reader's range of the counts and seconds, and of the channel values.
-constexpr std::int64_t FileSeconds = 9999;
+constexpr std::int64_t FileSeconds = ProfileSecondsCeiling;
 constexpr std::int64_t FileChannels = 32;
 constexpr std::int64_t FileInterval = 999;
 

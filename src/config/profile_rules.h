@@ -32,6 +32,8 @@ struct ProfileEntries
 
 // The B channels a profile's channel fields take at most.
 inline constexpr std::int32_t ProfileChannelCeiling = 15;
+// The counts and seconds its fields take at most: four digits, as many as the file holds.
+inline constexpr std::int32_t ProfileSecondsCeiling = 9999;
 
 // What a new profile starts with.
 inline constexpr std::int32_t NewProfileMaxFail = 5;

@@ -54,8 +54,7 @@ std::map<std::string, std::string> SettingOptions(const std::string& text)
     const std::string settings = Block(text, "SETTINGS = dict(", "\n)");
     std::map<std::string, std::string> options;
     const std::regex setting(R"(\n    (\w+)=\('(--[\w-]+)')");
-    for (std::sregex_iterator it(settings.begin(), settings.end(), setting), end; it != end;
-         ++it) {
+    for (std::sregex_iterator it(settings.begin(), settings.end(), setting), end; it != end; ++it) {
         options[(*it)[1]] = (*it)[2];
     }
     return options;
