@@ -1,6 +1,7 @@
 #include "import_check.h"
 
 #include "cli/json_config.h"
+#include "config/cp1252.h"
 #include "config/reader.h"
 #include "config/record_fields.h"
 #include "config/save_checks.h"
@@ -20,11 +21,20 @@ std::string Saved(Configuration& config)
     return sink.Text();
 }
 
-// The members a record's table gives back as they were given.
-template <typename Record> bool GivenBack(FieldTable<Record> table, const std::string& member)
+nlohmann::json JsonOf(const FieldValue& value)
 {
-    const FieldRow<Record>* row = FieldNamed(table, member);
-    return row && row->givenBack;
+    return std::visit(
+        [](const auto& held) -> nlohmann::json {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<Held, std::string>) {
+                return Cp1252ToUtf8(held);
+            } else {
+                return held;
+            }
+        },
+        value);
 }
 
 // A partner's numbers as a set, each with the direction it is given or takes.
@@ -39,17 +49,23 @@ nlohmann::json NumberSet(nlohmann::json numbers)
     return numbers;
 }
 
+// A member the export leaves out, as it equals what the others give, is compared as the record
+// holds it.
 template <typename Record>
 bool RecordGivenBack(const nlohmann::json& given, const nlohmann::json& exported,
-                     FieldTable<Record> table, const std::string& where, std::string& failure)
+                     FieldTable<Record> table, const Record& record, const std::string& where,
+                     std::string& failure)
 {
     for (const auto& member : given.items()) {
         const std::string& name = member.key();
         const bool numbers = name == "numbers";
-        if (!numbers && !GivenBack(table, name)) {
+        const FieldRow<Record>* row = FieldNamed(table, name);
+        if (!numbers && !(row && row->givenBack)) {
             continue;
         }
-        const nlohmann::json kept = exported.value(name, nlohmann::json());
+        const nlohmann::json kept =
+            exported.contains(name) || numbers ? exported.value(name, nlohmann::json())
+                                               : JsonOf(row->get(record));
         if (numbers ? NumberSet(kept) != NumberSet(member.value()) : kept != member.value()) {
             failure = where + "." + name + " is given as " + member.value().dump() +
                       " and exported as " + kept.dump() + "\n";
@@ -64,22 +80,25 @@ bool MembersGivenBack(std::string_view json, Configuration& imported, std::strin
 {
     const nlohmann::json given = nlohmann::json::parse(json, nullptr, false);
     const nlohmann::json exported = nlohmann::json::parse(ExportJson(imported, true));
-    if (given.contains("local") &&
-        !RecordGivenBack(given["local"], exported["local"], LocalFields(), "local", failure)) {
+    if (given.contains("local") && !RecordGivenBack(given["local"], exported["local"],
+                                                     LocalFields(), imported.system, "local",
+                                                     failure)) {
         return false;
     }
-    for (const char* list : {"profiles", "partners"}) {
-        const nlohmann::json records = given.value(list, nlohmann::json::array());
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const std::string where = std::string(list) + "[" + std::to_string(i) + "]";
-            const bool kept = std::string_view(list) == "profiles"
-                                  ? RecordGivenBack(records[i], exported[list][i], ProfileFields(),
-                                                    where, failure)
-                                  : RecordGivenBack(records[i], exported[list][i], PartnerFields(),
-                                                    where, failure);
-            if (!kept) {
-                return false;
-            }
+    const nlohmann::json profiles = given.value("profiles", nlohmann::json::array());
+    auto profile = imported.profiles.begin();
+    for (std::size_t i = 0; i < profiles.size(); ++i, ++profile) {
+        if (!RecordGivenBack(profiles[i], exported["profiles"][i], ProfileFields(), *profile,
+                             "profiles[" + std::to_string(i) + "]", failure)) {
+            return false;
+        }
+    }
+    const nlohmann::json partners = given.value("partners", nlohmann::json::array());
+    auto partner = imported.hosts.begin();
+    for (std::size_t i = 0; i < partners.size(); ++i, ++partner) {
+        if (!RecordGivenBack(partners[i], exported["partners"][i], PartnerFields(), *partner,
+                             "partners[" + std::to_string(i) + "]", failure)) {
+            return false;
         }
     }
     return true;
