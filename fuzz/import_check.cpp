@@ -2,8 +2,8 @@
 
 #include "cli/json_config.h"
 #include "config/cp1252.h"
+#include "config/field_table.h"
 #include "config/reader.h"
-#include "config/record_fields.h"
 #include "config/save_checks.h"
 #include "config/writer.h"
 
@@ -63,9 +63,9 @@ bool RecordGivenBack(const nlohmann::json& given, const nlohmann::json& exported
         if (!numbers && !(row && row->givenBack)) {
             continue;
         }
-        const nlohmann::json kept =
-            exported.contains(name) || numbers ? exported.value(name, nlohmann::json())
-                                               : JsonOf(row->get(record));
+        const nlohmann::json kept = exported.contains(name) || numbers
+                                        ? exported.value(name, nlohmann::json())
+                                        : JsonOf(row->get(record));
         if (numbers ? NumberSet(kept) != NumberSet(member.value()) : kept != member.value()) {
             failure = where + "." + name + " is given as " + member.value().dump() +
                       " and exported as " + kept.dump() + "\n";
@@ -80,9 +80,9 @@ bool MembersGivenBack(std::string_view json, Configuration& imported, std::strin
 {
     const nlohmann::json given = nlohmann::json::parse(json, nullptr, false);
     const nlohmann::json exported = nlohmann::json::parse(ExportJson(imported, true));
-    if (given.contains("local") && !RecordGivenBack(given["local"], exported["local"],
-                                                     LocalFields(), imported.system, "local",
-                                                     failure)) {
+    if (given.contains("local") &&
+        !RecordGivenBack(given["local"], exported["local"], LocalFields(), imported.system, "local",
+                         failure)) {
         return false;
     }
     const nlohmann::json profiles = given.value("profiles", nlohmann::json::array());

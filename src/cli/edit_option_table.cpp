@@ -1,6 +1,6 @@
 #include "cli/edit_option_table.h"
 
-#include "config/record_fields.h"
+#include "config/field_table.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,7 @@
 // allocation for every value.
 #include "cli/json_config.h"
 #include "config/cp1252.h"
-#include "config/record_fields.h"
+#include "config/field_table.h"
 
 #include <cstdio>
 #include <sstream>
@@ -113,6 +113,27 @@ void ExportJson(Configuration& config, bool withSecrets, std::ostream& out)
         separator = ",";
     }
     out << "]}";
+}
+
+std::string LocalRecordJson(const SystemSettings& system)
+{
+    std::string text;
+    AppendRecord(system, LocalFields(), false, text);
+    return text;
+}
+
+std::string ProfileRecordJson(const ProfileRecord& profile)
+{
+    std::string text;
+    AppendRecord(profile, ProfileFields(), false, text);
+    return text;
+}
+
+std::string PartnerRecordJson(const HostRecord& host, bool withSecrets)
+{
+    std::string text;
+    AppendRecord(host, PartnerFields(), withSecrets, text);
+    return text;
 }
 
 std::string ExportJson(Configuration& config, bool withSecrets)

@@ -2,7 +2,7 @@
 
 // The members of the JSON view as the import reads them: the rules of each kind of record, and
 // its values as the JSON gives them, read with simdjson's on-demand parser.
-#include "config/record_fields.h"
+#include "config/field_table.h"
 
 #include <simdjson.h>
 

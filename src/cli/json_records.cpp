@@ -4,9 +4,9 @@
 
 #include "capi/discovery.h"
 #include "config/cp1252.h"
+#include "config/field_table.h"
 #include "config/partner_rules.h"
 #include "config/profile_rules.h"
-#include "config/record_fields.h"
 #include "config/text.h"
 
 #include <algorithm>

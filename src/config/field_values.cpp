@@ -10,9 +10,8 @@ FieldProblem FileTextProblem(std::string_view text, std::size_t capacity, std::s
 {
     bool quoted = false;
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            return "cannot hold a control character";
+        if (c == '\0' || c == '\n' || c == '\r') {
+            return "cannot hold a line break or a NUL";
         }
         if (refused.find(c) != std::string_view::npos) {
             return "cannot hold '" + std::string(1, c) + "'";

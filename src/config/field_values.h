@@ -2,8 +2,8 @@
 
 // What the field tables share: reading a FieldValue of one kind and the file's rules for texts,
 // numbers and addresses.
+#include "config/field_table.h"
 #include "config/model.h"
-#include "config/record_fields.h"
 
 #include <cstdint>
 #include <optional>

@@ -52,10 +52,10 @@ CallDirections Directions(const H& host)
 FieldProblem SetName(H& host, const FieldValue& value)
 {
     const std::string& name = TextOf(value);
-    // The section header keeps its blanks: only a "]" or a line break would end it.
+    // The section header keeps its blanks: only a "]", a line's end or a NUL would end it.
     for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ']') {
-            return "cannot hold " + std::string(c == ']' ? "']'" : "a control character");
+        if (c == ']' || c == '\0' || c == '\n' || c == '\r') {
+            return "cannot hold " + std::string(c == ']' ? "']'" : "a line break or a NUL");
         }
     }
     if (name.size() > NameCapacity) {
@@ -217,7 +217,7 @@ FieldValue GetProtocol(const H& host)
 }
 
 // A keyword of the file, kept in the letter case given, or a display text at the partner's
-// speed (which `speed`, coming first, has set).
+// speed (which `speed`, coming first, has set), else at the other.
 FieldProblem SetProtocol(H& host, const FieldValue& value)
 {
     const std::string& text = TextOf(value);
@@ -226,9 +226,12 @@ FieldProblem SetProtocol(H& host, const FieldValue& value)
         return std::nullopt;
     }
     const bool at56k = (Protocol(host).flags & Proto56k) != 0;
-    const int shown = FindProtocolByText(TrimBlanks(text), at56k);
+    int shown = FindProtocolByText(TrimBlanks(text), at56k);
     if (shown < 0) {
-        return "must be a protocol's keyword or its name at the partner's speed";
+        shown = FindProtocolByText(TrimBlanks(text), !at56k);
+    }
+    if (shown < 0) {
+        return "must be a protocol's keyword or its name";
     }
     host.protocol = ProtocolTable[static_cast<std::size_t>(shown)].keyword;
     return std::nullopt;

@@ -2,7 +2,7 @@
 // copy in Python: each module takes exactly the settings of its record's table, as the table's
 // kinds, and hands each to the option of its name.
 #include "cli/edit_option_table.h"
-#include "config/record_fields.h"
+#include "config/field_table.h"
 
 #include <gtest/gtest.h>
 

@@ -44,7 +44,9 @@ enum class FieldUse : std::uint8_t {
 // Why a value is not taken, in the words that follow the member's name ("must be ...").
 using FieldProblem = std::optional<std::string>;
 
-// One field. The file's rule is what a load would keep as it is: `set` refuses the rest. The
+// One field. The file's rule is what a load would keep as it is: `set` refuses the rest. A row's
+// `set` may depend on the rows before it (a protocol named at the speed set before), which is
+// why a table's order is the order its members are applied in. The
 // dialog's rule is narrower: what `dialog` names, the dialog would refuse or store otherwise.
 template <typename Record> struct FieldRow
 {
@@ -119,7 +121,7 @@ std::vector<FieldNote> DialogNotes(const ProfileRecord& profile, Configuration& 
 std::vector<FieldNote> DialogNotes(const SystemSettings& local,
                                    const ControllerInventory& controllers);
 
-// What the file can hold of a text value: none of `refused`, no control character, no ";"
+// What the file can hold of a text value: none of `refused`, no line break or NUL, no ";"
 // outside double quotes (it starts a comment), no blank at either end (the reader trims them),
 // at most `capacity` bytes.
 FieldProblem FileTextProblem(std::string_view text, std::size_t capacity,
