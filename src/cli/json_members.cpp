@@ -20,6 +20,42 @@ std::string_view WithoutTrailingBlanks(std::string_view token)
     return token;
 }
 
+// Whether a token is one number as JSON writes it: the on-demand parser reads "01" as a number
+// and what follows it without a separator as part of it.
+bool IsJsonNumber(std::string_view token)
+{
+    const auto digits = [&token] {
+        const std::size_t count = token.find_first_not_of("0123456789");
+        const std::size_t taken = count == std::string_view::npos ? token.size() : count;
+        token.remove_prefix(taken);
+        return taken;
+    };
+    if (token.starts_with('-')) {
+        token.remove_prefix(1);
+    }
+    const bool leadingZero = token.starts_with('0');
+    const std::size_t whole = digits();
+    if (whole == 0 || (leadingZero && whole > 1)) {
+        return false;
+    }
+    if (token.starts_with('.')) {
+        token.remove_prefix(1);
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    if (token.starts_with('e') || token.starts_with('E')) {
+        token.remove_prefix(1);
+        if (token.starts_with('+') || token.starts_with('-')) {
+            token.remove_prefix(1);
+        }
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return token.empty();
+}
+
 // A misspelt true, false or null reads as a value of that type whose getter fails.
 simdjson::error_code AtomError(ondemand::value& value)
 {
@@ -59,7 +95,7 @@ JsonValue ReadValue(ondemand::value& value)
         // A number no 64 bits hold: a fraction, an exponent, or too many digits (which its option
         // refuses by their value); or none at all ("01", "-").
         ondemand::number_type type{};
-        if (value.get_number_type().get(type)) {
+        if (!IsJsonNumber(read.text) || value.get_number_type().get(type)) {
             Malformed(simdjson::NUMBER_ERROR);
         }
         std::uint64_t large = 0;

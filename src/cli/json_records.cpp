@@ -91,7 +91,7 @@ std::optional<std::string> ValueOf(const JsonValue& json, const std::vector<Json
         }
         break;
     default:
-        break;
+        return "must be " + std::string(KindText(kind)); // a fraction, an object
     }
     if (!OfKind(value, kind)) {
         return "must be " + std::string(KindText(kind));

@@ -127,6 +127,10 @@ std::vector<FieldNote> DialogNotes(const SystemSettings& local,
 FieldProblem FileTextProblem(std::string_view text, std::size_t capacity,
                              std::string_view refused = {});
 
+// What the file can hold of a record's name, which its section header holds with its blanks: no
+// "]", line break or NUL, at most NameCapacity bytes.
+FieldProblem HeaderNameProblem(std::string_view name);
+
 // The JSON member of a FieldValue kind, for messages: "a string", "true or false".
 std::string_view KindText(FieldKind kind);
 

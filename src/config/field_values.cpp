@@ -1,5 +1,6 @@
 #include "config/field_values.h"
 
+#include "config/format_limits.h"
 #include "config/text.h"
 
 #include <charconv>
@@ -27,6 +28,19 @@ FieldProblem FileTextProblem(std::string_view text, std::size_t capacity, std::s
     }
     if (text.size() > capacity) {
         return "holds at most " + std::to_string(capacity) + " characters";
+    }
+    return std::nullopt;
+}
+
+FieldProblem HeaderNameProblem(std::string_view name)
+{
+    for (const char c : name) {
+        if (c == ']' || c == '\0' || c == '\n' || c == '\r') {
+            return "cannot hold " + std::string(c == ']' ? "']'" : "a line break or a NUL");
+        }
+    }
+    if (name.size() > NameCapacity) {
+        return "holds at most " + std::to_string(NameCapacity) + " characters";
     }
     return std::nullopt;
 }

@@ -52,14 +52,8 @@ CallDirections Directions(const H& host)
 FieldProblem SetName(H& host, const FieldValue& value)
 {
     const std::string& name = TextOf(value);
-    // The section header keeps its blanks: only a "]", a line's end or a NUL would end it.
-    for (const char c : name) {
-        if (c == ']' || c == '\0' || c == '\n' || c == '\r') {
-            return "cannot hold " + std::string(c == ']' ? "']'" : "a line break or a NUL");
-        }
-    }
-    if (name.size() > NameCapacity) {
-        return "holds at most " + std::to_string(NameCapacity) + " characters";
+    if (auto problem = HeaderNameProblem(name)) {
+        return problem;
     }
     host.name = name;
     return std::nullopt;

@@ -23,9 +23,9 @@ constexpr std::int64_t FileInterval = 999;
 
 FieldProblem SetName(P& profile, const FieldValue& value)
 {
+    // A partner's PROFILE value, read trimmed and cut at a ";", is the partner's to check.
     const std::string& name = TextOf(value);
-    // A header keeps its blanks, but a partner's PROFILE value is read trimmed and cut at a ";".
-    if (auto problem = FileTextProblem(name, NameCapacity, SectionNameEnd)) {
+    if (auto problem = HeaderNameProblem(name)) {
         return problem;
     }
     profile.name = name;

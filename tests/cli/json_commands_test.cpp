@@ -254,6 +254,10 @@ const RefusalCase RefusalCases[] = {
      "malformed JSON at line 2, column 25"},
     {"TrailingContent", R"({"format": 1} [])", "malformed JSON"},
     {"FractionForAWholeNumber", R"({"format": 1, "local": {"channels": 2.0}})", "local.channels"},
+    {"FractionForANumberOrNull", R"({"format": 1, "partners": [{"name": "A", "eaz": 2.5}]})",
+     "partners[0].eaz: must be a whole number or null"},
+    {"NumberRunIntoAString", R"({"format": 1, "partners": [{"name": "A", "ip": 01".0.0.3"}]})",
+     "malformed JSON"},
     {"SectionGivenTwice", R"({"format": 1, "partners": [], "partners": []})",
      "partners: is given twice"},
 };
