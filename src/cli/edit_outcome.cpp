@@ -35,7 +35,10 @@ void PrintJson(nlohmann::json object, const EditWarnings* warnings, std::ostream
 
 void ReportWarnings(const std::string& command, const EditWarnings* warnings, std::ostream& err)
 {
-    for (const EditWarning& warning : warnings ? *warnings : EditWarnings()) {
+    if (!warnings) {
+        return;
+    }
+    for (const EditWarning& warning : *warnings) {
         err << "ndiscfg-cli: " << command << ": warning: " << warning.record
             << (warning.name.empty()
                     ? ""

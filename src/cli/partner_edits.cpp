@@ -347,8 +347,10 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     }
     if (!partner) {
         index.Appended(*stored);
-    } else if (stored->name != nameBefore || stored->ipAddress != addressBefore) {
+    } else if (stored->name != nameBefore) {
         index.Invalidate();
+    } else if (stored->ipAddress != addressBefore) {
+        index.Readdressed(*stored, addressBefore);
     }
     return std::nullopt;
 }

@@ -16,6 +16,7 @@ void PartnerIndex::Build()
     names.clear();
     more.clear();
     addresses.clear();
+    addressesShared = false;
     names.reserve(config.hosts.size());
     for (HostRecord& host : config.hosts) {
         Add(host);
@@ -40,8 +41,26 @@ void PartnerIndex::Add(HostRecord& host)
         }
         all.push_back(&host);
     }
-    if (!host.ipAddress.IsZero()) {
-        addresses.emplace(Key(host.ipAddress), &host);
+    if (!host.ipAddress.IsZero() && !addresses.emplace(Key(host.ipAddress), &host).second) {
+        addressesShared = true;
+    }
+}
+
+void PartnerIndex::Readdressed(HostRecord& host, const IpAddress& before)
+{
+    if (!built) {
+        return;
+    }
+    if (addressesShared) {
+        built = false;
+        return;
+    }
+    if (const auto old = addresses.find(Key(before));
+        old != addresses.end() && old->second == &host) {
+        addresses.erase(old);
+    }
+    if (!host.ipAddress.IsZero() && !addresses.emplace(Key(host.ipAddress), &host).second) {
+        built = false; // another holds it: which comes first is the list's to tell
     }
 }
 

@@ -16,8 +16,8 @@ namespace ndis {
 
 // The partners by name (ignoring case) and by address, in list order, so that a batch of edits
 // or an import of many partners looks each one up once rather than walking the list. A partner
-// appended is added to it; a name or an address changed, or a partner deleted, makes it read the
-// list afresh at the next lookup.
+// appended is added to it, and one given another address moves in it; a name changed, or a
+// partner deleted, makes it read the list afresh at the next lookup.
 class PartnerIndex final : public PartnerFinder
 {
 public:
@@ -29,6 +29,8 @@ public:
     std::span<HostRecord* const> Named(std::string_view name);
 
     void Appended(HostRecord& host);
+    // The partner's address was `before`.
+    void Readdressed(HostRecord& host, const IpAddress& before);
     void Invalidate() { built = false; }
 
 private:
@@ -46,6 +48,9 @@ private:
     absl::flat_hash_map<std::string_view, HostRecord*, NameHash, NameEqual> names;
     std::unordered_map<std::string_view, std::vector<HostRecord*>, NameHash, NameEqual> more;
     absl::flat_hash_map<std::uint32_t, HostRecord*> addresses; // the first of each
+    // Whether partners share an address, so that only a new reading tells which comes first
+    // once one of them moves.
+    bool addressesShared = false;
 };
 
 } // namespace ndis

@@ -107,9 +107,14 @@ FieldProblem CallbackInDialog(const H& host)
     return std::nullopt;
 }
 
-FieldValue GetService(const H& host)
+std::string ServicePair(const H& host)
 {
     return std::to_string(host.isdnService) + "/" + std::to_string(host.isdnAddInfo);
+}
+
+FieldValue GetService(const H& host)
+{
+    return ServicePair(host);
 }
 
 // "SI/AI" as the file's two numbers, or the name of a listed service.
@@ -147,7 +152,7 @@ FieldProblem ServiceInDialog(const H& host)
 {
     std::string text;
     if (!IsdnServiceText(host.isdnService, host.isdnAddInfo, text)) {
-        return "the partner dialog lists no service " + std::get<std::string>(GetService(host));
+        return "the partner dialog lists no service " + ServicePair(host);
     }
     return std::nullopt;
 }

@@ -250,7 +250,10 @@ HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited, Partn
         }
         InitHostRecord(*host);
     }
-    host->name = TrimBlanks(entries.name);
+    // The same name keeps its text, which an index of names may view.
+    if (const std::string_view name = TrimBlanks(entries.name); host->name != name) {
+        host->name = name;
+    }
     host->ipAddress = AddressFromOctets(entries.octets);
     SetFlag(host->flags, HostIn, entries.directions.accept);
     SetFlag(host->flags, HostOut, entries.directions.establish);

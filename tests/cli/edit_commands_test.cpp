@@ -646,6 +646,28 @@ TEST_F(EditCommands, BatchWhoseLastLineIsRefusedWritesNothing)
     EXPECT_EQ(config.hosts.front().profile, "Slow");
 }
 
+// A script's lines look partners up in an index once a few have: an address a line gives up is
+// free to the next, and one it takes is taken.
+TEST_F(EditCommands, AddressesMovedInABatchAreFreeAndTakenAtOnce)
+{
+    const std::string script = "partner set Berlin --eaz 1\n"
+                               "partner set Hamburg --eaz 1\n"
+                               "partner set Berlin --ip 10.0.0.9\n"
+                               "partner set Hamburg --ip 10.0.0.1\n"
+                               "partner set Berlin --ip 10.0.0.1\n";
+    const Outcome refused = Run({"edit", file, "-", "--json"}, script);
+    EXPECT_EQ(refused.code, ExitCode::Refused);
+    const nlohmann::json answer = nlohmann::json::parse(refused.out);
+    EXPECT_EQ(answer.at("line"), 5);
+    EXPECT_EQ(answer.at("error").at("id"), TextIpAddressExists);
+
+    ASSERT_EQ(Run({"edit", file}, script.substr(0, script.rfind("partner set"))).code,
+              ExitCode::Clean);
+    Configuration config = Loaded();
+    EXPECT_EQ(config.hosts.front().ipAddress, (IpAddress{{10, 0, 0, 9}}));
+    EXPECT_EQ(config.hosts.back().ipAddress, (IpAddress{{10, 0, 0, 1}}));
+}
+
 TEST_F(EditCommands, ScriptLinesThatMakeNoEditAreWrongUsage)
 {
     for (const char* line : {"partner set Berlin --eaz '1\n", "partner rename Berlin\n",
