@@ -111,7 +111,8 @@ bool ImportIsClean(std::string_view bytes, std::string& failure)
     Configuration imported;
     Configuration previous;
     EditWarnings warnings;
-    if (const std::optional<Refusal> refused = ImportJson(bytes, imported, previous, warnings)) {
+    if (const std::optional<Refusal> refused =
+            ImportJson(bytes, imported, previous, CollectInto(warnings))) {
         if (refused->text.empty()) {
             failure = "a refusal without a message\n";
             return false;
@@ -126,7 +127,7 @@ bool ImportIsClean(std::string_view bytes, std::string& failure)
     }
     Configuration again;
     if (const std::optional<Refusal> refused =
-            ImportJson(ExportJson(imported, true), again, previous, warnings)) {
+            ImportJson(ExportJson(imported, true), again, previous, CollectInto(warnings))) {
         failure = "the export of an accepted import is refused: " + refused->text + "\n";
         return false;
     }
@@ -148,7 +149,7 @@ bool ExportImportsToTheSavedBytes(std::string_view bytes, std::string& failure)
     Configuration previous;
     EditWarnings warnings;
     if (const std::optional<Refusal> refused =
-            ImportJson(ExportJson(config, true), imported, previous, warnings)) {
+            ImportJson(ExportJson(config, true), imported, previous, CollectInto(warnings))) {
         failure = "the export of a file check accepts is refused: " + refused->text + "\n";
         return false;
     }

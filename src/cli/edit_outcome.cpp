@@ -38,16 +38,26 @@ void ReportWarnings(const std::string& command, const EditWarnings* warnings, st
     if (!warnings) {
         return;
     }
+    std::string text; // in one piece: there may be a hundred thousand
     for (const EditWarning& warning : *warnings) {
-        err << "ndiscfg-cli: " << command << ": warning: " << warning.record
-            << (warning.name.empty()
-                    ? ""
-                    : " (" + TerminalText(Utf8ToCp1252(warning.name).value_or("?")) + ")")
-            << "." << warning.field << ": " << TerminalText(warning.text) << "\n";
+        text += WarningLine(command, warning);
     }
+    err << text;
 }
 
 } // namespace
+
+std::string WarningLine(const std::string& command, const EditWarning& warning)
+{
+    std::string line = "ndiscfg-cli: " + command + ": warning: " + warning.record;
+    if (!warning.name.empty()) {
+        line.append(" (")
+            .append(TerminalText(Utf8ToCp1252(warning.name).value_or("?")))
+            .append(")");
+    }
+    return line.append(".").append(warning.field).append(": ").append(TerminalText(warning.text)) +
+           "\n";
+}
 
 ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
                        const EditFlags& flags, std::ostream& out, std::ostream& err,

@@ -39,6 +39,9 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                   const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew = false,
                   const EditWarnings* warnings = nullptr);
 
+// A warning's line on standard error.
+std::string WarningLine(const std::string& command, const EditWarning& warning);
+
 // Reports a refusal or a wrong usage as EditFile does, and returns its exit status.
 ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
                        const EditFlags& flags, std::ostream& out, std::ostream& err,

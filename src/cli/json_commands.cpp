@@ -65,13 +65,23 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         err << "ndiscfg-cli: import: " << TerminalPath(rest.front()) << ": cannot be read\n";
         return ExitCode::CannotOpen;
     }
+    // All of them for the JSON answer; else each goes to standard error as it is found.
     EditWarnings warnings;
+    const WarningSink warn = [&](EditWarning warning) {
+        if (!flags.json) {
+            err << WarningLine("import", warning);
+            if (!warnings.empty()) {
+                return; // only the first is kept, for --strict
+            }
+        }
+        warnings.push_back(std::move(warning));
+    };
     return EditFile(
         "import", arguments.operands.front(), flags, in, out, err,
         [&](Configuration& previous, bool&) -> std::optional<EditRefusal> {
             Configuration imported;
-            if (auto refused = fromFile ? ImportJson(content, imported, previous, warnings)
-                                        : ImportJson(typed, imported, previous, warnings)) {
+            if (auto refused = fromFile ? ImportJson(content, imported, previous, warn)
+                                        : ImportJson(typed, imported, previous, warn)) {
                 return EditRefusal{std::move(*refused), 0, {}};
             }
             if (strict && !warnings.empty()) {
@@ -90,7 +100,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
             previous.changed = true;
             return std::nullopt;
         },
-        ChangeCheck::Bytes, true, &warnings);
+        ChangeCheck::Bytes, true, flags.json ? &warnings : nullptr);
 }
 
 } // namespace ndis

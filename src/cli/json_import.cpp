@@ -43,7 +43,7 @@ std::size_t Index(Section section)
 class DocumentImport
 {
 public:
-    DocumentImport(Configuration& imported, Configuration& previous, EditWarnings& warnings)
+    DocumentImport(Configuration& imported, Configuration& previous, const WarningSink& warnings)
         : records(imported, previous, warnings)
     {
     }
@@ -203,7 +203,7 @@ std::optional<Refusal> DocumentImport::List(ondemand::value& list, Section secti
 } // namespace
 
 std::optional<Refusal> ImportJson(const FileContent& json, Configuration& config,
-                                  Configuration& previous, EditWarnings& warnings)
+                                  Configuration& previous, const WarningSink& warnings)
 {
     if (json.bytes.Capacity() < json.size + simdjson::SIMDJSON_PADDING) {
         return ImportJson(json.View(), config, previous, warnings);
@@ -214,7 +214,7 @@ std::optional<Refusal> ImportJson(const FileContent& json, Configuration& config
 }
 
 std::optional<Refusal> ImportJson(std::string_view text, Configuration& config,
-                                  Configuration& previous, EditWarnings& warnings)
+                                  Configuration& previous, const WarningSink& warnings)
 {
     const simdjson::padded_string padded(text);
     DocumentImport import(config, previous, warnings);

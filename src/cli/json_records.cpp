@@ -26,16 +26,14 @@ std::string RecordPlace::Text() const
     return std::string(list) + (index ? "[" + std::to_string(*index) + "]" : "");
 }
 
-bool SectionNames::Merges(std::string_view name)
+bool SectionNames::Merges(std::string_view name, bool namedBefore)
 {
-    std::string upper(name);
-    std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
-    if (continued.contains(upper)) {
+    if (namedBefore || continued.contains(name)) {
         return true;
     }
-    // Every text this header continues with blanks finds it from now on.
-    for (std::size_t size = TrimTrailingBlanks(upper).size(); size <= upper.size(); ++size) {
-        continued.insert(upper.substr(0, size));
+    // Every shorter text this header continues with blanks finds it from now on.
+    for (std::size_t size = TrimTrailingBlanks(name).size(); size < name.size(); ++size) {
+        continued.insert(name.substr(0, size));
     }
     return false;
 }
@@ -142,7 +140,8 @@ void InitNewProfile(ProfileRecord& profile)
 
 } // namespace
 
-RecordImport::RecordImport(Configuration& imported, Configuration& previous, EditWarnings& noted)
+RecordImport::RecordImport(Configuration& imported, Configuration& previous,
+                           const WarningSink& noted)
     : config(imported), before(previous), earlier(imported), warnings(noted)
 {
     ResetSystemSettings(config.system);
@@ -197,8 +196,7 @@ void RecordImport::Warn(const RecordPlace& where, std::string_view name,
                         std::vector<FieldNote> notes)
 {
     for (FieldNote& note : notes) {
-        warnings.push_back(
-            {where.Text(), std::string(name), std::string(note.field), std::move(note.text)});
+        warnings({where.Text(), std::string(name), std::string(note.field), std::move(note.text)});
     }
 }
 
@@ -228,7 +226,7 @@ std::optional<Refusal> RecordImport::Profile(const RecordRead& read, const Recor
     if (auto refused = Fields(read, table, where, profile)) {
         return refused;
     }
-    if (profileSections.Merges(profile.name)) {
+    if (profileSections.Merges(profile.name, profileNames.contains(profile.name))) {
         return MemberRefusal(where.Text() + ".name",
                              "a load would read its section as that of an earlier profile");
     }
@@ -322,7 +320,10 @@ std::optional<Refusal> RecordImport::Partner(const RecordRead& read, const Recor
         !EqualsIgnoringCase(host.profile, DefaultProfileName)) {
         return MemberRefusal(where.Text() + ".profile", "names no profile");
     }
-    if (partnerSections.Merges(host.name)) {
+    const std::span<HostRecord* const> named = earlier.Named(host.name);
+    const bool namedBefore = std::any_of(named.begin(), named.end(),
+                                         [&](const HostRecord* other) { return other != &host; });
+    if (partnerSections.Merges(host.name, namedBefore)) {
         return MemberRefusal(where.Text() + ".name",
                              "a load would read its section as that of an earlier partner");
     }

@@ -8,10 +8,11 @@
 #include "config/model.h"
 #include "config/name_keys.h"
 
+#include <absl/container/flat_hash_set.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace ndis {
@@ -30,15 +31,17 @@ struct RecordPlace
 
 // The names of the sections read so far, as a load finds them: the header of a later section
 // whose text an earlier one continues with blanks only, ignoring case, takes that one's values.
+// The names themselves are the caller's to know; this keeps the few that end in blanks.
 class SectionNames
 {
 public:
-    // Whether a load would read the section of `name` as that of an earlier one; else it is
-    // kept for the sections after it.
-    bool Merges(std::string_view name);
+    // Whether a load would read the section of `name` as that of an earlier one, given whether
+    // an earlier one has that very name; else it is kept for the sections after it. The name's
+    // bytes must stay where they are.
+    bool Merges(std::string_view name, bool namedBefore);
 
 private:
-    std::unordered_set<std::string> continued; // upper-cased
+    absl::flat_hash_set<std::string_view, NameHash, NameEqual> continued;
 };
 
 // Makes the configuration's records from the JSON's, each as the file holds it, noting what the
@@ -46,7 +49,7 @@ private:
 class RecordImport
 {
 public:
-    RecordImport(Configuration& imported, Configuration& previous, EditWarnings& warnings);
+    RecordImport(Configuration& imported, Configuration& previous, const WarningSink& warnings);
 
     std::optional<Refusal> Local(const RecordRead& read);
     std::optional<Refusal> Profile(const RecordRead& read, const RecordPlace& where);
@@ -65,10 +68,10 @@ private:
     PartnerIndex earlier; // the partners imported so far
     SectionNames partnerSections;
     SectionNames profileSections;
-    std::unordered_set<std::string_view, NameHash, NameEqual> profileNames;
-    std::unordered_set<std::string_view> numbers; // of the partner being imported
+    absl::flat_hash_set<std::string_view, NameHash, NameEqual> profileNames;
+    absl::flat_hash_set<std::string_view> numbers; // of the partner being imported
     std::optional<ControllerInventory> controllers;
-    EditWarnings& warnings;
+    const WarningSink& warnings;
 };
 
 } // namespace ndis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,13 @@ struct EditWarning
     std::string text;
 };
 using EditWarnings = std::vector<EditWarning>;
+// Where warnings go as they are found: an import may warn of every one of a hundred thousand
+// partners, and holds them only when it must answer with them all.
+using WarningSink = std::function<void(EditWarning)>;
+
+inline WarningSink CollectInto(EditWarnings& warnings)
+{
+    return [&warnings](EditWarning warning) { warnings.push_back(std::move(warning)); };
+}
 
 } // namespace ndis

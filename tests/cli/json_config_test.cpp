@@ -65,7 +65,7 @@ TEST(JsonConfig, ExportThenImportGivesTheSavedBytes)
         Configuration previous;
         EditWarnings warnings;
         const std::optional<Refusal> refused =
-            ImportJson(ExportJson(config, true), imported, previous, warnings);
+            ImportJson(ExportJson(config, true), imported, previous, CollectInto(warnings));
         ASSERT_FALSE(refused) << file << ": " << refused->text;
         EXPECT_EQ(Bytes(imported), Bytes(config)) << file;
     }
@@ -77,7 +77,8 @@ std::optional<std::string> ImportedBytes(std::string_view json)
     Configuration imported;
     Configuration previous;
     EditWarnings warnings;
-    if (const std::optional<Refusal> refused = ImportJson(json, imported, previous, warnings)) {
+    if (const std::optional<Refusal> refused =
+            ImportJson(json, imported, previous, CollectInto(warnings))) {
         ADD_FAILURE() << refused->text;
         return std::nullopt;
     }
@@ -144,7 +145,8 @@ TEST(JsonConfig, FileContentIsReadInPlaceOrCopied)
         Configuration imported;
         Configuration previous;
         EditWarnings warnings;
-        const std::optional<Refusal> refused = ImportJson(content, imported, previous, warnings);
+        const std::optional<Refusal> refused =
+            ImportJson(content, imported, previous, CollectInto(warnings));
         ASSERT_FALSE(refused) << refused->text;
         EXPECT_EQ(Bytes(imported), expected) << size;
     }
