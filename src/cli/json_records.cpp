@@ -76,18 +76,20 @@ std::optional<std::string> ValueOf(const JsonValue& json, const std::vector<Json
     case Type::Null:
         value = std::monostate{};
         break;
-    case Type::Array:
-        if (kind == FieldKind::NumberList) {
-            std::vector<std::int64_t> numbers;
-            for (const JsonValue& item : list) {
-                if (item.type != Type::WholeNumber) {
-                    return "must be " + std::string(KindText(kind));
-                }
-                numbers.push_back(WholeNumber(item.text));
-            }
-            value = std::move(numbers);
+    case Type::Array: {
+        if (kind != FieldKind::NumberList) {
+            return "must be " + std::string(KindText(kind));
         }
+        std::vector<std::int64_t> numbers;
+        for (const JsonValue& item : list) {
+            if (item.type != Type::WholeNumber) {
+                return "must be " + std::string(KindText(kind));
+            }
+            numbers.push_back(WholeNumber(item.text));
+        }
+        value = std::move(numbers);
         break;
+    }
     default:
         return "must be " + std::string(KindText(kind)); // a fraction, an object
     }

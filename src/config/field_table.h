@@ -121,14 +121,14 @@ std::vector<FieldNote> DialogNotes(const ProfileRecord& profile, Configuration& 
 std::vector<FieldNote> DialogNotes(const SystemSettings& local,
                                    const ControllerInventory& controllers);
 
-// What the file can hold of a text value: none of `refused`, no line break or NUL, no ";"
+// What the file can hold of a text value: none of `refused`, no line feed or NUL, no ";"
 // outside double quotes (it starts a comment), no blank at either end (the reader trims them),
 // at most `capacity` bytes.
 FieldProblem FileTextProblem(std::string_view text, std::size_t capacity,
                              std::string_view refused = {});
 
 // What the file can hold of a record's name, which its section header holds with its blanks: no
-// "]", line break or NUL, at most NameCapacity bytes.
+// "]", line feed or NUL, at most NameCapacity bytes.
 FieldProblem HeaderNameProblem(std::string_view name);
 
 // The JSON member of a FieldValue kind, for messages: "a string", "true or false".

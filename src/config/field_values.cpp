@@ -11,8 +11,8 @@ FieldProblem FileTextProblem(std::string_view text, std::size_t capacity, std::s
 {
     bool quoted = false;
     for (const char c : text) {
-        if (c == '\0' || c == '\n' || c == '\r') {
-            return "cannot hold a line break or a NUL";
+        if (c == '\0' || c == '\n') {
+            return "cannot hold a line feed or a NUL";
         }
         if (refused.find(c) != std::string_view::npos) {
             return "cannot hold '" + std::string(1, c) + "'";
@@ -35,8 +35,8 @@ FieldProblem FileTextProblem(std::string_view text, std::size_t capacity, std::s
 FieldProblem HeaderNameProblem(std::string_view name)
 {
     for (const char c : name) {
-        if (c == ']' || c == '\0' || c == '\n' || c == '\r') {
-            return "cannot hold " + std::string(c == ']' ? "']'" : "a line break or a NUL");
+        if (c == ']' || c == '\0' || c == '\n') {
+            return "cannot hold " + std::string(c == ']' ? "']'" : "a line feed or a NUL");
         }
     }
     if (name.size() > NameCapacity) {

@@ -256,6 +256,8 @@ const RefusalCase RefusalCases[] = {
     {"FractionForAWholeNumber", R"({"format": 1, "local": {"channels": 2.0}})", "local.channels"},
     {"FractionForANumberOrNull", R"({"format": 1, "partners": [{"name": "A", "eaz": 2.5}]})",
      "partners[0].eaz: must be a whole number or null"},
+    {"ListForAText", R"({"format": 1, "partners": [{"name": "A", "ip": ["10.0.0.1"]}]})",
+     "partners[0].ip: must be a string or null"},
     {"NumberRunIntoAString", R"({"format": 1, "partners": [{"name": "A", "ip": 01".0.0.3"}]})",
      "malformed JSON"},
     {"SectionGivenTwice", R"({"format": 1, "partners": [], "partners": []})",
