@@ -13,19 +13,49 @@
 namespace ndis {
 namespace {
 
-// The commands that change one record, by their two words, and whether they take a NAME and
-// options.
-struct EditCommand
+std::optional<Refusal> PartnerAdd(RecordEdits& edits, const EditRequest& request)
 {
-    std::string_view words;
-    bool named;
-    bool options;
-};
+    return edits.PartnerAdd(request.name, ViewsOf(request.options));
+}
+
+std::optional<Refusal> PartnerSet(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.PartnerSet(request.name, ViewsOf(request.options));
+}
+
+std::optional<Refusal> PartnerDelete(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.PartnerDelete(request.name);
+}
+
+std::optional<Refusal> ProfileAdd(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.ProfileAdd(request.name, ViewsOf(request.options));
+}
+
+std::optional<Refusal> ProfileSet(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.ProfileSet(request.name, ViewsOf(request.options));
+}
+
+std::optional<Refusal> ProfileDelete(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.ProfileDelete(request.name);
+}
+
+std::optional<Refusal> LocalSet(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.LocalSet(ViewsOf(request.options));
+}
 
 constexpr EditCommand EditCommands[] = {
-    {"partner add", true, true}, {"partner set", true, true}, {"partner delete", true, false},
-    {"profile add", true, true}, {"profile set", true, true}, {"profile delete", true, false},
-    {"local set", false, true},
+    {"partner add", true, true, PartnerOptions, PartnerAdd},
+    {"partner set", true, true, PartnerOptions, PartnerSet},
+    {"partner delete", true, false, PartnerOptions, PartnerDelete},
+    {"profile add", true, true, ProfileOptions, ProfileAdd},
+    {"profile set", true, true, ProfileOptions, ProfileSet},
+    {"profile delete", true, false, ProfileOptions, ProfileDelete},
+    {"local set", false, true, LocalOptions, LocalSet},
 };
 
 const EditCommand* FindEditCommand(std::string_view words)
@@ -99,12 +129,14 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
     if (flags) {
         words = WithoutFlags(words, *flags);
     }
-    if (words.size() < 2 || !FindEditCommand(words[0] + " " + words[1])) {
+    const EditCommand* found =
+        words.size() < 2 ? nullptr : FindEditCommand(words[0] + " " + words[1]);
+    if (!found) {
         return Usage("no edit '" + (words.empty() ? std::string() : words[0]) +
                      (words.size() > 1 ? " " + words[1] : std::string()) + "'");
     }
-    const EditCommand& command = *FindEditCommand(words[0] + " " + words[1]);
-    EditRequest request{std::string(command.words), {}, {}};
+    const EditCommand& command = *found;
+    EditRequest request{std::string(command.words), {}, {}, &command};
     std::size_t next = 2;
     if (command.named) {
         if (words.size() < 3 || (words[2].starts_with("--") && words[2].size() > 2)) {
@@ -117,12 +149,10 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
         return std::move(*refusal);
     }
     request.options = std::get<EditOptions>(std::move(options));
-    if (!command.options && !request.options.empty()) {
+    if (!command.takesOptions && !request.options.empty()) {
         return Usage(request.command + " takes no options");
     }
-    const std::span<const OptionDescription> known = words[0] == "partner"   ? PartnerOptions()
-                                                     : words[0] == "profile" ? ProfileOptions()
-                                                                             : LocalOptions();
+    const std::span<const OptionDescription> known = command.options();
     for (const EditOption& option : request.options) {
         const bool takes = std::any_of(known.begin(), known.end(), [&](const auto& description) {
             return OptionName(option.name).substr(2) == description.name;
@@ -203,27 +233,7 @@ std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>
 
 std::optional<Refusal> ApplyEdit(RecordEdits& edits, const EditRequest& request)
 {
-    const std::string& command = request.command;
-    const std::vector<OptionView> options = ViewsOf(request.options);
-    if (command == "partner add") {
-        return edits.PartnerAdd(request.name, options);
-    }
-    if (command == "partner set") {
-        return edits.PartnerSet(request.name, options);
-    }
-    if (command == "partner delete") {
-        return edits.PartnerDelete(request.name);
-    }
-    if (command == "profile add") {
-        return edits.ProfileAdd(request.name, options);
-    }
-    if (command == "profile set") {
-        return edits.ProfileSet(request.name, options);
-    }
-    if (command == "profile delete") {
-        return edits.ProfileDelete(request.name);
-    }
-    return edits.LocalSet(options);
+    return request.edit->apply(edits, request);
 }
 
 ExitCode RunPartnerAdd(const std::vector<std::string>& operands, std::istream& in,

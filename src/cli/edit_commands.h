@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/edit_option_table.h"
 #include "cli/exit_codes.h"
 #include "cli/record_edits.h"
 #include "cli/refusal.h"
@@ -7,6 +8,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,6 +22,19 @@ struct EditFlags
     bool dryRun = false; // every check, no write
 };
 
+struct EditRequest;
+
+// A command that changes one record: its two words, whether it takes a NAME and options, the
+// options it knows and what it runs.
+struct EditCommand
+{
+    std::string_view words;
+    bool named;
+    bool takesOptions;
+    std::span<const OptionDescription> (*options)();
+    std::optional<Refusal> (*apply)(RecordEdits& edits, const EditRequest& request);
+};
+
 // One edit as its words give it ("partner set NAME --ip 10.0.0.1"), without the program's name
 // and FILE.
 struct EditRequest
@@ -27,6 +42,7 @@ struct EditRequest
     std::string command; // "partner set"
     std::string name;    // the record's name; empty for the local settings
     EditOptions options;
+    const EditCommand* edit = nullptr; // the command's row
 };
 
 // Reads the words of one edit; a usage refusal when they make none. --json and --dry-run are
