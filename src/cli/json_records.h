@@ -49,7 +49,7 @@ private:
 class RecordImport
 {
 public:
-    RecordImport(Configuration& imported, Configuration& previous, const WarningSink& warnings);
+    RecordImport(Configuration& imported, Configuration& previous, const WarningSink& noted);
 
     std::optional<Refusal> Local(const RecordRead& read);
     std::optional<Refusal> Profile(const RecordRead& read, const RecordPlace& where);
@@ -59,7 +59,7 @@ private:
     template <typename Record>
     std::optional<Refusal> Fields(const RecordRead& read, FieldTable<Record> table,
                                   const RecordPlace& where, Record& record);
-    std::optional<Refusal> Numbers(const RecordRead& read, const RecordPlace& where,
+    std::optional<Refusal> Numbers(const RecordRead& read, const RecordPlace& record,
                                    HostRecord& host);
     void Warn(const RecordPlace& where, std::string_view name, std::vector<FieldNote> notes);
 
