@@ -3,7 +3,8 @@
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/edit_outcome.h"
-#include "cli/json_config.h"
+#include "cli/json_export.h"
+#include "cli/json_import.h"
 #include "cli/terminal_text.h"
 #include "config/file_content.h"
 

@@ -1,7 +1,8 @@
 // The export: each record's members as its field table gives them, written member by member
 // into a text: a file may hold a hundred thousand partners, and a tree of the JSON would cost an
 // allocation for every value.
-#include "cli/json_config.h"
+#include "cli/json_export.h"
+
 #include "config/cp1252.h"
 #include "config/field_table.h"
 

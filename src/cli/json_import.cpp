@@ -1,7 +1,9 @@
 // The import: a configuration read from its JSON view record by record, each record made by the
 // edit of its dialog. The JSON is read with simdjson's on-demand parser, which hands out each
 // value as it is reached and builds no tree: the JSON of a hundred thousand partners is 40 MB.
-#include "cli/json_config.h"
+#include "cli/json_import.h"
+
+#include "cli/json_export.h"
 #include "cli/json_members.h"
 #include "cli/json_records.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/json_config.h"
+#include "cli/json_import.h"
 #include "cli/json_members.h"
 #include "cli/partner_index.h"
 #include "cli/refusal.h"

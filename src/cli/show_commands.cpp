@@ -2,7 +2,7 @@
 
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
-#include "cli/json_config.h"
+#include "cli/json_export.h"
 #include "cli/record_edits.h"
 #include "cli/record_fields.h"
 #include "cli/terminal_text.h"

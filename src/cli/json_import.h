@@ -5,25 +5,9 @@
 #include "config/model.h"
 
 #include <optional>
-#include <ostream>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace ndis {
-
-// The JSON view of a whole configuration (format 1): the local settings, the profiles and the
-// partners in file order, members named after the edit options, texts in UTF-8. The manual page
-// describes it member by member.
-inline constexpr int JsonFormat = 1;
-
-// The configuration as one JSON object on one line; PPP passwords only `withSecrets`.
-void ExportJson(Configuration& config, bool withSecrets, std::ostream& out);
-std::string ExportJson(Configuration& config, bool withSecrets);
-// One record as the export writes it, for the commands that show one.
-std::string LocalRecordJson(const SystemSettings& system);
-std::string ProfileRecordJson(const ProfileRecord& profile);
-std::string PartnerRecordJson(const HostRecord& host, bool withSecrets);
 
 // Makes `config` (empty) hold the configuration of the JSON, each record as the file holds it,
 // in the order local settings, profiles, partners; `previous` is what FILE held (or an empty
