@@ -6,6 +6,8 @@
 #include "config/cp1252.h"
 #include "config/field_table.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <sstream>
 
@@ -91,6 +93,21 @@ void AppendRecord(const Record& record, FieldTable<Record> table, bool withSecre
 }
 
 } // namespace
+
+nlohmann::ordered_json ExportedPartner(const HostRecord& host)
+{
+    return nlohmann::ordered_json::parse(PartnerRecordJson(host, true));
+}
+
+nlohmann::ordered_json ExportedProfile(const ProfileRecord& profile)
+{
+    return nlohmann::ordered_json::parse(ProfileRecordJson(profile));
+}
+
+nlohmann::ordered_json ExportedLocal(const SystemSettings& system)
+{
+    return nlohmann::ordered_json::parse(LocalRecordJson(system));
+}
 
 void ExportJson(Configuration& config, bool withSecrets, std::ostream& out)
 {

@@ -2,6 +2,8 @@
 
 #include "config/model.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 #include <string>
 
@@ -19,5 +21,11 @@ std::string ExportJson(Configuration& config, bool withSecrets);
 std::string LocalRecordJson(const SystemSettings& system);
 std::string ProfileRecordJson(const ProfileRecord& profile);
 std::string PartnerRecordJson(const HostRecord& host, bool withSecrets);
+
+// One record as the export gives it, a partner with its PPP password: what an edit compares to
+// name the members it changed.
+nlohmann::ordered_json ExportedPartner(const HostRecord& host);
+nlohmann::ordered_json ExportedProfile(const ProfileRecord& profile);
+nlohmann::ordered_json ExportedLocal(const SystemSettings& system);
 
 } // namespace ndis

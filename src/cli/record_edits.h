@@ -73,7 +73,7 @@ private:
                                        OptionViews options);
     std::optional<Refusal> EditProfile(ProfileRecord* profile, std::string_view name,
                                        OptionViews options);
-    std::optional<std::string> ReadPasswordFile(const std::string& path);
+    std::optional<Refusal> ReadPasswordFile(std::string_view path, std::string& password);
 
     std::size_t NumbersOfOthers(const HostRecord* edited);
 
@@ -85,7 +85,8 @@ private:
     std::optional<std::size_t> numberTotal; // of every partner, counted once when first asked
 };
 
-// The first check made before saving that fails, as a refusal with the editor's message.
+// The first check the editor makes before saving that fails, as a refusal with the editor's
+// message: a file without partners first, then those of FailedSaveChecks.
 std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config);
 
 } // namespace ndis

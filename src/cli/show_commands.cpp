@@ -2,6 +2,7 @@
 
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
+#include "cli/edit_outcome.h"
 #include "cli/json_export.h"
 #include "cli/record_edits.h"
 #include "cli/record_fields.h"
@@ -85,12 +86,19 @@ void Read(std::string_view command, const std::vector<std::string>& words, std::
     request.loadCode = loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;
 }
 
-ExitCode NotFound(std::string_view command, std::string_view kind, const std::string& name,
-                  std::ostream& err)
+// A name that names no record, or two ignoring case, is refused as the edits refuse it, and
+// with --json answered as they answer.
+ExitCode Refused(std::string_view command, const ReadRequest& request, Refusal refusal,
+                 std::ostream& out, std::ostream& err)
 {
-    err << "ndiscfg-cli: " << command << ": --name: no " << kind << " is named "
-        << TerminalPath(name) << "\n";
-    return ExitCode::Refused;
+    EditFlags flags;
+    flags.json = request.arguments.Has("--json");
+    return ReportRefusal(std::string(command), {std::move(refusal)}, flags, out, err);
+}
+
+Refusal NotNamed(std::string_view kind, const std::string& name)
+{
+    return {0, "no " + std::string(kind) + " is named " + Utf8ToCp1252(name).value_or("?"), "name"};
 }
 
 // The fields --get asks for, each found in `fields`; a name that is none of them ends the command.
@@ -286,12 +294,10 @@ ExitCode RunPartnerShow(const std::vector<std::string>& operands, std::istream& 
     const std::string& name = request.arguments.operands[1];
     RecordEdits edits(request.config, in);
     HostRecord* partner = nullptr;
-    if (std::optional<Refusal> refused = edits.FindPartner(name, partner)) {
-        err << "ndiscfg-cli: partner show: --name: " << TerminalText(refused->text) << "\n";
-        return ExitCode::Refused;
-    }
-    if (!partner) {
-        return NotFound("partner show", "partner", name, err);
+    std::optional<Refusal> refused = edits.FindPartner(name, partner);
+    if (refused || !partner) {
+        return Refused("partner show", request,
+                       refused ? std::move(*refused) : NotNamed("partner", name), out, err);
     }
     return ShowRecord("partner show", request,
                       PartnerRecordJson(*partner, request.arguments.Has("--with-secrets")), out,
@@ -325,7 +331,7 @@ ExitCode RunProfileShow(const std::vector<std::string>& operands, std::istream& 
     const ProfileLookup found =
         FindProfile(request.config, Utf8ToCp1252(name).value_or(std::string()));
     if (!IsKnownProfile(found)) {
-        return NotFound("profile show", "profile", name, err);
+        return Refused("profile show", request, NotNamed("profile", name), out, err);
     }
     // The built-in default has no record; it shows as one the file would hold.
     ProfileRecord builtIn;

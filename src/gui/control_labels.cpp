@@ -1,5 +1,7 @@
 #include "gui/control_labels.h"
 
+#include "resources/catalogue.h"
+
 #include <algorithm>
 
 namespace ndis {
@@ -104,6 +106,11 @@ std::optional<std::size_t> NamingNeighbour(const DialogTemplate& dialogTemplate,
     return before ? before : above;
 }
 
+std::string ShownCaption(const ControlTemplate& control)
+{
+    return ReadableCaption(CatalogueText(control.text));
+}
+
 } // namespace
 
 std::string ReadableCaption(std::string_view caption)
@@ -134,17 +141,17 @@ std::vector<ControlLabel> LabelControls(const DialogTemplate& dialogTemplate)
         const ControlTemplate& control = controls[i];
         ControlLabel& label = labels[i];
         const auto group = GroupOf(dialogTemplate, BoxOf(control));
-        const std::string groupCaption = group ? ReadableCaption(controls[*group].text) : "";
+        const std::string groupCaption = group ? ShownCaption(controls[*group]) : "";
         if (!control.accessibleName.empty()) {
-            label.name = control.accessibleName;
+            label.name = CatalogueText(control.accessibleName);
         } else if (control.kind == ControlKind::GroupBox) {
-            label.name = ReadableCaption(control.text);
+            label.name = ShownCaption(control);
         } else if (control.kind == ControlKind::ListBox) {
             label.name = groupCaption;
         } else if (TakesAName(control.kind)) {
             label.labelIndex = NamingNeighbour(dialogTemplate, i);
             label.name =
-                label.labelIndex ? ReadableCaption(controls[*label.labelIndex].text) : groupCaption;
+                label.labelIndex ? ShownCaption(controls[*label.labelIndex]) : groupCaption;
             if (label.labelIndex && !IsStaticText(controls[*label.labelIndex])) {
                 label.labelIndex.reset(); // a button cannot be a buddy
             }

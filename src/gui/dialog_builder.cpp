@@ -110,7 +110,7 @@ void SetUpLabel(QLabel& label, const ControlTemplate& control)
     label.setTextFormat(Qt::PlainText);
     label.setAlignment(TextAlignment(control.kind));
     label.setWordWrap(true);
-    label.setText(FromCp1252(control.text));
+    label.setText(TranslatedText(control.text));
 }
 
 void SetUpList(QListView& list, const ControlTemplate& control)
@@ -132,7 +132,7 @@ void SetUpList(QListView& list, const ControlTemplate& control)
 void SetUpKind(QWidget& widget, const ControlTemplate& control)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
-        button->setText(FromCp1252(control.text));
+        button->setText(TranslatedText(control.text));
         if (auto* pushButton = qobject_cast<QPushButton*>(button)) {
             pushButton->setDefault(control.kind == ControlKind::DefaultPushButton);
         }
@@ -149,7 +149,7 @@ void SetUpKind(QWidget& widget, const ControlTemplate& control)
     } else if (auto* list = qobject_cast<QListView*>(&widget)) {
         SetUpList(*list, control);
     } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
-        group->setTitle(FromCp1252(control.text));
+        group->setTitle(TranslatedText(control.text));
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
         SetUpLabel(*label, control);
     }
@@ -330,7 +330,7 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
     const DialogBaseUnits units = MeasureBaseUnits(dialog.font());
 
     dialog.setWindowFlags(WindowFlags(dialogTemplate.style));
-    dialog.setWindowTitle(FromCp1252(dialogTemplate.caption));
+    dialog.setWindowTitle(TranslatedText(dialogTemplate.caption));
     dialog.setFixedSize(DialogUnitsToPixelsX(units, dialogTemplate.width),
                         DialogUnitsToPixelsY(units, dialogTemplate.height));
     dialog.move(DialogPosition(dialog, dialogTemplate, units));

@@ -1,5 +1,7 @@
 #include "platform/help_window.h"
 
+#include "platform/qt_text.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -33,7 +35,7 @@ HelpWindow::HelpWindow(const QString& caption) : browser(new QTextBrowser(this))
     // Screen readers call the text by the window's title, which becomes the help file's own.
     browser->setAccessibleName(caption);
     connect(this, &QWidget::windowTitleChanged, browser, &QWidget::setAccessibleName);
-    auto* closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    auto* closeButton = new QPushButton(TranslatedText("&Close"), this);
     closeButton->setObjectName(QStringLiteral("helpClose"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

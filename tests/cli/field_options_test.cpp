@@ -34,7 +34,12 @@ std::string Block(const std::string& text, const std::string& start, const std::
     return text.substr(from, text.find(end, from) - from);
 }
 
-// The module's settings: its argument_spec but for where and what the record is.
+// What a module takes beside the record's settings: which record (name), whether it is to be
+// there, and how it acts.
+const std::set<std::string> ModuleOwnOptions = {"cli",   "path",   "name",
+                                                "state", "create", "update_password"};
+
+// The module's settings: its argument_spec but for its own options.
 std::map<std::string, std::string> ArgumentTypes(const std::string& text)
 {
     const std::string spec = Block(text, "argument_spec=dict(", "\n        ),");
@@ -43,8 +48,7 @@ std::map<std::string, std::string> ArgumentTypes(const std::string& text)
     for (std::sregex_iterator it(spec.begin(), spec.end(), option), end; it != end; ++it) {
         types[(*it)[1]] = (*it)[2];
     }
-    types.erase("name");
-    types.erase("state");
+    std::erase_if(types, [](const auto& taken) { return ModuleOwnOptions.contains(taken.first); });
     return types;
 }
 
@@ -105,9 +109,7 @@ void ExpectModuleTakesTheTable(const std::string& module, FieldTable<Record> tab
     }
     std::set<std::string> taken;
     for (const auto& [name, type] : types) {
-        if (name != "cli" && name != "path") {
-            taken.insert(name);
-        }
+        taken.insert(name);
     }
     EXPECT_EQ(taken, settings) << module;
 }

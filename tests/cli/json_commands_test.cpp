@@ -94,7 +94,8 @@ TEST_F(JsonCommands, ImportIntoANewFileGivesTheSavedBytes)
     EXPECT_FALSE(std::filesystem::exists(created));
     const Outcome imported = Run({"import", created, "-", "--json"}, json);
     ASSERT_EQ(imported.code, ExitCode::Clean) << imported.err;
-    EXPECT_EQ(imported.out, "{\"changed\":true,\"warnings\":[]}\n");
+    EXPECT_EQ(nlohmann::json::parse(imported.out).at("changed"), true);
+    EXPECT_EQ(nlohmann::json::parse(imported.out).at("warnings"), nlohmann::json::array());
     EXPECT_EQ(Saved(created), Saved(file));
     EXPECT_EQ(Run({"import", created, "--json"}, json).out,
               "{\"changed\":false,\"warnings\":[]}\n");
@@ -125,6 +126,7 @@ TEST_F(JsonCommands, ImportKeepsTheOrderOfNumbersGiven)
                                        {"number": "0223", "direction": "in"}])");
     const Outcome first = Run({"import", file, "--json"}, json.dump());
     ASSERT_EQ(first.code, ExitCode::Clean) << first.err;
+    EXPECT_EQ(nlohmann::json::parse(first.out).at("changed"), true);
     const std::string bytes = testing::ReadBytes(file);
     EXPECT_LT(bytes.find("Telno                     = 0221"), bytes.find("= 0222"));
 

@@ -184,6 +184,15 @@ TEST_P(ReadRefusalRows, SayWhyOnStandardErrorAndPrintNothing)
 INSTANTIATE_TEST_SUITE_P(Rows, ReadRefusalRows, ::testing::ValuesIn(ReadRefusals),
                          [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(ShowCommands, AMissingNameIsAnsweredInJsonAsTheEditsAnswer)
+{
+    const Outcome refused = Run({"partner", "show", file, "Berlin", "--json"});
+    EXPECT_EQ(refused.code, ExitCode::Refused);
+    EXPECT_EQ(nlohmann::json::parse(refused.out),
+              nlohmann::json::parse(R"({"changed": false, "error": {"message":
+                  "no partner is named Berlin", "id": null, "field": "name"}})"));
+}
+
 TEST_F(ShowCommands, DoubleDashEndsTheOptions)
 {
     const std::string odd = WriteFile("--json", Fixture);
