@@ -1,8 +1,5 @@
 #include "app/early_load.h"
 
-#include "app/start_rules.h"
-#include "gui/session.h"
-
 #include <exception>
 #include <utility>
 
@@ -48,14 +45,6 @@ std::optional<LoadedFile> EarlyLoad::Take(const std::string& path)
         // The start reads the file itself and meets the same trouble there.
     }
     return std::nullopt;
-}
-
-std::string EarlyConfigurationPath(const std::vector<std::string>& arguments)
-{
-    Session scratch;
-    ScanCommandLine(arguments, scratch);
-    SettleConfigurationPath(scratch);
-    return scratch.Config.filePath;
 }
 
 } // namespace ndis

@@ -7,7 +7,6 @@
 #include <future>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace ndis {
 
@@ -21,8 +20,7 @@ struct LoadedFile
 };
 
 // Reads the configuration file on a thread of its own while the program starts: setting up the
-// toolkit and the main window takes about as long as reading ten thousand partners, and neither
-// needs the other.
+// main window takes about as long as reading ten thousand partners, and neither needs the other.
 class EarlyLoad
 {
 public:
@@ -40,9 +38,5 @@ private:
     std::string begunPath;
     std::future<LoadedFile> reading; // from std::async: ending it waits for the reading
 };
-
-// The configuration path the start will settle on, worked out from the program's arguments (its
-// name not among them), its executable and $ZELMAR without the toolkit, which is not there yet.
-std::string EarlyConfigurationPath(const std::vector<std::string>& arguments);
 
 } // namespace ndis

@@ -21,14 +21,14 @@ class QPushButton;
 namespace ndis {
 
 class EarlyLoad;
+class PartnerFindBox;
 struct SaveResult;
 
 // What the main window runs while it initialises that depends on the machine it runs on; tests
-// give their own.
+// give their own. The configuration file's path is settled before, at the start.
 struct MainDialogStart
 {
     std::function<void(ControllerInventory&)> discoverControllers;
-    std::function<void()> applyConfigurationPath;
 };
 
 // The dialogs the main window opens for partners and for the local system settings. A missing
@@ -57,7 +57,8 @@ public:
 
     // Another start of the program was given this file: it is loaded as "Load settings from"
     // loads a chosen one, asking first to save changes. While one of this window's dialogs is
-    // open nothing happens: the user is in the middle of it.
+    // open the file waits until the last of them closes, as the user is in the middle of it;
+    // a later start's file replaces a waiting one.
     void OpenFile(const std::string& path);
 
 signals:
@@ -70,6 +71,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void RefreshPartnerList();
@@ -96,12 +98,21 @@ private:
     void OnLocalSettingsClicked();
     void OnLoadClicked();
     void LoadChosenFile(std::string path);
+    void OpenWaitingFile();
     void OnSaveClicked();
     void OnSaveAsClicked();
     void OnAboutClicked();
     void OnPartnerListSelectionChanged();
     void OnPartnerListFocusIn();
     void OnPartnerListFocusOut();
+
+    // The find box: typing selects the first partner whose name or address holds the text,
+    // Enter and F3 the next one, from the top again after the last.
+    void OnFindClicked();
+    void OnFindNextClicked();
+    void OnFindTextEdited(const QString& text);
+    void OnFindClosed();
+    void FindPartnerFrom(int row, const QString& text);
 
     MessageAnswer ShowMessage(const Message& message);
     std::string PathForMessage() const;
@@ -133,6 +144,7 @@ private:
     QLabel* changedText = nullptr;
     QListView* partnerList = nullptr;
     PartnerListModel partnerRows;
+    PartnerFindBox* findBox = nullptr;
 
     // The outer size the window was last placed by, and whether that was its framed size.
     QSize placedBySize;
@@ -151,6 +163,8 @@ private:
         FileIdentity file;
     };
     std::optional<IncompleteLoad> incompleteLoad;
+    // The file a later start gave while a dialog was open.
+    std::optional<std::string> waitingFile;
 };
 
 } // namespace ndis

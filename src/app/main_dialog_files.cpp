@@ -232,10 +232,21 @@ void MainDialog::OnLoadClicked()
 
 void MainDialog::OpenFile(const std::string& path)
 {
-    if (QApplication::activeModalWidget() || !AskSaveChanges()) {
+    waitingFile = path;
+    OpenWaitingFile();
+}
+
+// A window that has been left (hidden by the clean-up) opens nothing.
+void MainDialog::OpenWaitingFile()
+{
+    if (!waitingFile || QApplication::activeModalWidget() || !isVisible()) {
         return;
     }
-    LoadChosenFile(path);
+    const std::string path = std::move(*waitingFile);
+    waitingFile.reset();
+    if (AskSaveChanges()) {
+        LoadChosenFile(path);
+    }
 }
 
 void MainDialog::LoadChosenFile(std::string path)

@@ -130,6 +130,9 @@ enum StringId : int {
 
     // Saving what a load that ran out of memory read, over the file it was read from
     TextSaveOverIncompleteLoad = 57612,
+    // The main window's find box (Ctrl+F)
+    TextFindLabel = 57620,
+    TextFindNotFound = 57621,
 };
 
 } // namespace ndis

@@ -213,6 +213,8 @@ constexpr StringEntry kStrings[] = {
                                  "There was not enough memory to read all of it,\n"
                                  "so saving over it would lose what was not read.\n"
                                  "Use 'save settings as' to save to another file."},
+    {TextFindLabel, "&Find:"},
+    {TextFindNotFound, "Not found"},
 };
 
 constexpr bool IsStrictlySorted()

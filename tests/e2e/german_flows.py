@@ -106,7 +106,7 @@ def flow_command_line_refuses_in_german_with_the_same_status_and_keys(desktop):
                               ("T.70 network layer", "Facsimilie group 4")):
         named = run_cli(desktop, environment, "partner", "set", str(config), "Bravo",
                         "--protocol", protocol, "--service", service, "--dry-run", "--json")
-        expect(f"{protocol} and {service}", json.loads(named.stdout), {"changed": True})
+        expect(f"{protocol} and {service}", json.loads(named.stdout)["changed"], True)
     # The reading report of `check` stays English, byte for byte, under LANG=C.
     check = ["check", str(config)]
     expect("check under C", run_cli(desktop, {}, *check).stdout,

@@ -117,7 +117,8 @@ int main(int argc, char** argv)
     NoFileChooser files;
     ndis::QtBeep beep;
     RefusedRestart restart;
-    const ndis::MainDialogStart start{{}, [&] { session.Config.filePath = configuration; }};
+    session.Config.filePath = configuration;
+    const ndis::MainDialogStart start{};
     const ndis::Platform platform{messages, files, help, beep, restart};
     ndis::DialogEditors editors(session, platform);
     ndis::MainDialog window(session, platform, start, editors.ForMainDialog());
