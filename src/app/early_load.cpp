@@ -1,5 +1,7 @@
 #include "app/early_load.h"
 
+#include "storage/read_target.h"
+
 #include <exception>
 #include <utility>
 
@@ -10,11 +12,8 @@ namespace {
 LoadedFile ReadFile(const std::string& path)
 {
     LoadedFile file;
-    // Noted before reading, as for any load: a change made while the file is read shows at the
-    // next save.
-    file.identity = NoteTarget(path);
     file.config.filePath = path;
-    file.result = LoadConfiguration(file.config);
+    file.result = LoadTarget(file.config, file.identity, &file.file);
     return file;
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/model.h"
 #include "config/queries.h"
+#include "storage/descriptor.h"
 #include "storage/file_identity.h"
 
 #include <future>
@@ -10,13 +11,13 @@
 
 namespace ndis {
 
-// A configuration file as read at start, with what was noted of the file and its folder before
-// the reading.
+// A configuration file as read at start, with the file read and its folder.
 struct LoadedFile
 {
     Configuration config;
     LoadResult result;
     TargetIdentity identity;
+    Descriptor file; // the file read, kept for the attributes of the save that replaces it
 };
 
 // Reads the configuration file on a thread of its own while the program starts: setting up the
@@ -28,7 +29,7 @@ public:
     EarlyLoad(const EarlyLoad&) = delete;
     EarlyLoad& operator=(const EarlyLoad&) = delete;
 
-    // Starts reading `path`, exactly as LoadConfiguration would, noting the file first.
+    // Starts reading `path`, exactly as the window's own load would.
     void Begin(std::string path);
     // Waits for the reading begun; the file when it was begun for `path`, else none, and then
     // the caller reads the file itself. A second call gives none.

@@ -49,7 +49,7 @@ bool StrictlyInside(const QRect& frame, const QPoint& point)
 MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStart& start,
                        MainDialogEditors dialogEditors)
     : TemplateDialog(TemplateMain, nullptr, MakePartnerList), session(appSession), platform(seams),
-      editors(dialogEditors)
+      editors(dialogEditors), saveWait(start.saveWait)
 {
     RegisterProgramResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));

@@ -6,10 +6,13 @@
 #include "gui/help_context.h"
 #include "gui/session.h"
 #include "platform/platform.h"
+#include "storage/descriptor.h"
 #include "storage/file_identity.h"
+#include "storage/save_target.h"
 
 #include <QSize>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +32,8 @@ struct SaveResult;
 struct MainDialogStart
 {
     std::function<void(ControllerInventory&)> discoverControllers;
+    // How long a save waits for another program writing the file.
+    std::chrono::milliseconds saveWait = DefaultLockWait;
 };
 
 // The dialogs the main window opens for partners and for the local system settings. A missing
@@ -124,13 +129,13 @@ private:
     void ShowCommittedPartner();
     void SelectRow(int row);
     int SelectedRow() const;
-    void NoteFile();
-    bool MayReplaceFile();
+    std::optional<SaveResult> SaveUnderLock();
     void ReportSaveShortfalls(const SaveResult& saved);
 
     Session& session;
     Platform platform;
     MainDialogEditors editors;
+    std::chrono::milliseconds saveWait;
     // The control the local system settings dialog is to focus while the checks send the user
     // there; 0 otherwise.
     int focusRequest = 0;
@@ -154,6 +159,7 @@ private:
     // can tell whether someone else has changed or replaced the file or the folder since.
     std::string notedPath;
     TargetIdentity notedTarget;
+    Descriptor notedFile; // the file itself, held: the next save takes its attributes
 
     // The file of the last load when memory ran out while it was read: what was loaded is less
     // than the file holds, so it is never saved over that file.
@@ -163,6 +169,7 @@ private:
         FileIdentity file;
     };
     std::optional<IncompleteLoad> incompleteLoad;
+
     // The file a later start gave while a dialog was open.
     std::optional<std::string> waitingFile;
 };

@@ -4,7 +4,9 @@
 #include "cli/exit_codes.h"
 #include "cli/record_edits.h"
 #include "cli/refusal.h"
+#include "storage/save_target.h"
 
+#include <chrono>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -20,7 +22,18 @@ struct EditFlags
 {
     bool json = false;   // one line of JSON on standard output
     bool dryRun = false; // every check, no write
+    bool diff = false;   // the saved sections before and after, as a unified diff
+    std::chrono::milliseconds wait = DefaultLockWait; // --wait: for another program writing FILE
+    std::optional<std::string> wrongWait;             // a --wait value that is no number of seconds
 };
+
+// The words without --json, --dry-run and --wait SECONDS, which `flags` takes, wherever they
+// stand but as the value of an option.
+std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags);
+// Takes the value of --wait; one that is no number of seconds is kept for WrongFlags.
+void TakeWait(const std::string& value, EditFlags& flags);
+// The refusal of a --wait value that is no number of seconds; none when all is well.
+std::optional<Refusal> WrongFlags(const EditFlags& flags);
 
 struct EditRequest;
 
@@ -45,8 +58,8 @@ struct EditRequest
     const EditCommand* edit = nullptr; // the command's row
 };
 
-// Reads the words of one edit; a usage refusal when they make none. --json and --dry-run are
-// refused here: they belong to the command line, not to one edit.
+// Reads the words of one edit; a usage refusal when they make none. --json, --dry-run and --wait
+// are refused here: they belong to the command line, not to one edit.
 std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>& words);
 
 std::optional<Refusal> ApplyEdit(RecordEdits& edits, const EditRequest& request);

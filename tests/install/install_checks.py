@@ -242,11 +242,13 @@ def check_prefix(build, prefix, desktop_id):
 
 # --- where the installed editor looks for its file ------------------------------------------
 def opened_files(argv, env, until, timeout=60):
-    """The files the program `argv` tries to open (strace's openat lines, threads included),
+    """The paths the program `argv` opens or looks up one by one (strace's openat and
+    newfstatat lines, threads included: a load follows a path's links itself, part by part),
     once one of them makes `until` true; the program is ended then."""
     with tempfile.TemporaryDirectory() as scratch:
         log = Path(scratch, "strace.log")
-        traced = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=openat", "-o", log, "--",
+        traced = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=openat,newfstatat", "-o",
+                                   log, "--",
                                    *argv], env=env, cwd=scratch, stdin=subprocess.DEVNULL,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                   start_new_session=True)
@@ -255,7 +257,8 @@ def opened_files(argv, env, until, timeout=60):
         try:
             while time.monotonic() < deadline:
                 if log.exists():
-                    opened = re.findall(r'openat\([^,]*, "([^"]*)"', log.read_text(errors="replace"))
+                    opened = re.findall(r'(?:openat|newfstatat)\(AT_FDCWD, "([^"]*)"',
+                                        log.read_text(errors="replace"))
                     if any(until(path) for path in opened):
                         return opened
                 if traced.poll() is not None:
@@ -285,8 +288,9 @@ def check_start_directory(prefix, driver_dir):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": scratch,
                "XDG_RUNTIME_DIR": str(runtime), "QT_QPA_PLATFORM": "offscreen",
                "NDISCFG_TEST": "1", "LANG": "C.UTF-8"}
+        # Where the driver's directory is missing, the search for the file ends there.
         opened = opened_files([str(editor), "-NOBOOT"], env,
-                              lambda path: path.endswith("/ndis.cfg"))
+                              lambda path: path.endswith("/ndis.cfg") or path == driver_dir)
     wanted = str(Path(driver_dir, "ndis.cfg"))
     tried = [path for path in opened if path.endswith("/ndis.cfg")]
     if tried != [wanted] * len(tried):
