@@ -1,7 +1,7 @@
 #include "import_check.h"
 
-#include "cli/json_export.h"
-#include "cli/json_import.h"
+#include "cli/json/json_export.h"
+#include "cli/json/json_import.h"
 #include "config/cp1252.h"
 #include "config/field_table.h"
 #include "config/reader.h"

@@ -1,11 +1,11 @@
 #include "cli/subcommands.h"
 
-#include "cli/check_command.h"
-#include "cli/controllers_command.h"
-#include "cli/edit_commands.h"
-#include "cli/format_command.h"
-#include "cli/json_commands.h"
-#include "cli/show_commands.h"
+#include "cli/edit/edit_commands.h"
+#include "cli/json/json_commands.h"
+#include "cli/read/check_command.h"
+#include "cli/read/controllers_command.h"
+#include "cli/read/format_command.h"
+#include "cli/read/show_commands.h"
 
 namespace ndis {
 namespace {

@@ -1,7 +1,7 @@
 // The options made from the field tables, here and in the Ansible modules, which keep their own
 // copy in Python: each module takes exactly the settings of its record's table, as the table's
 // kinds, and hands each to the option of its name.
-#include "cli/edit_option_table.h"
+#include "cli/edit/edit_option_table.h"
 #include "config/field_table.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "cli/json_export.h"
-#include "cli/json_import.h"
+#include "cli/json/json_export.h"
+#include "cli/json/json_import.h"
 #include "config/queries.h"
 #include "config/save_checks.h"
 #include "config/writer.h"
