@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 
-#include "cli/edit_option_table.h"
+#include "cli/edit/edit_option_table.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_text.h"
 #include "config/tables.h"

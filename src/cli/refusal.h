@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace ndis {
 
@@ -17,5 +19,24 @@ struct Refusal
     // command line and is UTF-8.
     bool usage = false;
 };
+
+// What an edit took but a dialog would have refused: the record ("partners[3]"), its name
+// (UTF-8, empty for the local settings), the member and why (Windows-1252).
+struct EditWarning
+{
+    std::string record;
+    std::string name;
+    std::string field;
+    std::string text;
+};
+using EditWarnings = std::vector<EditWarning>;
+// Where warnings go as they are found: an import may warn of every one of a hundred thousand
+// partners, and holds them only when it must answer with them all.
+using WarningSink = std::function<void(EditWarning)>;
+
+inline WarningSink CollectInto(EditWarnings& warnings)
+{
+    return [&warnings](EditWarning warning) { warnings.push_back(std::move(warning)); };
+}
 
 } // namespace ndis

@@ -1,11 +1,11 @@
 #include "cli/subcommands.h"
 
-#include "cli/check_command.h"
-#include "cli/controllers_command.h"
-#include "cli/edit_commands.h"
-#include "cli/format_command.h"
-#include "cli/json_commands.h"
-#include "cli/show_commands.h"
+#include "cli/edit/edit_commands.h"
+#include "cli/json/json_commands.h"
+#include "cli/read/check_command.h"
+#include "cli/read/controllers_command.h"
+#include "cli/read/format_command.h"
+#include "cli/read/show_commands.h"
 
 namespace ndis {
 namespace {
@@ -28,10 +28,11 @@ constexpr Subcommand SubcommandTable[] = {
      "write the whole configuration as one JSON object; PPP\n"
      "passwords only with --with-secrets",
      RunExport},
-    {"import", "FILE [JSON|-]", 1, true,
+    {"import", "FILE [--strict] [JSON|-]", 1, true,
      "make FILE hold exactly the configuration of the JSON\n"
-     "(standard input without JSON), after every check the\n"
-     "dialogs and the save make",
+     "(standard input without JSON), as the file holds it, after\n"
+     "the checks the save makes; what a dialog would refuse is\n"
+     "a warning, with --strict a refusal",
      RunImport},
     {"partner list", "FILE [--json | --get FIELD,...]", 1, true,
      "one line a partner: name, IP address, protocol, profile and\n"

@@ -50,6 +50,9 @@ enum class LocalSettingsField {
     EthernetAddress,
 };
 
+// The JSON member and option of a field the checks name ("ip" for each octet).
+std::string_view LocalSettingsFieldName(LocalSettingsField field);
+
 // The first check that fails; the channel count's message names the bounds.
 using LocalSettingsProblem = EntryProblem<LocalSettingsField>;
 

@@ -169,7 +169,7 @@ PartnerEntries WithBoxRules(PartnerEntries entries)
         entries.directions = {true, true};
     }
     entries.callback = entries.callback && CallbackAllowed(entries.directions);
-    entries.noLineIdCheck = entries.noLineIdCheck && (entries.chap || entries.pap);
+    entries.noLineIdCheck = entries.noLineIdCheck && Authenticated(entries.chap, entries.pap);
     return entries;
 }
 
@@ -250,7 +250,10 @@ HostRecord* StorePartnerEntries(Configuration& config, HostRecord* edited, Partn
         }
         InitHostRecord(*host);
     }
-    host->name = TrimBlanks(entries.name);
+    // The same name keeps its text, which an index of names may view.
+    if (const std::string_view name = TrimBlanks(entries.name); host->name != name) {
+        host->name = name;
+    }
     host->ipAddress = AddressFromOctets(entries.octets);
     SetFlag(host->flags, HostIn, entries.directions.accept);
     SetFlag(host->flags, HostOut, entries.directions.establish);

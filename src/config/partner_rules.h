@@ -34,6 +34,13 @@ inline bool CallbackAllowed(CallDirections directions)
     return directions.establish && directions.accept;
 }
 
+// Whether the caller is authenticated, with CHAP or PAP: only then may its line identification
+// go unchecked, and only then are its PPP ID and password of use (and kept by the file).
+inline bool Authenticated(bool chap, bool pap)
+{
+    return chap || pap;
+}
+
 // The display texts (string numbers) of the ISDN services chosen by name: the rows that stand for
 // one pair of values, in table order.
 std::vector<int> ListedIsdnServices();
@@ -81,6 +88,9 @@ struct PartnerEntries
     bool noLineIdCheck = false;
     std::size_t phoneNumberCount = 0;
 };
+
+// The JSON member and option of a field the checks name ("ip" for each octet).
+std::string_view PartnerFieldName(PartnerField field);
 
 // The first check that fails.
 using PartnerEntryProblem = EntryProblem<PartnerField>;

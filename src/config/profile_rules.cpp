@@ -133,12 +133,7 @@ ProfileRecord* CommitProfile(Configuration& config, ProfileRecord* edited,
     profile->maxFail = blocking ? static_cast<std::uint16_t>(entries.maxFail) : 0;
     profile->blockTime = blocking ? static_cast<std::uint16_t>(entries.blockTime) : 0;
 
-    const std::int32_t first = entries.dynamic ? entries.dynamicFrom : entries.staticCount;
-    const std::int32_t most = entries.dynamic ? entries.dynamicUpTo : entries.staticCount;
-    profile->initConn = static_cast<std::uint8_t>(first);
-    profile->minConn = static_cast<std::uint8_t>(first);
-    profile->maxConn = static_cast<std::uint8_t>(most);
-    profile->interval = entries.dynamic ? DynamicInterval : 0;
+    StoreProfileChannels(*profile, entries);
 
     profile->minTime = entries.inactivityTimeoutEnabled
                            ? static_cast<std::uint16_t>(entries.inactivityTimeout)
@@ -148,6 +143,16 @@ ProfileRecord* CommitProfile(Configuration& config, ProfileRecord* edited,
                            : 0;
     config.changed = true;
     return profile;
+}
+
+void StoreProfileChannels(ProfileRecord& profile, const ProfileEntries& entries)
+{
+    const std::int32_t first = entries.dynamic ? entries.dynamicFrom : entries.staticCount;
+    const std::int32_t most = entries.dynamic ? entries.dynamicUpTo : entries.staticCount;
+    profile.initConn = static_cast<std::uint8_t>(first);
+    profile.minConn = static_cast<std::uint8_t>(first);
+    profile.maxConn = static_cast<std::uint8_t>(most);
+    profile.interval = entries.dynamic ? DynamicInterval : 0;
 }
 
 bool ShowsAsDynamic(const ProfileRecord& profile)

@@ -32,6 +32,8 @@ struct ProfileEntries
 
 // The B channels a profile's channel fields take at most.
 inline constexpr std::int32_t ProfileChannelCeiling = 15;
+// The counts and seconds its fields take at most: four digits, as many as the file holds.
+inline constexpr std::int32_t ProfileSecondsCeiling = 9999;
 
 // What a new profile starts with.
 inline constexpr std::int32_t NewProfileMaxFail = 5;
@@ -69,6 +71,12 @@ std::optional<ProfileProblem> CheckProfileEntries(Configuration& config,
 // old name, in any case, follows the new one. Sets `changed`.
 ProfileRecord* CommitProfile(Configuration& config, ProfileRecord* edited,
                              const ProfileEntries& entries);
+
+// Stores the channel values the dialog derives from its channel fields.
+void StoreProfileChannels(ProfileRecord& profile, const ProfileEntries& entries);
+
+// The JSON member and option of a field the checks name.
+std::string_view ProfileFieldName(ProfileField field);
 
 // A stored profile shows as dynamic only when it may adjust its channels at all.
 bool ShowsAsDynamic(const ProfileRecord& profile);

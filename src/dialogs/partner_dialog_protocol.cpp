@@ -107,7 +107,7 @@ void PartnerDialog::ShowProtocolSettings(int protocol)
 
 void PartnerDialog::UpdateAuthentication()
 {
-    const bool authenticated = chap->isChecked() || pap->isChecked();
+    const bool authenticated = Authenticated(chap->isChecked(), pap->isChecked());
     if (!authenticated) {
         noLineIdCheck->setChecked(false);
     }

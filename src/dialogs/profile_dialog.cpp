@@ -18,9 +18,8 @@
 namespace ndis {
 namespace {
 
-// The fields' ranges and lengths: four digits for counts and seconds, up to
-// ProfileChannelCeiling B channels.
-constexpr std::int32_t MostSeconds = 9999;
+// The fields' lengths: four digits for counts and seconds, up to ProfileChannelCeiling B
+// channels.
 constexpr int SecondsLength = 4;
 constexpr int ChannelsLength = 3;
 
@@ -82,10 +81,10 @@ void ProfileDialog::BindFields()
         std::int32_t highest;
         int length;
     } numbers[] = {
-        {maxFailField, ProfileMaxFail, 1, MostSeconds, SecondsLength},
-        {blockTimeField, ProfileBlockTime, 0, MostSeconds, SecondsLength},
-        {inactivityTimeoutField, ProfileInactivityTimeout, 0, MostSeconds, SecondsLength},
-        {maxConnectionTimeField, ProfileMaxConnectionTime, 0, MostSeconds, SecondsLength},
+        {maxFailField, ProfileMaxFail, 1, ProfileSecondsCeiling, SecondsLength},
+        {blockTimeField, ProfileBlockTime, 0, ProfileSecondsCeiling, SecondsLength},
+        {inactivityTimeoutField, ProfileInactivityTimeout, 0, ProfileSecondsCeiling, SecondsLength},
+        {maxConnectionTimeField, ProfileMaxConnectionTime, 0, ProfileSecondsCeiling, SecondsLength},
         {staticCountField, ProfileStaticCount, 1, ProfileChannelCeiling, ChannelsLength},
         {dynamicFromField, ProfileDynamicFrom, 1, ProfileChannelCeiling, ChannelsLength},
         {dynamicUpToField, ProfileDynamicUpTo, 1, ProfileChannelCeiling, ChannelsLength},

@@ -1,4 +1,4 @@
-#include "cli/controllers_command.h"
+#include "cli/read/controllers_command.h"
 
 #include "capi/libcapi20.h"
 

@@ -408,8 +408,57 @@ const OptionCase OptionCases[] = {
      "partner set Berlin --protocol X.25 --x121 0815\nlocal set --x121 ''\n"},
 };
 
+// What an accepted row stores, as the export shows it: the member at a JSON pointer (null for
+// one that is gone).
+struct StoredValue
+{
+    const char* row;
+    const char* pointer;
+    const char* json;
+};
+
+const StoredValue StoredValues[] = {
+    {"IpFree", "/partners/0/ip", R"("10.0.0.9")"},
+    {"NameWithUmlaut", "/partners/0/name", "\"K\xc3\xb6ln\""},
+    {"CallsOut", "/partners/0/calls", R"("out")"},
+    {"CallbackBothWays", "/partners/0/callback", "true"},
+    {"ServiceByName", "/partners/0/service", R"("5/0")"},
+    {"ServicePair", "/partners/0/service", R"("8/135")"},
+    {"EazDigit", "/partners/0/eaz", "9"},
+    {"ProfileInOtherCase", "/partners/0/profile", R"("FAST")"},
+    {"ProfileBuiltInDefault", "/partners/0/profile", R"("default")"},
+    {"ProtocolByKeyword", "/partners/0/protocol", R"("HDLC")"},
+    {"ProtocolKeywordOfOtherSpeed", "/partners/0/speed", "56"},
+    {"ProtocolX25WithAddress", "/partners/0/x121", R"("0815")"},
+    {"Speed56", "/partners/0/protocol", R"("X.75_56")"},
+    {"PppWithoutIdNorAuthentication", "/partners/1/pap", "false"},
+    {"LineCheckOff", "/partners/1/line_id_check", "false"},
+    {"NumberChangesDirection", "/partners/0/numbers", R"([{"number":"0301","direction":"out"}])"},
+    {"PartnerAdded", "/partners/2/numbers", R"([{"number":"089","direction":"both"}])"},
+    {"PartnerDeleted", "/partners/1", "null"},
+    {"ProfileChannelsStatic", "/profiles/0/channels", R"("2")"},
+    {"ProfileChannelsDynamic", "/partners/1/profile", R"("Fast")"},
+    {"ProfileBlockingOffNeedsNoValues", "/profiles/0/blocking", "false"},
+    {"ProfileInactivityOff", "/profiles/0/inactivity", "null"},
+    {"ProfileMaxTime", "/profiles/0/max_time", "600"},
+    {"DefaultProfileGetsARecord", "/profiles/1/max_fail", "9"},
+    {"ProfileAdded", "/profiles/1/channels", R"("2")"},
+    {"LocalChannels", "/local/channels", "4"},
+    {"LocalIpNone", "/local/ip", "null"},
+    {"LocalX121ClearedWhileNoPartnerNeedsIt", "/local/x121", R"("")"},
+};
+
 class EditOptionValues : public EditCommands, public ::testing::WithParamInterface<OptionCase>
 {
+protected:
+    // The member the row names in the export of FILE after the edit.
+    nlohmann::json Stored(const StoredValue& stored)
+    {
+        const Outcome exported = Run({"export", file});
+        const nlohmann::json json = nlohmann::json::parse(exported.out);
+        const nlohmann::json::json_pointer pointer(stored.pointer);
+        return json.contains(pointer) ? json.at(pointer) : nlohmann::json();
+    }
 };
 
 // A dry run makes every check and says whether the save would change FILE.
@@ -438,6 +487,15 @@ TEST_P(EditOptionValues, AcceptedOrRefusedWithTheDialogsMessage)
         return;
     }
     EXPECT_EQ(answer.at("changed"), row.expect == Expect::Changed) << outcome.out;
+    if (row.expect != Expect::Changed) {
+        return;
+    }
+    const auto stored = std::find_if(
+        std::begin(StoredValues), std::end(StoredValues),
+        [&](const StoredValue& value) { return std::string_view(value.row) == row.name; });
+    ASSERT_NE(stored, std::end(StoredValues)) << "no stored value for " << row.name;
+    ASSERT_EQ(Edit(row.command, row.words, row.script).code, ExitCode::Clean);
+    EXPECT_EQ(Stored(*stored), nlohmann::json::parse(stored->json)) << stored->pointer;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EditOptionValues, ::testing::ValuesIn(OptionCases),
@@ -587,6 +645,28 @@ TEST_F(EditCommands, BatchWhoseLastLineIsRefusedWritesNothing)
     Configuration config = Loaded();
     EXPECT_EQ(config.hosts.front().name, "Berlin Mitte");
     EXPECT_EQ(config.hosts.front().profile, "Slow");
+}
+
+// A script's lines look partners up in an index once a few have: an address a line gives up is
+// free to the next, and one it takes is taken.
+TEST_F(EditCommands, AddressesMovedInABatchAreFreeAndTakenAtOnce)
+{
+    const std::string script = "partner set Berlin --eaz 1\n"
+                               "partner set Hamburg --eaz 1\n"
+                               "partner set Berlin --ip 10.0.0.9\n"
+                               "partner set Hamburg --ip 10.0.0.1\n"
+                               "partner set Berlin --ip 10.0.0.1\n";
+    const Outcome refused = Run({"edit", file, "-", "--json"}, script);
+    EXPECT_EQ(refused.code, ExitCode::Refused);
+    const nlohmann::json answer = nlohmann::json::parse(refused.out);
+    EXPECT_EQ(answer.at("line"), 5);
+    EXPECT_EQ(answer.at("error").at("id"), TextIpAddressExists);
+
+    ASSERT_EQ(Run({"edit", file}, script.substr(0, script.rfind("partner set"))).code,
+              ExitCode::Clean);
+    Configuration config = Loaded();
+    EXPECT_EQ(config.hosts.front().ipAddress, (IpAddress{{10, 0, 0, 9}}));
+    EXPECT_EQ(config.hosts.back().ipAddress, (IpAddress{{10, 0, 0, 1}}));
 }
 
 TEST_F(EditCommands, ScriptLinesThatMakeNoEditAreWrongUsage)

@@ -2,9 +2,9 @@
 // saved sections before and after.
 #include "cli/cli_fixture.h"
 #include "cli/command_line.h"
-#include "cli/record_changes.h"
-#include "cli/record_edits.h"
-#include "cli/saved_diff.h"
+#include "cli/edit/record_changes.h"
+#include "cli/edit/record_edits.h"
+#include "cli/edit/saved_diff.h"
 #include "config/queries.h"
 
 #include <gtest/gtest.h>

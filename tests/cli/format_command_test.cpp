@@ -1,4 +1,4 @@
-#include "cli/format_command.h"
+#include "cli/read/format_command.h"
 
 #include "cli/cli_fixture.h"
 #include "config/cp1252.h"

@@ -95,15 +95,17 @@ TEST_F(JsonCommands, ImportIntoANewFileGivesTheSavedBytes)
     const Outcome imported = Run({"import", created, "-", "--json"}, json);
     ASSERT_EQ(imported.code, ExitCode::Clean) << imported.err;
     EXPECT_EQ(nlohmann::json::parse(imported.out).at("changed"), true);
+    EXPECT_EQ(nlohmann::json::parse(imported.out).at("warnings"), nlohmann::json::array());
     EXPECT_EQ(Saved(created), Saved(file));
-    EXPECT_EQ(Run({"import", created, "--json"}, json).out, "{\"changed\":false}\n");
+    EXPECT_EQ(Run({"import", created, "--json"}, json).out,
+              "{\"changed\":false,\"warnings\":[]}\n");
 }
 
 // An export without secrets imported back leaves the passwords as they were; "" clears one.
 TEST_F(JsonCommands, ImportWithoutPasswordsKeepsThoseOfFile)
 {
     const std::string json = Run({"export", file}).out;
-    EXPECT_EQ(Run({"import", file, "--json"}, json).out, "{\"changed\":false}\n");
+    EXPECT_EQ(nlohmann::json::parse(Run({"import", file, "--json"}, json).out)["changed"], false);
     nlohmann::json cleared = nlohmann::json::parse(json);
     cleared["partners"][0]["ppp_password"] = "";
     ASSERT_EQ(Run({"import", file}, cleared.dump()).code, ExitCode::Clean);
@@ -113,9 +115,9 @@ TEST_F(JsonCommands, ImportWithoutPasswordsKeepsThoseOfFile)
     EXPECT_EQ(config.hosts.front().pppPassword, "");
 }
 
-// A read groups a partner's numbers by direction; an import of numbers in another order must
-// not report a change, and rewrite FILE, on every run.
-TEST_F(JsonCommands, ImportOfNumbersInAnotherOrderIsDoneOnce)
+// The save writes a partner's numbers in the order given, which a read groups by direction: the
+// export of the file then gives them grouped, and importing that changes nothing.
+TEST_F(JsonCommands, ImportKeepsTheOrderOfNumbersGiven)
 {
     nlohmann::json json = nlohmann::json::parse(Run({"export", file}).out);
     json["partners"][0]["numbers"] =
@@ -125,16 +127,69 @@ TEST_F(JsonCommands, ImportOfNumbersInAnotherOrderIsDoneOnce)
     const Outcome first = Run({"import", file, "--json"}, json.dump());
     ASSERT_EQ(first.code, ExitCode::Clean) << first.err;
     EXPECT_EQ(nlohmann::json::parse(first.out).at("changed"), true);
-
     const std::string bytes = testing::ReadBytes(file);
-    const testing::FileStamp stamp = testing::StampOf(file);
-    EXPECT_EQ(Run({"import", file, "--json"}, json.dump()).out, "{\"changed\":false}\n");
-    EXPECT_EQ(testing::ReadBytes(file), bytes);
-    EXPECT_TRUE(testing::SameStamp(testing::StampOf(file), stamp));
-    EXPECT_EQ(nlohmann::json::parse(Run({"export", file}).out)["partners"][0]["numbers"],
+    EXPECT_LT(bytes.find("Telno                     = 0221"), bytes.find("= 0222"));
+
+    const std::string exported = Run({"export", file}).out;
+    EXPECT_EQ(nlohmann::json::parse(exported)["partners"][0]["numbers"],
               nlohmann::json::parse(R"([{"number": "0222", "direction": "out"},
                                        {"number": "0223", "direction": "in"},
                                        {"number": "0221", "direction": "both"}])"));
+    const testing::FileStamp stamp = testing::StampOf(file);
+    EXPECT_EQ(nlohmann::json::parse(Run({"import", file, "--json"}, exported).out)["changed"],
+              false);
+    EXPECT_TRUE(testing::SameStamp(testing::StampOf(file), stamp));
+}
+
+// Every member a record gives comes back from the export of the imported file as it was given.
+void ExpectGivenBack(const nlohmann::json& given, const nlohmann::json& exported)
+{
+    for (const char* list : {"profiles", "partners"}) {
+        for (std::size_t i = 0; i < given.value(list, nlohmann::json::array()).size(); ++i) {
+            for (const auto& member : given[list][i].items()) {
+                EXPECT_EQ(exported[list][i][member.key()], member.value())
+                    << list << "[" << i << "]." << member.key();
+            }
+        }
+    }
+    const nlohmann::json local = given.value("local", nlohmann::json::object());
+    for (const auto& member : local.items()) {
+        EXPECT_EQ(exported["local"][member.key()], member.value()) << "local." << member.key();
+    }
+}
+
+// What the file holds but no dialog stores is kept as given, each such member a warning naming
+// its record and field; --strict refuses it.
+TEST_F(JsonCommands, ImportKeepsWhatOnlyADialogWouldRefuse)
+{
+    const nlohmann::json json = nlohmann::json::parse(R"({"format": 1,
+        "local": {"channels": 2, "controllers": [0], "mac": ""},
+        "profiles": [{"name": "Slow", "channels": "1", "blocking": true, "max_fail": 3,
+                      "block_time": 0}],
+        "partners": [{"name": " Host  Spaced  ", "ip": "10.0.0.1", "calls": "in",
+                      "callback": true, "service": "2/0", "eaz": 0, "profile": "Slow",
+                      "numbers": [{"number": "0301", "direction": "in"}]}]})");
+    const std::string created = (directory / "kept.cfg").string();
+    const Outcome imported = Run({"import", created, "--json"}, json.dump());
+    ASSERT_EQ(imported.code, ExitCode::Clean) << imported.err;
+    const nlohmann::json answer = nlohmann::json::parse(imported.out);
+    std::vector<std::string> warned;
+    for (const nlohmann::json& warning : answer.at("warnings")) {
+        warned.push_back(warning.at("record").get<std::string>() + "." +
+                         warning.at("field").get<std::string>());
+    }
+    EXPECT_EQ(warned, (std::vector<std::string>{"profiles[0].block_time", "partners[0].name",
+                                                "partners[0].callback", "partners[0].service"}));
+    EXPECT_NE(imported.err.find("warning: partners[0] ( Host  Spaced  ).callback: "),
+              std::string::npos)
+        << imported.err;
+    ExpectGivenBack(json, nlohmann::json::parse(Run({"export", created}).out));
+
+    const std::string strict = (directory / "strict.cfg").string();
+    const Outcome refused = Run({"import", strict, "--strict", "--json"}, json.dump());
+    EXPECT_EQ(refused.code, ExitCode::Refused);
+    EXPECT_EQ(nlohmann::json::parse(refused.out).at("error").at("field"), "block_time");
+    EXPECT_FALSE(std::filesystem::exists(strict));
 }
 
 struct RefusalCase
@@ -170,12 +225,43 @@ const RefusalCase RefusalCases[] = {
      R"({"format": 1, "profiles": [], "partners": [{"name": "A", "ip": "10.0.0.1",
        "numbers": [{"number": "1"}]}, 7]})",
      "partners[1]"},
-    {"DialogRule", R"({"format": 1, "partners": [{"name": "A", "ip": "10.0.0.1", "numbers": []}]})",
-     "partners[0] (A)"},
+    {"UnknownProfile", R"({"format": 1, "partners": [{"name": "A", "profile": "Nope"}]})",
+     "partners[0].profile: names no profile"},
+    {"MemberGivenTwice", R"({"format": 1, "partners": [{"name": "A", "ip": "10.0.0.1",
+       "ip": "10.0.0.2"}]})",
+     "partners[0].ip: is given twice"},
+    {"NumberGivenTwice", R"({"format": 1, "partners": [{"name": "A", "numbers": [
+       {"number": "1", "direction": "in"}, {"number": "1", "direction": "out"}]}]})",
+     "partners[0].numbers[1].number: is given twice"},
+    {"NumberMemberTwice", R"({"format": 1, "partners": [{"name": "A", "numbers": [
+       {"number": "1", "number": "2"}]}]})",
+     "partners[0].numbers[0].number: is given twice"},
+    {"DialCharacterTheReaderDrops",
+     R"({"format": 1, "partners": [{"name": "A", "numbers": [{"number": "1 2"}]}]})",
+     "partners[0].numbers[0].number"},
+    {"OutsideTheReadersRange", R"({"format": 1, "local": {"mtu": 40000}})",
+     "local.mtu: must be a whole number from 0 to 32000"},
+    {"NotInTheCodePage", R"({"format": 1, "local": {"nui": "\u20ac\u4e2d"}})",
+     "local.nui: holds a character"},
+    {"UndoneByTheOtherMembers",
+     R"({"format": 1, "partners": [{"name": "A", "protocol": "PPP", "x121": "123"}]})",
+     "partners[0].x121: is kept only with an X.25 protocol"},
+    {"SpeedTheProtocolHasNot",
+     R"({"format": 1, "partners": [{"name": "A", "protocol": "X.75", "speed": 56}]})",
+     "partners[0].speed: cannot be kept"},
+    {"NamesALoadMerges", R"({"format": 1, "partners": [{"name": "A  ", "ip": "10.0.0.1"},
+       {"name": "a", "ip": "10.0.0.2"}]})",
+     "partners[1].name: a load would read its section as that of an earlier partner"},
     {"MisspeltLiteralSaysWhere", "{\"format\": 1,\n \"local\": {\"load_high\": tru}}",
      "malformed JSON at line 2, column 25"},
     {"TrailingContent", R"({"format": 1} [])", "malformed JSON"},
     {"FractionForAWholeNumber", R"({"format": 1, "local": {"channels": 2.0}})", "local.channels"},
+    {"FractionForANumberOrNull", R"({"format": 1, "partners": [{"name": "A", "eaz": 2.5}]})",
+     "partners[0].eaz: must be a whole number or null"},
+    {"ListForAText", R"({"format": 1, "partners": [{"name": "A", "ip": ["10.0.0.1"]}]})",
+     "partners[0].ip: must be a string or null"},
+    {"NumberRunIntoAString", R"({"format": 1, "partners": [{"name": "A", "ip": 01".0.0.3"}]})",
+     "malformed JSON"},
     {"SectionGivenTwice", R"({"format": 1, "partners": [], "partners": []})",
      "partners: is given twice"},
 };

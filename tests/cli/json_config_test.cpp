@@ -1,5 +1,5 @@
-#include "cli/json_config.h"
-
+#include "cli/json/json_export.h"
+#include "cli/json/json_import.h"
 #include "config/queries.h"
 #include "config/save_checks.h"
 #include "config/writer.h"
@@ -8,10 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@ std::string Bytes(Configuration& config)
     return sink.Text();
 }
 
+// The files of the corpus, the fuzz seeds and a file from the benchmarks' generator.
 std::vector<std::filesystem::path> RoundTripFiles()
 {
     std::vector<std::filesystem::path> files = {NDISCFG_SOURCE_DIR "/examples/ndis.cfg"};
@@ -34,43 +34,51 @@ std::vector<std::filesystem::path> RoundTripFiles()
             files.push_back(entry.path());
         }
     }
+    const std::filesystem::path generated =
+        std::filesystem::path(testing::TempDir()) / "ndiscfg-generated-partners.cfg";
+    const std::string command =
+        "python3 " NDISCFG_SOURCE_DIR "/bench/generate partners 3000 '" + generated.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    files.push_back(generated);
     return files;
 }
 
-// An export imported into a new file gives the bytes the save writes for the file itself, or is
-// refused by a rule of the dialogs for a record the file holds as no dialog would store it; the
-// import never refuses its own export's form.
+// What check accepts: a load without a warning, and no check before saving refuses it.
+bool CheckAccepts(Configuration& config)
+{
+    return LoadConfiguration(config).Clean() && FailedSaveChecks(config).empty();
+}
+
+// The law of the JSON view: the import of a file's export gives the bytes the save writes for
+// the file itself, for every file check accepts, however no dialog would store its records.
 TEST(JsonConfig, ExportThenImportGivesTheSavedBytes)
 {
+    std::size_t accepted = 0;
     for (const std::filesystem::path& file : RoundTripFiles()) {
         Configuration config;
         config.filePath = file.string();
-        LoadConfiguration(config);
-        if (!FailedSaveChecks(config).empty()) {
+        if (!CheckAccepts(config)) {
             continue;
         }
-        const std::string json = ExportJson(config, true);
+        ++accepted;
         Configuration imported;
         Configuration previous;
-        std::istringstream noInput;
-        const std::optional<Refusal> refused = ImportJson(json, imported, previous, noInput);
-        if (refused) {
-            EXPECT_EQ(refused->text.find("is no member"), std::string::npos) << refused->text;
-            EXPECT_EQ(refused->text.find("malformed"), std::string::npos) << refused->text;
-            EXPECT_FALSE(refused->field.empty()) << refused->text;
-            std::cout << file.filename() << " refused: " << refused->text << "\n";
-            continue;
-        }
+        EditWarnings warnings;
+        const std::optional<Refusal> refused =
+            ImportJson(ExportJson(config, true), imported, previous, CollectInto(warnings));
+        ASSERT_FALSE(refused) << file << ": " << refused->text;
         EXPECT_EQ(Bytes(imported), Bytes(config)) << file;
     }
+    EXPECT_GE(accepted, 8u);
 }
 
 std::optional<std::string> ImportedBytes(std::string_view json)
 {
     Configuration imported;
     Configuration previous;
-    std::istringstream noInput;
-    if (const std::optional<Refusal> refused = ImportJson(json, imported, previous, noInput)) {
+    EditWarnings warnings;
+    if (const std::optional<Refusal> refused =
+            ImportJson(json, imported, previous, CollectInto(warnings))) {
         ADD_FAILURE() << refused->text;
         return std::nullopt;
     }
@@ -82,10 +90,6 @@ std::string ExampleJson()
     Configuration config;
     config.filePath = NDISCFG_SOURCE_DIR "/examples/ndis.cfg";
     LoadConfiguration(config);
-    // The example's callback partner takes calls one way only, which no dialog stores.
-    for (HostRecord& host : config.hosts) {
-        host.flags = static_cast<std::uint16_t>(host.flags & ~HostCallBack);
-    }
     return ExportJson(config, true);
 }
 
@@ -140,8 +144,9 @@ TEST(JsonConfig, FileContentIsReadInPlaceOrCopied)
         ASSERT_EQ(content.size, size);
         Configuration imported;
         Configuration previous;
-        std::istringstream noInput;
-        const std::optional<Refusal> refused = ImportJson(content, imported, previous, noInput);
+        EditWarnings warnings;
+        const std::optional<Refusal> refused =
+            ImportJson(content, imported, previous, CollectInto(warnings));
         ASSERT_FALSE(refused) << refused->text;
         EXPECT_EQ(Bytes(imported), expected) << size;
     }

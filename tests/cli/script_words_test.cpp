@@ -1,4 +1,4 @@
-#include "cli/script_words.h"
+#include "cli/edit/script_words.h"
 
 #include <gtest/gtest.h>
 

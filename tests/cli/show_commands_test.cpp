@@ -71,7 +71,7 @@ TEST_F(ShowCommands, ShowNamesEveryFieldAsTheOptionsDoAndTheJsonAsExportDoes)
     const Outcome shown = Run({"partner", "show", file, "k\xc3\xb6ln"}); // found ignoring case
     EXPECT_EQ(shown.code, ExitCode::Clean) << shown.err;
     EXPECT_EQ(shown.out, "name: K\xc3\xb6ln\nip: 10.0.0.2\ncalls: both\ncallback: no\n"
-                         "service: 7/0\neaz: none\nprofile: Fast\nprotocol: ppp\nspeed: 64\nx121:\n"
+                         "service: 7/0\neaz: none\nprofile: Fast\nspeed: 64\nprotocol: ppp\nx121:\n"
                          "ppp-id: k\nchap: no\npap: yes\nline-id-check: yes\n"
                          "number: out:0222\nnumber: 0221\n");
 

@@ -170,10 +170,16 @@ std::string TemplateName(const testing::TestParamInfo<int>& info)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates,
-                         testing::Values(TemplateMain, TemplateRestart, TemplateAbout,
-                                         TemplatePhoneNumber, TemplateProfile,
-                                         TemplateLocalSettings, TemplatePartner),
+std::vector<int> ProgramTemplateIds()
+{
+    std::vector<int> ids;
+    for (const DialogTemplate* dialog : AllTemplates()) {
+        ids.push_back(dialog->id);
+    }
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogBuilder, ProgramTemplates, testing::ValuesIn(ProgramTemplateIds()),
                          TemplateName);
 
 TEST(DialogBuilder, MainWindowControlsHaveTheirKinds)

@@ -174,7 +174,7 @@ def check_completion(script, cli):
         (("partner", "set", "a.cfg", "Berlin", "--pap", ""), ["no", "yes"]),
         (("edit", "a.cfg", ""), ["a.cfg", "B.CFG", "folder", "notes.txt", "-"] + edit_options),
         (("export", "a.cfg", ""), ["--with-secrets"]),
-        (("import", "a.cfg", "--"), edit_options),
+        (("import", "a.cfg", "--"), edit_options + ["--strict"]),
     ]
     # The completion asks the program the line names for the FILE's names and --help's lists.
     os.environ["PATH"] = os.path.dirname(os.path.abspath(cli)) + os.pathsep + os.environ["PATH"]

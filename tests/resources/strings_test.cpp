@@ -5,120 +5,40 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ndis {
 namespace {
 
+// The numbers the header names, read from it so that the test does not keep a copy of them.
+std::vector<std::pair<std::string, int>> NamedNumbers()
+{
+    std::ifstream header(NDISCFG_SOURCE_DIR "/src/resources/string_ids.h");
+    std::ostringstream text;
+    text << header.rdbuf();
+    const std::string source = text.str();
+    const std::regex named(R"((Text\w+) = (\d+),)");
+    std::vector<std::pair<std::string, int>> numbers;
+    for (std::sregex_iterator it(source.begin(), source.end(), named), end; it != end; ++it) {
+        numbers.emplace_back((*it)[1], std::stoi((*it)[2]));
+    }
+    return numbers;
+}
+
 TEST(StringTable, HoldsEveryNumberTheProgramUses)
 {
-    const int numbers[] = {
-        TextProgramCaption,
-        TextServiceIsdnTelephony,
-        TextServiceAnalogTelephony,
-        TextServiceAbServices,
-        TextServiceFax23,
-        TextServiceFax4,
-        TextServiceBtx,
-        TextServiceDataTransfer,
-        TextServiceSyncBitrateAdaption,
-        TextServiceAsyncBitrateAdaption,
-        TextServiceX25Uc8,
-        TextServiceX25Uc9,
-        TextServiceX25Uc10,
-        TextServiceX25Uc11,
-        TextServiceX25Uc13,
-        TextServiceX25PacketMode,
-        TextServiceUnknown9,
-        TextServiceUnknown10,
-        TextServiceUnknown13,
-        TextServiceUnknown14,
-        TextServiceUnknown15,
-        TextForbiddenCombination,
-        TextProtocolHdlc,
-        TextProtocolX75,
-        TextProtocolT70,
-        TextProtocolX25,
-        TextProtocolX31,
-        TextProtocolUiFrames,
-        TextProtocolCiscoHdlc,
-        TextProtocolPpp,
-        TextProtocolPppAsync,
-        TextProtocolPppModem,
-        TextProtocolNotUsed,
-        TextProtocolPppAsync38400,
-        TextProtocolPppAsync19200,
-        TextProtocolPppAsync14400,
-        TextProtocolPppAsync9600,
-        TextProtocolPppAsync4800,
-        TextProtocolPppAsync2400,
-        TextProtocolPppAsync1200,
-        TextMessageCaption,
-        TextModifyWithoutSelection,
-        TextDeleteWithoutSelection,
-        TextDeletePartnerQuestion,
-        TextNotInRightFormat,
-        TextCannotOpen,
-        TextSaveQuestion,
-        TextSaveError,
-        TextSaveCannotOpen,
-        TextSaveWithoutPartner,
-        TextEnterX121AddressQuestion,
-        TextEnterPppIdQuestion,
-        TextChangedYes,
-        TextChangedNo,
-        TextChannelLimitReport,
-        TextChannelLimitAdvice,
-        TextNoPartnerName,
-        TextPartnerExists,
-        TextIpAddressInvalid,
-        TextUnknownProfile,
-        TextIsdnSettingsIncorrect,
-        TextUnknownProtocol,
-        TextNoX121Address,
-        TextNoPppId,
-        TextMemoryLowHost,
-        TextMemoryLowPhoneNumbers,
-        TextDeleteProfileQuestion,
-        TextPartnersUsingProfile,
-        TextNoOtherPartnerUsesProfile,
-        TextMemoryLowProfile,
-        TextIpAddressExists,
-        TextNoPhoneNumberForPartner,
-        TextTooManyPhoneNumbers,
-        TextChannelCountInvalid,
-        TextEthernetAddressInvalid,
-        TextNoControllerSelected,
-        TextMaxConnectionTimeWarning,
-        TextNoInactivityTimeoutWarning,
-        TextNoProfileName,
-        TextProfileExists,
-        TextRenameDefault,
-        TextNoMaxFail,
-        TextNoBlockTime,
-        TextNoChannelCount,
-        TextNoMinChannelCount,
-        TextMaxChannelsBelowMin,
-        TextNoInactivityTimeout,
-        TextNoMaxConnectionTime,
-        TextNoPhoneNumber,
-        TextPhoneNumberExists,
-        TextFileFilter,
-        TextPartnerNameTwice,
-        TextPartnerWithoutAddress,
-        TextProfileNameTwice,
-        TextSaveNotRegularFile,
-        TextSaveNotDurable,
-        TextSaveAttributesNotKept,
-        TextLinkNotFollowed,
-        TextFileBeingWritten,
-        TextAdminSaveQuestion,
-        TextAdminSaveNotAuthorised,
-        TextAdminSaveFailed,
-        TextFileReadOnly,
-    };
-    for (int id : numbers) {
-        EXPECT_STRNE(StringText(id), "") << id;
+    const std::vector<std::pair<std::string, int>> numbers = NamedNumbers();
+    // The reading finds the names: the first of them, and about a hundred in all.
+    ASSERT_GT(numbers.size(), 90u);
+    EXPECT_EQ(numbers.front(), std::make_pair(std::string("TextProgramCaption"),
+                                              static_cast<int>(TextProgramCaption)));
+    for (const auto& [name, id] : numbers) {
+        EXPECT_STRNE(StringText(id), "") << name;
     }
 }
 

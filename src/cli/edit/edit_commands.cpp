@@ -1,0 +1,408 @@
+#include "cli/edit/edit_commands.h"
+
+#include "cli/bounded_line.h"
+#include "cli/edit/also_changed.h"
+#include "cli/edit/edit_file.h"
+#include "cli/edit/edit_option_table.h"
+#include "cli/edit/option_values.h"
+#include "cli/edit/script_words.h"
+#include "cli/terminal_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace ndis {
+namespace {
+
+std::optional<Refusal> PartnerAdd(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.PartnerAdd(request.name, ViewsOf(request.options));
+}
+
+std::optional<Refusal> PartnerSet(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.PartnerSet(request.name, ViewsOf(request.options));
+}
+
+std::optional<Refusal> PartnerDelete(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.PartnerDelete(request.name);
+}
+
+std::optional<Refusal> ProfileAdd(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.ProfileAdd(request.name, ViewsOf(request.options));
+}
+
+std::optional<Refusal> ProfileSet(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.ProfileSet(request.name, ViewsOf(request.options));
+}
+
+std::optional<Refusal> ProfileDelete(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.ProfileDelete(request.name);
+}
+
+std::optional<Refusal> LocalSet(RecordEdits& edits, const EditRequest& request)
+{
+    return edits.LocalSet(ViewsOf(request.options));
+}
+
+constexpr EditCommand EditCommands[] = {
+    {"partner add", true, true, PartnerOptions, PartnerAdd},
+    {"partner set", true, true, PartnerOptions, PartnerSet},
+    {"partner delete", true, false, PartnerOptions, PartnerDelete},
+    {"profile add", true, true, ProfileOptions, ProfileAdd},
+    {"profile set", true, true, ProfileOptions, ProfileSet},
+    {"profile delete", true, false, ProfileOptions, ProfileDelete},
+    {"local set", false, true, LocalOptions, LocalSet},
+};
+
+const EditCommand* FindEditCommand(std::string_view words)
+{
+    for (const EditCommand& command : EditCommands) {
+        if (command.words == words) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+Refusal Usage(std::string text)
+{
+    return {0, std::move(text), "", true};
+}
+
+// The options after the operands: "--name VALUE" or "--name=VALUE".
+std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& words,
+                                                std::size_t from)
+{
+    EditOptions options;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!word.starts_with("--") || word.size() == 2) {
+            return Usage("'" + word + "' is no option");
+        }
+        EditOption option;
+        const std::size_t equals = word.find('=');
+        option.name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        if (equals != std::string::npos) {
+            option.value = word.substr(equals + 1);
+        } else if (++i < words.size()) {
+            option.value = words[i];
+        } else {
+            return Usage(word + " needs a value");
+        }
+        for (char& c : option.name) {
+            c = c == '-' ? '_' : c;
+        }
+        options.push_back(std::move(option));
+    }
+    return options;
+}
+
+bool IsFlag(const std::string& word)
+{
+    return word == "--json" || word == "--dry-run" || word == "--diff";
+}
+
+constexpr double MostSecondsToWait = 24 * 60 * 60;
+
+std::optional<std::chrono::milliseconds> WaitSeconds(const std::string& text)
+{
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+    if (error != std::errc() || stop != end || !(seconds >= 0 && seconds <= MostSecondsToWait)) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(std::llround(seconds * 1000));
+}
+
+// words: the two command words, then NAME where the command takes one, then its options.
+std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, EditFlags* flags)
+{
+    if (flags) {
+        words = WithoutFlags(words, *flags);
+        if (std::optional<Refusal> wrong = WrongFlags(*flags)) {
+            return std::move(*wrong);
+        }
+    }
+    const EditCommand* found =
+        words.size() < 2 ? nullptr : FindEditCommand(words[0] + " " + words[1]);
+    if (!found) {
+        return Usage("no edit '" + (words.empty() ? std::string() : words[0]) +
+                     (words.size() > 1 ? " " + words[1] : std::string()) + "'");
+    }
+    const EditCommand& command = *found;
+    EditRequest request{std::string(command.words), {}, {}, &command};
+    std::size_t next = 2;
+    if (command.named) {
+        if (words.size() < 3 || (words[2].starts_with("--") && words[2].size() > 2)) {
+            return Usage(request.command + " needs a NAME");
+        }
+        request.name = words[next++];
+    }
+    auto options = ParseOptions(words, next);
+    if (auto* refusal = std::get_if<Refusal>(&options)) {
+        return std::move(*refusal);
+    }
+    request.options = std::get<EditOptions>(std::move(options));
+    if (!command.takesOptions && !request.options.empty()) {
+        return Usage(request.command + " takes no options");
+    }
+    const std::span<const OptionDescription> known = command.options();
+    for (const EditOption& option : request.options) {
+        const bool takes = std::any_of(known.begin(), known.end(), [&](const auto& description) {
+            return OptionName(option.name).substr(2) == description.name;
+        });
+        if (!takes) {
+            return Usage(request.command + " takes no option " + OptionName(option.name));
+        }
+    }
+    return request;
+}
+
+// A command line's edit: FILE first, then NAME and the options, the edit flags among them.
+ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& operands,
+                std::istream& in, std::ostream& out, std::ostream& err)
+{
+    const std::string command(commandWords);
+    std::vector<std::string> words;
+    std::istringstream split(command);
+    words.assign(std::istream_iterator<std::string>(split), {});
+    words.insert(words.end(), operands.begin() + 1, operands.end());
+    EditFlags flags;
+    auto parsed = ParseRequest(words, &flags);
+    if (auto* refusal = std::get_if<Refusal>(&parsed)) {
+        return ReportRefusal(command, {std::move(*refusal)}, flags, out, err);
+    }
+    const EditRequest request = std::get<EditRequest>(std::move(parsed));
+    return EditFile(
+        command, operands.at(0), flags, in, out, err,
+        [&](Configuration& config, bool& changed,
+            std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
+            RecordEdits edits(config, in);
+            if (auto refused = ApplyEditNamingChanges(edits, config, request, alsoChanged)) {
+                return EditRefusal{std::move(*refused), 0, {}};
+            }
+            changed = edits.Changed();
+            return std::nullopt;
+        },
+        ChangeCheck::Journal);
+}
+
+struct ScriptLine
+{
+    std::size_t number;
+    EditRequest request;
+};
+
+// Why a script cannot be read whole, with the number of the line concerned.
+struct ScriptUnread
+{
+    std::string reason;
+};
+
+// Every line of the script as an edit; the first line that makes none is a usage refusal. A
+// script that cannot be read to its end is none at all: its first lines alone are not the edit.
+std::variant<std::vector<ScriptLine>, EditRefusal, ScriptUnread> ParseScript(std::istream& script)
+{
+    std::vector<ScriptLine> lines;
+    std::string text;
+    for (std::size_t number = 1;; ++number) {
+        const LineRead read = ReadBoundedLine(script, ScriptLineLimit, text);
+        if (read == LineRead::End) {
+            break;
+        }
+        if (read == LineRead::Failed) {
+            return ScriptUnread{"cannot be read after line " + std::to_string(number - 1)};
+        }
+        if (read == LineRead::TooLong) {
+            return ScriptUnread{"line " + std::to_string(number) + " is longer than " +
+                                std::to_string(ScriptLineLimit) + " bytes"};
+        }
+        if (text.ends_with('\r')) {
+            text.pop_back();
+        }
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first == std::string::npos || text[first] == '#') {
+            continue;
+        }
+        const auto words = ScriptWords(text);
+        if (!words) {
+            return EditRefusal{Usage("a quote is left open"), number, {}};
+        }
+        auto parsed = ParseRequest(*words, nullptr);
+        if (auto* refusal = std::get_if<Refusal>(&parsed)) {
+            return EditRefusal{std::move(*refusal), number, {}};
+        }
+        lines.push_back({number, std::get<EditRequest>(std::move(parsed))});
+    }
+    return lines;
+}
+
+} // namespace
+
+void TakeWait(const std::string& value, EditFlags& flags)
+{
+    if (const std::optional<std::chrono::milliseconds> wait = WaitSeconds(value)) {
+        flags.wait = *wait;
+    } else {
+        flags.wrongWait = value;
+    }
+}
+
+std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags)
+{
+    std::vector<std::string> rest;
+    bool valueNext = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!valueNext && IsFlag(word)) {
+            (word == "--json" ? flags.json : word == "--diff" ? flags.diff : flags.dryRun) = true;
+            continue;
+        }
+        if (!valueNext && (word == "--wait" || word.starts_with("--wait="))) {
+            const bool joined = word != "--wait";
+            TakeWait(joined ? word.substr(7) : i + 1 < words.size() ? words[++i] : "", flags);
+            continue;
+        }
+        valueNext = !valueNext && word.starts_with("--") && word.find('=') == std::string::npos;
+        rest.push_back(word);
+    }
+    return rest;
+}
+
+std::optional<Refusal> WrongFlags(const EditFlags& flags)
+{
+    if (!flags.wrongWait) {
+        return std::nullopt;
+    }
+    return Usage("--wait takes a number of seconds from 0 to 86400, not '" + *flags.wrongWait +
+                 "'");
+}
+
+std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>& words)
+{
+    return ParseRequest(words, nullptr);
+}
+
+std::optional<Refusal> ApplyEdit(RecordEdits& edits, const EditRequest& request)
+{
+    return request.edit->apply(edits, request);
+}
+
+ExitCode RunPartnerAdd(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err)
+{
+    return RunOne("partner add", operands, in, out, err);
+}
+
+ExitCode RunPartnerSet(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err)
+{
+    return RunOne("partner set", operands, in, out, err);
+}
+
+ExitCode RunPartnerDelete(const std::vector<std::string>& operands, std::istream& in,
+                          std::ostream& out, std::ostream& err)
+{
+    return RunOne("partner delete", operands, in, out, err);
+}
+
+ExitCode RunProfileAdd(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err)
+{
+    return RunOne("profile add", operands, in, out, err);
+}
+
+ExitCode RunProfileSet(const std::vector<std::string>& operands, std::istream& in,
+                       std::ostream& out, std::ostream& err)
+{
+    return RunOne("profile set", operands, in, out, err);
+}
+
+ExitCode RunProfileDelete(const std::vector<std::string>& operands, std::istream& in,
+                          std::ostream& out, std::ostream& err)
+{
+    return RunOne("profile delete", operands, in, out, err);
+}
+
+ExitCode RunLocalSet(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                     std::ostream& err)
+{
+    return RunOne("local set", operands, in, out, err);
+}
+
+ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                 std::ostream& err)
+{
+    EditFlags flags;
+    const std::vector<std::string> rest =
+        WithoutFlags({operands.begin() + 1, operands.end()}, flags);
+    if (std::optional<Refusal> wrong = WrongFlags(flags)) {
+        return ReportRefusal("edit", {std::move(*wrong)}, flags, out, err);
+    }
+    if (rest.size() > 1) {
+        return ReportRefusal("edit", {Usage("takes FILE and at most one SCRIPT")}, flags, out, err);
+    }
+    const std::string scriptPath = rest.empty() ? "-" : rest.front();
+    const std::string shownScript = scriptPath == "-" ? "the script on standard input"
+                                                      : "the script " + TerminalPath(scriptPath);
+    std::ifstream scriptFile;
+    if (scriptPath != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(scriptPath, error)) {
+            err << "ndiscfg-cli: edit: " << shownScript << " is a folder; nothing is written\n";
+            return ExitCode::CannotOpen;
+        }
+        scriptFile.open(scriptPath, std::ios::binary);
+        if (!scriptFile) {
+            err << "ndiscfg-cli: edit: cannot read " << shownScript << "\n";
+            return ExitCode::CannotOpen;
+        }
+    }
+    std::istream& script = scriptPath == "-" ? in : scriptFile;
+    auto parsed = ParseScript(script);
+    if (auto* refused = std::get_if<EditRefusal>(&parsed)) {
+        return ReportRefusal("edit", *refused, flags, out, err);
+    }
+    if (auto* unread = std::get_if<ScriptUnread>(&parsed)) {
+        err << "ndiscfg-cli: edit: " << shownScript << " " << unread->reason
+            << "; nothing is written\n";
+        return ExitCode::CannotOpen;
+    }
+    const std::vector<ScriptLine> lines = std::get<std::vector<ScriptLine>>(std::move(parsed));
+    // A record a batch adds, a later line may delete again, which leaves the bytes as they were:
+    // the journal would count a change, so such a batch compares the bytes.
+    const bool addsOrDeletes = std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) {
+        return line.request.command.ends_with(" add") || line.request.command.ends_with(" delete");
+    });
+    return EditFile(
+        "edit", operands.at(0), flags, in, out, err,
+        [&](Configuration& config, bool& changed,
+            std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
+            RecordEdits edits(config, in);
+            std::vector<std::string> ofLine;
+            for (const ScriptLine& line : lines) {
+                if (auto refused = ApplyEditNamingChanges(edits, config, line.request, ofLine)) {
+                    return EditRefusal{std::move(*refused), line.number, line.request.command};
+                }
+                for (const std::string& member : ofLine) {
+                    alsoChanged.push_back("line " + std::to_string(line.number) + ": " + member);
+                }
+            }
+            changed = edits.Changed();
+            return std::nullopt;
+        },
+        addsOrDeletes ? ChangeCheck::Bytes : ChangeCheck::Journal);
+}
+
+} // namespace ndis

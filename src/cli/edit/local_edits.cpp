@@ -1,0 +1,103 @@
+// Local settings edits: the dialog's fields set from options, in the order given, then its OK.
+#include "cli/edit/option_values.h"
+#include "cli/edit/record_edits.h"
+#include "config/field_characters.h"
+#include "config/format_limits.h"
+#include "config/local_settings_rules.h"
+
+namespace ndis {
+namespace {
+
+// Controller numbers as the dialog's boxes are captioned, separated by commas; only the boxes
+// the dialog enables can be checked.
+std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_view value,
+                                      const ControllerInventory& inventory)
+{
+    const int offered = OfferedControllers(inventory);
+    std::uint16_t checked = 0;
+    std::string_view rest = value;
+    while (!value.empty()) {
+        const std::size_t comma = rest.find(',');
+        std::int32_t number = 0;
+        if (Take(Number("controllers", rest.substr(0, comma), 0, offered - 1), number)) {
+            return BadValue("controllers", value,
+                            "controller numbers from 0 to " + std::to_string(offered - 1) +
+                                ", separated by commas");
+        }
+        checked = static_cast<std::uint16_t>(checked | (1u << number));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        rest = rest.substr(comma + 1);
+    }
+    entry.checkedControllers = checked;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<OptionView> ViewsOf(const EditOptions& options)
+{
+    std::vector<OptionView> views;
+    views.reserve(options.size());
+    for (const EditOption& option : options) {
+        views.push_back({option.name, option.value});
+    }
+    return views;
+}
+
+RecordEdits::RecordEdits(Configuration& edited, std::istream& standardInput)
+    : config(edited), input(standardInput)
+{
+}
+
+const ControllerInventory& RecordEdits::Controllers()
+{
+    if (!controllers) {
+        controllers.emplace();
+        DiscoverControllers(*controllers);
+    }
+    return *controllers;
+}
+
+std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
+{
+    const ControllerInventory& inventory = Controllers();
+    LocalSettingsEntry entry = LocalSettingsEntryOf(config.system, inventory);
+    for (const OptionView& option : options) {
+        const std::string_view field = option.name;
+        const std::string_view value = option.value;
+        std::optional<Refusal> refused;
+        if (field == "channels") {
+            refused = Take(Number(field, value, LocalChannelFloor, LocalChannelCeiling),
+                           entry.channelCount);
+        } else if (field == "ip") {
+            refused = Take(Octets(field, value, true), entry.ipOctets);
+        } else if (field == "x121") {
+            refused = Take(FieldText(field, value, AddressCapacity, {}, DecimalDigits),
+                           entry.x121Address);
+        } else if (field == "nui") {
+            refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entry.nui);
+        } else if (field == "ppp_id") {
+            refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entry.pppId);
+        } else if (field == "mac") {
+            refused = Take(FieldText(field, value, MacAddressLength, {}, HexDigits),
+                           entry.ethernetAddress);
+        } else if (field == "controllers") {
+            refused = SetControllers(entry, value, inventory);
+        } else {
+            refused = Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
+        }
+        if (refused) {
+            return refused;
+        }
+    }
+    if (const auto problem = CheckLocalSettings(entry, inventory)) {
+        return Refusal{problem->textId, problem->text,
+                       std::string(LocalSettingsFieldName(problem->field))};
+    }
+    StoreLocalSettings(config, entry, inventory);
+    return std::nullopt;
+}
+
+} // namespace ndis

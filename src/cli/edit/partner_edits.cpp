@@ -1,0 +1,403 @@
+// Partner edits: the partner dialog's fields set from options, in the order given, then its OK.
+#include "cli/bounded_line.h"
+#include "cli/edit/option_values.h"
+#include "cli/edit/record_edits.h"
+#include "config/cp1252.h"
+#include "config/field_characters.h"
+#include "config/format_limits.h"
+#include "config/partner_rules.h"
+#include "config/phone_number_rules.h"
+#include "config/queries.h"
+#include "config/tables.h"
+#include "config/text.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+
+#include <fstream>
+
+namespace ndis {
+namespace {
+
+// What the partner dialog holds while options are applied: its entries and its working list.
+struct PartnerForm
+{
+    PartnerEntries entries;
+    PhoneNumbers numbers;
+    const HostRecord* edited = nullptr;
+};
+
+Refusal Own(std::string_view field, std::string text)
+{
+    return {0, std::move(text), std::string(field)};
+}
+
+std::optional<Refusal> SetCalls(PartnerEntries& entries, std::string_view value)
+{
+    if (value == "both") {
+        entries.directions = {true, true};
+    } else if (value == "in" || value == "out") {
+        entries.directions = {value == "out", value == "in"};
+        // The callback box clears as soon as one direction is left.
+        entries.callback = false;
+    } else {
+        return BadValue("calls", value, "in, out or both");
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetCallback(PartnerEntries& entries, std::string_view value)
+{
+    bool callback = false;
+    if (auto refused = Take(YesNo("callback", value), callback)) {
+        return refused;
+    }
+    if (callback && !CallbackAllowed(entries.directions)) {
+        return Own("callback", "--callback yes needs calls both ways (--calls both)");
+    }
+    entries.callback = callback;
+    return std::nullopt;
+}
+
+// A listed service by its name, or the two numbers as the dialog's fields take them.
+std::optional<Refusal> SetService(PartnerEntries& entries, std::string_view value)
+{
+    const std::size_t slash = value.find('/');
+    if (slash != std::string_view::npos) {
+        std::int32_t indicator = 0;
+        std::int32_t addInfo = 0;
+        if (auto refused = Take(Number("service", value.substr(0, slash), 1, 16), indicator)) {
+            return BadValue("service", value, "a service name or SI/AI (1-16/0-255)");
+        }
+        if (auto refused = Take(Number("service", value.substr(slash + 1), 0, 255), addInfo)) {
+            return BadValue("service", value, "a service name or SI/AI (1-16/0-255)");
+        }
+        entries.serviceIndicator = indicator;
+        entries.addInfo = addInfo;
+        return std::nullopt;
+    }
+    std::uint8_t indicator = 0;
+    std::uint8_t addInfo = 0;
+    const std::string text = Utf8ToCp1252(value).value_or(std::string());
+    if (!IsdnServiceFromText(TrimBlanks(text), indicator, addInfo)) {
+        return Refusal{TextIsdnSettingsIncorrect, StringText(TextIsdnSettingsIncorrect), "service"};
+    }
+    entries.serviceIndicator = indicator;
+    entries.addInfo = addInfo;
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetEaz(PartnerEntries& entries, std::string_view value)
+{
+    std::optional<std::int32_t> eaz;
+    if (auto refused = Take(NumberOrOff("eaz", value, 0, 9, "none"), eaz)) {
+        return refused;
+    }
+    entries.localTelno = eaz;
+    return std::nullopt;
+}
+
+// The dialog's display text at the chosen speed, else a keyword of the file, which brings its
+// speed with it; any other text is left for OK to refuse, as the dialog does.
+std::optional<Refusal> SetProtocol(PartnerEntries& entries, std::string_view value)
+{
+    std::string text;
+    if (auto refused = Take(FieldText("protocol", value, ProtocolTextCapacity), text)) {
+        return refused;
+    }
+    const std::string_view trimmed = TrimBlanks(text);
+    if (FindProtocolByText(trimmed, entries.lineSpeed56k) < 0) {
+        const int keyword = FindProtocol(trimmed);
+        if (keyword >= 0) {
+            const ProtocolEntry& row = ProtocolTable[static_cast<std::size_t>(keyword)];
+            text = StringText(row.textId);
+            if (!(row.flags & ProtoAsync)) {
+                entries.lineSpeed56k = (row.flags & Proto56k) != 0;
+            }
+        }
+    }
+    entries.protocolText = text;
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetSpeed(PartnerEntries& entries, std::string_view value)
+{
+    if (value != "64" && value != "56") {
+        return BadValue("speed", value, "64 or 56");
+    }
+    entries.lineSpeed56k = value == "56";
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetAuthentication(PartnerEntries& entries, std::string_view field,
+                                         std::string_view value)
+{
+    bool on = false;
+    if (auto refused = Take(YesNo(field, value), on)) {
+        return refused;
+    }
+    if (field == "line_id_check") {
+        if (!on && !Authenticated(entries.chap, entries.pap)) {
+            return Own(field, "--line-id-check no needs CHAP or PAP");
+        }
+        entries.noLineIdCheck = !on;
+        return std::nullopt;
+    }
+    (field == "chap" ? entries.chap : entries.pap) = on;
+    // Without authentication the line identification is always checked.
+    entries.noLineIdCheck = entries.noLineIdCheck && Authenticated(entries.chap, entries.pap);
+    return std::nullopt;
+}
+
+// "in:", "out:" or nothing (both directions) before the number.
+std::uint8_t SplitDirection(std::string_view& value)
+{
+    if (value.starts_with("in:")) {
+        value.remove_prefix(3);
+        return DirIncoming;
+    }
+    if (value.starts_with("out:")) {
+        value.remove_prefix(4);
+        return DirOutgoing;
+    }
+    return DirIncoming | DirOutgoing;
+}
+
+// `others`: the phone numbers of the other partners.
+std::optional<Refusal> AddNumber(std::size_t others, PartnerForm& form, std::string_view value)
+{
+    const std::uint8_t direction = SplitDirection(value);
+    std::string number;
+    if (auto refused = Take(
+            FieldText("add_number", value, PhoneNumberCapacity, {}, PhoneNumberChars), number)) {
+        return refused;
+    }
+    if (!MayAddPhoneNumber(others, form.numbers.size())) {
+        return Refusal{TextTooManyPhoneNumbers,
+                       FormatString(TextTooManyPhoneNumbers, static_cast<int>(PhoneNumberLimit)),
+                       "add_number"};
+    }
+    if (const auto problem = CheckPhoneNumber(form.numbers, nullptr, false, number)) {
+        // The number as it stands already is nothing to add.
+        for (const PhoneNumberEntry& entry : form.numbers) {
+            if (entry.number == number && entry.direction == direction) {
+                return std::nullopt;
+            }
+        }
+        return Refusal{problem->textId, problem->text, "add_number"};
+    }
+    if (!StorePhoneNumber(form.numbers, nullptr, false, number, direction)) {
+        return Refusal{TextMemoryLowPhoneNumbers, StringText(TextMemoryLowPhoneNumbers),
+                       "add_number"};
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> DeleteNumber(PartnerForm& form, std::string_view value)
+{
+    const std::optional<std::string> number = Utf8ToCp1252(value);
+    if (number) {
+        if (const PhoneNumberEntry* entry = FindPhoneNumber(form.numbers, *number)) {
+            DeletePhoneNumber(form.numbers, entry);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostRecord*& found)
+{
+    found = nullptr;
+    const std::optional<std::string> name = Utf8ToCp1252(typed);
+    if (!name) {
+        return std::nullopt; // no record holds a name the code page cannot
+    }
+    const std::span<HostRecord* const> named = index.Named(*name);
+    for (HostRecord* host : named) {
+        if (host->name == *name) {
+            found = host;
+            return std::nullopt;
+        }
+    }
+    if (named.size() > 1) {
+        return Refusal{0,
+                       "the name matches partners " +
+                           std::string(std::string_view(named[0]->name)) + " and " +
+                           std::string(std::string_view(named[1]->name)) +
+                           " ignoring case; give one of them exactly",
+                       "name"};
+    }
+    found = named.empty() ? nullptr : named.front();
+    return std::nullopt;
+}
+
+std::size_t RecordEdits::NumbersOfOthers(const HostRecord* edited)
+{
+    if (!numberTotal) {
+        numberTotal = 0;
+        for (const HostRecord& host : config.hosts) {
+            *numberTotal += host.phoneNumbers.size();
+        }
+    }
+    return *numberTotal - (edited ? edited->phoneNumbers.size() : 0);
+}
+
+std::optional<Refusal> RecordEdits::ReadPasswordFile(std::string_view path, std::string& password)
+{
+    // A source without a line holds no password: an empty file, or standard input that an edit
+    // script has used up. Only its first line is read, and only so far: a password is short.
+    constexpr std::size_t PasswordLineLimit = 1024;
+    std::ifstream file;
+    if (path != "-") {
+        file.open(std::string(path), std::ios::binary);
+    }
+    std::istream& source = path == "-" ? input : file;
+    const LineRead read =
+        source ? ReadBoundedLine(source, PasswordLineLimit, password) : LineRead::Failed;
+    if (read == LineRead::TooLong) {
+        return Own("ppp_password_file", "the first line of " + std::string(path) +
+                                            " is longer than " + std::to_string(PasswordLineLimit) +
+                                            " bytes");
+    }
+    if (read != LineRead::Line) {
+        return Own("ppp_password_file", "cannot read " + std::string(path));
+    }
+    if (password.ends_with('\r')) {
+        password.pop_back();
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string_view name,
+                                                OptionViews options)
+{
+    PartnerForm form{PartnerEntriesOf(partner), {}, partner};
+    if (partner && !CopyPhoneList(partner->phoneNumbers, form.numbers)) {
+        return Refusal{TextMemoryLowPhoneNumbers, StringText(TextMemoryLowPhoneNumbers), ""};
+    }
+    if (!partner) {
+        if (auto refused =
+                Take(FieldText("name", name, NameCapacity, SectionNameEnd), form.entries.name)) {
+            return refused;
+        }
+    }
+    PartnerEntries& entries = form.entries;
+    for (const OptionView& option : options) {
+        // A view, so that each comparison below is a length check first: an import runs this
+        // ladder for every member of every partner.
+        const std::string_view field = option.name;
+        const std::string_view value = option.value;
+        std::optional<Refusal> refused;
+        if (field == "name") {
+            refused = Take(FieldText(field, value, NameCapacity, SectionNameEnd), entries.name);
+        } else if (field == "ip") {
+            refused = Take(Octets(field, value, false), entries.octets);
+        } else if (field == "calls") {
+            refused = SetCalls(entries, value);
+        } else if (field == "callback") {
+            refused = SetCallback(entries, value);
+        } else if (field == "service") {
+            refused = SetService(entries, value);
+        } else if (field == "eaz") {
+            refused = SetEaz(entries, value);
+        } else if (field == "profile") {
+            refused = Take(FieldText(field, value, NameCapacity, ProfileNameEnds), entries.profile);
+        } else if (field == "protocol") {
+            refused = SetProtocol(entries, value);
+        } else if (field == "speed") {
+            refused = SetSpeed(entries, value);
+        } else if (field == "x121") {
+            refused = Take(FieldText(field, value, AddressCapacity, {}, DecimalDigits),
+                           entries.x121Address);
+        } else if (field == "ppp_id") {
+            refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entries.pppId);
+        } else if (field == "ppp_password_file") {
+            std::string password;
+            refused = ReadPasswordFile(value, password);
+            if (!refused) {
+                refused = Take(FieldText("ppp_password", password, AddressCapacity, CommentStart),
+                               entries.pppPassword);
+            }
+        } else if (field == "chap" || field == "pap" || field == "line_id_check") {
+            refused = SetAuthentication(entries, field, value);
+        } else if (field == "add_number") {
+            refused = AddNumber(NumbersOfOthers(partner), form, value);
+        } else if (field == "delete_number") {
+            refused = DeleteNumber(form, value);
+        } else {
+            refused = Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
+        }
+        if (refused) {
+            DeletePhoneList(form.numbers);
+            return refused;
+        }
+    }
+    entries.phoneNumberCount = form.numbers.size();
+    if (const auto problem = CheckPartnerEntries(config, partner, entries, index)) {
+        DeletePhoneList(form.numbers);
+        return Refusal{problem->textId, problem->text,
+                       std::string(PartnerFieldName(problem->field))};
+    }
+    const std::size_t numbersBefore = partner ? partner->phoneNumbers.size() : 0;
+    const std::string nameBefore = partner ? std::string(std::string_view(partner->name)) : "";
+    const IpAddress addressBefore = partner ? partner->ipAddress : IpAddress{};
+    if (partner) {
+        journal.Partner(*partner);
+    }
+    HostRecord* stored = StorePartnerEntries(config, partner, std::move(entries), form.numbers);
+    if (!stored) {
+        DeletePhoneList(form.numbers);
+        return Refusal{TextMemoryLowHost, StringText(TextMemoryLowHost), ""};
+    }
+    if (!partner) {
+        journal.Reordered();
+    }
+    if (numberTotal) {
+        *numberTotal += stored->phoneNumbers.size() - numbersBefore;
+    }
+    if (!partner) {
+        index.Appended(*stored);
+    } else if (stored->name != nameBefore) {
+        index.Invalidate();
+    } else if (stored->ipAddress != addressBefore) {
+        index.Readdressed(*stored, addressBefore);
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> RecordEdits::PartnerAdd(std::string_view name, OptionViews options)
+{
+    return EditPartner(nullptr, name, options);
+}
+
+std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, OptionViews options)
+{
+    HostRecord* partner = nullptr;
+    if (auto refused = FindPartner(name, partner)) {
+        return refused;
+    }
+    if (!partner) {
+        return Refusal{0, "no partner is named " + Utf8ToCp1252(name).value_or("?"), "name"};
+    }
+    return EditPartner(partner, name, options);
+}
+
+std::optional<Refusal> RecordEdits::PartnerDelete(std::string_view name)
+{
+    HostRecord* partner = nullptr;
+    if (auto refused = FindPartner(name, partner)) {
+        return refused;
+    }
+    if (partner) {
+        if (numberTotal) {
+            *numberTotal -= partner->phoneNumbers.size();
+        }
+        index.Invalidate();
+        journal.Reordered();
+        DeleteHost(config, partner);
+        config.changed = true;
+    }
+    return std::nullopt;
+}
+
+} // namespace ndis

@@ -1,0 +1,183 @@
+// Profile edits: the profile dialog's fields set from options, in the order given, then its OK.
+#include "cli/edit/option_values.h"
+#include "cli/edit/record_edits.h"
+#include "config/cp1252.h"
+#include "config/field_characters.h"
+#include "config/format_limits.h"
+#include "config/partner_rules.h"
+#include "config/profile_rules.h"
+#include "config/text.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+
+namespace ndis {
+namespace {
+
+// As the name field holds it: the dialog trims what it reads.
+std::optional<Refusal> SetName(ProfileEntries& entries, std::string_view value)
+{
+    if (auto refused =
+            Take(FieldText("name", value, NameCapacity, ProfileNameEnds), entries.name)) {
+        return refused;
+    }
+    TrimWhitespace(entries.name);
+    return std::nullopt;
+}
+
+// N static channels, or FROM-TO dynamic ones.
+std::optional<Refusal> SetChannels(ProfileEntries& entries, std::string_view value)
+{
+    constexpr std::string_view takes = "N or FROM-TO, each from 1 to 15";
+    const std::size_t dash = value.find('-');
+    std::int32_t first = 0;
+    if (Take(Number("channels", value.substr(0, dash), 1, ProfileChannelCeiling), first)) {
+        return BadValue("channels", value, takes);
+    }
+    if (dash == std::string_view::npos) {
+        entries.dynamic = false;
+        entries.staticCount = first;
+        return std::nullopt;
+    }
+    std::int32_t last = 0;
+    if (Take(Number("channels", value.substr(dash + 1), 1, ProfileChannelCeiling), last)) {
+        return BadValue("channels", value, takes);
+    }
+    entries.dynamic = true;
+    entries.dynamicFrom = first;
+    entries.dynamicUpTo = last;
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetTimeout(std::string_view field, std::string_view value, bool& enabled,
+                                  std::int32_t& seconds)
+{
+    std::optional<std::int32_t> timeout;
+    if (auto refused = Take(NumberOrOff(field, value, 0, ProfileSecondsCeiling, "off"), timeout)) {
+        return refused;
+    }
+    enabled = timeout.has_value();
+    if (timeout) {
+        seconds = *timeout;
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetBlocking(ProfileEntries& entries, std::string_view value)
+{
+    bool blocking = false;
+    if (auto refused = Take(YesNo("blocking", value), blocking)) {
+        return refused;
+    }
+    entries.blockingDisabled = !blocking;
+    return std::nullopt;
+}
+
+std::optional<Refusal> ApplyOption(ProfileEntries& entries, const OptionView& option)
+{
+    const std::string_view field = option.name;
+    const std::string_view value = option.value;
+    if (field == "name") {
+        return SetName(entries, value);
+    }
+    if (field == "channels") {
+        return SetChannels(entries, value);
+    }
+    if (field == "max_fail") {
+        return Take(Number(field, value, 1, ProfileSecondsCeiling), entries.maxFail);
+    }
+    if (field == "block_time") {
+        return Take(Number(field, value, 0, ProfileSecondsCeiling), entries.blockTime);
+    }
+    if (field == "blocking") {
+        return SetBlocking(entries, value);
+    }
+    if (field == "inactivity") {
+        return SetTimeout(field, value, entries.inactivityTimeoutEnabled,
+                          entries.inactivityTimeout);
+    }
+    if (field == "max_time") {
+        return SetTimeout(field, value, entries.maxConnectionTimeEnabled,
+                          entries.maxConnectionTime);
+    }
+    return Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
+}
+
+} // namespace
+
+std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::string_view name,
+                                                OptionViews options)
+{
+    ProfileEntries entries = ProfileEntriesOf(profile);
+    if (!profile) {
+        if (auto refused = SetName(entries, name)) {
+            return refused;
+        }
+    }
+    for (const OptionView& option : options) {
+        if (auto refused = ApplyOption(entries, option)) {
+            return refused;
+        }
+    }
+    if (const auto problem = CheckProfileEntries(config, profile, entries)) {
+        return Refusal{problem->textId, problem->text,
+                       std::string(ProfileFieldName(problem->field))};
+    }
+    if (profile) {
+        journal.Profile(*profile);
+    }
+    if (!CommitProfile(config, profile, entries)) {
+        return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
+    }
+    if (!profile) {
+        journal.Reordered();
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> RecordEdits::ProfileAdd(std::string_view name, OptionViews options)
+{
+    return EditProfile(nullptr, name, options);
+}
+
+std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, OptionViews options)
+{
+    const std::string name = Utf8ToCp1252(typed).value_or(std::string());
+    const ProfileLookup found = FindProfile(config, name);
+    if (!IsKnownProfile(found)) {
+        return Refusal{0, "no profile is named " + Utf8ToCp1252(typed).value_or("?"), "name"};
+    }
+    ProfileRecord* profile = nullptr;
+    if (const auto* record = std::get_if<ProfileRecord*>(&found)) {
+        profile = *record;
+    } else {
+        // As in the partner dialog, the built-in default gets a record to edit.
+        journal.Reordered();
+        profile = AppendDefaultProfileRecord(config);
+        if (!profile) {
+            return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
+        }
+        if (auto refused = EditProfile(profile, name, options)) {
+            DeleteProfile(config, profile);
+            return refused;
+        }
+        return std::nullopt;
+    }
+    return EditProfile(profile, name, options);
+}
+
+std::optional<Refusal> RecordEdits::ProfileDelete(std::string_view typed)
+{
+    const std::string name = Utf8ToCp1252(typed).value_or(std::string());
+    if (!ProfileButtonsFor(config, name).deletable) {
+        if (EqualsIgnoringCase(name, DefaultProfileName)) {
+            return Refusal{0, "the default profile cannot be deleted", "name"};
+        }
+        return std::nullopt;
+    }
+    const ProfileLookup found = FindProfile(config, name);
+    journal.Reordered();
+    DeleteProfileForEveryPartner(config, std::get<ProfileRecord*>(found));
+    return std::nullopt;
+}
+
+} // namespace ndis
