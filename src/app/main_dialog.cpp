@@ -7,6 +7,7 @@
 #include "gui/drawing.h"
 #include "gui/help_command.h"
 #include "gui/path_text.h"
+#include "gui/picture_spot.h"
 #include "gui/program_resources.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
@@ -52,6 +53,7 @@ MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStar
 {
     RegisterProgramResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
+    new PictureSpot(*this, LogoFrame, LogoText);
     BindControls();
     ConnectControls();
     AddShortcuts();

@@ -1,6 +1,7 @@
 #include "gui/dialog_builder.h"
 
 #include "gui/control_labels.h"
+#include "gui/drawing.h"
 #include "gui/list_selection.h"
 #include "gui/program_resources.h"
 #include "gui/template_controls.h"
@@ -104,6 +105,7 @@ void SetUpLabel(QLabel& label, const ControlTemplate& control)
         RegisterProgramResources();
         const QIcon icon(QStringLiteral(":/icons/") + FromCp1252(control.text));
         label.setPixmap(icon.pixmap(QSize(IconSize, IconSize), label.devicePixelRatioF()));
+        label.setAccessibleName(QString::fromLatin1(DialogIconText));
         return;
     }
     // Plain text: a path or a name shown here is never read as markup.
@@ -351,6 +353,8 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
         widgets.push_back(widget);
     }
     NameControls(dialogTemplate, widgets);
+    // Every dialog has the program's name for its caption; the heading says which one it is.
+    dialog.setAccessibleDescription(FromCp1252(DialogHeading(dialogTemplate)));
     return units;
 }
 
