@@ -2,6 +2,7 @@
 
 #include "gui/control_labels.h"
 #include "gui/drawing.h"
+#include "gui/focus_frame.h"
 #include "gui/list_selection.h"
 #include "gui/program_resources.h"
 #include "gui/template_controls.h"
@@ -126,6 +127,8 @@ void SetUpList(QListView& list, const ControlTemplate& control)
     auto* box = qobject_cast<ListBox*>(&list);
     if (box && Has(control, StyleOwnerDrawn)) {
         box->MakeOwnerDrawn();
+    } else {
+        list.setItemDelegate(new FocusFrameRows(&list));
     }
 }
 

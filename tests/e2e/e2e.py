@@ -413,7 +413,8 @@ class Templates:
             cls._loaded = cls()
         return cls._loaded
 
-    def centre(self, role, control, size):
+    def box(self, role, control, size):
+        """The control's (x, y, width, height) in pixels of a window of that size."""
         number = role.removeprefix("dialog")
         if not role.startswith("dialog") or number not in self.dialogs:
             raise FlowError(f"no template for window {role}")
@@ -424,8 +425,12 @@ class Templates:
         x, y, w, h = found["x"], found["y"], found["width"], found["height"]
         if found["kind"].startswith("Combo"):
             h = min(h, 12)  # the template's height includes the dropped-down list
-        return (round((x + w / 2) * size[0] / dialog["width"]),
-                round((y + h / 2) * size[1] / dialog["height"]))
+        across, down = size[0] / dialog["width"], size[1] / dialog["height"]
+        return round(x * across), round(y * down), round(w * across), round(h * down)
+
+    def centre(self, role, control, size):
+        x, y, w, h = self.box(role, control, size)
+        return x + w // 2, y + h // 2
 
 
 def xwd_to_png(raw):
