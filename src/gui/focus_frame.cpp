@@ -15,8 +15,9 @@ void FocusFrameRows::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     painter->save();
-    painter->setPen(QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
-                         1, Qt::DotLine));
+    painter->setPen(
+        QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1,
+             Qt::DotLine));
     painter->setBrush(Qt::NoBrush);
     // Inside the row, so that the next row's painting cannot cover its lower edge.
     painter->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));

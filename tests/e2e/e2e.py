@@ -359,6 +359,17 @@ class Desktop:
         x, y = re.search(r"Position: (-?\d+),(-?\d+)", out).groups()
         return (int(x), int(y), *self.size(window))
 
+    def frame(self, window):
+        """The window's outer rectangle with the window manager's frame: (x, y, width, height)."""
+        info = self._run(["xwininfo", "-id", window.id])
+        x, y = (int(re.search(rf"Absolute upper-left {axis}:\s+(-?\d+)", info).group(1))
+                for axis in "XY")
+        extents = self._run(["xprop", "-id", window.id, "_NET_FRAME_EXTENTS"])
+        numbers = re.findall(r"\d+", extents.split("=", 1)[1]) if "=" in extents else []
+        left, right, top, bottom = map(int, numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+        width, height = self.size(window)
+        return x - left, y - top, width + left + right, height + top + bottom
+
     def activate(self, role):
         """Gives the keyboard to the window of this role, as a click on its title would."""
         window = wait_until(f"window {role} (open: {self.roles()})",

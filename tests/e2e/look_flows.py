@@ -7,7 +7,7 @@ import struct
 import zlib
 from pathlib import Path
 
-from e2e import MAIN, FlowError, Skip, Templates, expect, main, wait_until
+from e2e import MAIN, FlowError, Skip, Templates, dialog, expect, main, wait_until
 
 DARK_SCHEME = Path("/usr/share/qt6ct/colors/darker.conf")
 DARK_WINDOW = (0x22, 0x20, 0x20)  # the scheme's window colour
@@ -126,6 +126,26 @@ def flow_focus_in_the_partner_list_is_a_clear_frame_and_enter_still_means_ok(des
         desktop.key("Return", to=MAIN)
         expect(f"{scheme}: exit status after Enter", desktop.wait_exit(), 0)
         expect(f"{scheme}: the file after Enter", desktop.config_file.read_bytes(), saved)
+
+
+def inside(frame, screen):
+    x, y, width, height = frame
+    return x >= 0 and y >= 0 and x + width <= screen[0] and y + height <= screen[1]
+
+
+def flow_at_twice_the_size_on_a_small_screen_the_partner_dialog_is_whole(desktop):
+    desktop.start_editor("three_partners.cfg", environment={"QT_SCALE_FACTOR": "2"})
+    desktop.key("alt+n", to=MAIN)
+    partner = desktop.wait_window(dialog("TemplatePartner"))
+    wait_until("the partner dialog with its frame inside the screen",
+               lambda: inside(desktop.frame(partner), desktop.screen))
+    desktop.screenshot(partner, desktop.root / "partner-2x.png")
+    desktop.type("Delta")  # the dialog still works as it did
+    desktop.key("Escape", to=dialog("TemplatePartner"))
+    desktop.leave()
+
+
+flow_at_twice_the_size_on_a_small_screen_the_partner_dialog_is_whole.screen = (1280, 800)
 
 
 if __name__ == "__main__":
