@@ -30,8 +30,9 @@ bool Fits(const QFont& font, const DialogTemplate& dialogTemplate, const QSize& 
 QFont DialogFont(const DialogTemplate& dialogTemplate, const QFont& desktop)
 {
     const QString family = FromCp1252(dialogTemplate.fontName);
-    QFont::insertSubstitutions(family, QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                        QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    QFont::insertSubstitutions(family, QStringList{QStringLiteral("Liberation Sans"),
+                                                   QStringLiteral("Arimo"), QStringLiteral("Arial"),
+                                                   QStringLiteral("Helvetica")});
     // A font given in pixels has its size in points from the font it matched.
     const qreal desktopSize =
         desktop.pointSizeF() > 0 ? desktop.pointSizeF() : QFontInfo(desktop).pointSizeF();
