@@ -37,6 +37,8 @@ install(TARGETS ndiscfg-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${data}/completion/ndiscfg-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# For editors and pipelines that check a configuration kept as JSON before it is imported.
+install(FILES ${data}/schema/ndiscfg-config.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/ndiscfg)
 # The licence and the history, where Debian keeps them: the copyright file as it stands, the
 # changelog compressed.
 add_custom_command(OUTPUT ${generated}/changelog.gz

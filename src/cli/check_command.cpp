@@ -1,5 +1,6 @@
 #include "cli/check_command.h"
 
+#include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/terminal_text.h"
 #include "config/cp1252.h"
@@ -114,18 +115,16 @@ std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& 
 ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
                   std::ostream& err)
 {
-    // The last operand is FILE, whatever it looks like; the options come before it.
-    CheckFlags flags;
-    for (std::size_t i = 0; i + 1 < operands.size(); ++i) {
-        if (operands[i] == "--strict" || operands[i] == "--json") {
-            (operands[i] == "--strict" ? flags.strict : flags.json) = true;
-        } else {
-            err << "ndiscfg-cli: check: unknown option '" << TerminalPath(operands[i])
-                << "'\nTry 'ndiscfg-cli --help' for more information.\n";
-            return ExitCode::Usage;
-        }
+    constexpr std::string_view Switches[] = {"--strict", "--json"};
+    const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
+    if (!arguments.problem.empty() || arguments.operands.size() != 1) {
+        return ReportUsage("check",
+                           arguments.problem.empty() ? "takes one FILE" : arguments.problem, err);
     }
-    const std::string& path = operands.back();
+    CheckFlags flags;
+    flags.strict = arguments.Has("--strict");
+    flags.json = arguments.Has("--json");
+    const std::string& path = arguments.operands.front();
     Configuration config;
     UnkeptLines unkept;
     const CommandLoad loaded = LoadForCommand(path, config, in, flags.strict ? &unkept : nullptr);

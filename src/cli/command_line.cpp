@@ -3,6 +3,8 @@
 #include "cli/edit_option_table.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_text.h"
+#include "config/tables.h"
+#include "resources/strings.h"
 #include "resources/version.h"
 
 #include <algorithm>
@@ -81,6 +83,39 @@ std::string OptionEntries(std::string_view heading, std::span<const OptionDescri
     return text;
 }
 
+// The protocols as --protocol takes them, by keyword and by name; the 56 kbit/s forms are
+// chosen by --speed 56 and not listed apart.
+std::string ProtocolEntries()
+{
+    std::string text = "\nProtocols:\n";
+    for (const ProtocolEntry& row : ProtocolTable) {
+        if ((row.flags & Proto56k) == 0) {
+            text += Entry(std::string(row.keyword), TerminalText(StringText(row.textId)));
+        }
+    }
+    return text;
+}
+
+// The ISDN services as --service takes them: by name, or as service indicator/additional
+// info. A service that covers a range of additional info is taken in the numeric form only.
+std::string ServiceEntries()
+{
+    std::string text = "\nISDN services:\n";
+    for (const IsdnServiceEntry& row : IsdnServiceTable) {
+        const int low = std::max<int>(row.addInfoLow, 0);
+        std::string tag = std::to_string(row.serviceIndicator) + "/" + std::to_string(low);
+        std::string name = TerminalText(StringText(row.textId));
+        if (row.addInfoHigh != low) {
+            tag += "-" + std::to_string(row.addInfoHigh);
+        }
+        if (row.addInfoHigh != row.addInfoLow) {
+            name += " (as SI/AI only)";
+        }
+        text += Entry(tag, name);
+    }
+    return text;
+}
+
 // The command of the arguments: the one of its first two words, else of its first word.
 const Subcommand* FindSubcommand(const std::vector<std::string>& arguments, std::size_t& words)
 {
@@ -120,6 +155,8 @@ std::string HelpText()
     text += OptionEntries("Profile options", ProfileOptions());
     text += OptionEntries("Local options", LocalOptions());
     text += OptionEntries("Edit options", EditCommandOptions());
+    text += ProtocolEntries();
+    text += ServiceEntries();
     text += "\nExit status:\n";
     for (const ExitCodeDescription& description : ExitCodeDescriptions()) {
         std::string line = "  " + std::to_string(static_cast<int>(description.code));

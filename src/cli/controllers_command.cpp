@@ -1,5 +1,9 @@
 #include "cli/controllers_command.h"
 
+#include "cli/command_arguments.h"
+
+#include <nlohmann/json.hpp>
+
 namespace ndis {
 
 void PrintControllers(const ControllerInventory& inventory, bool driverAnswered, std::ostream& out)
@@ -15,12 +19,36 @@ void PrintControllers(const ControllerInventory& inventory, bool driverAnswered,
     }
 }
 
-ExitCode RunControllers(const std::vector<std::string>&, std::istream&, std::ostream& out,
-                        std::ostream&)
+void PrintControllersJson(const ControllerInventory& inventory, bool driverAnswered,
+                          std::ostream& out)
 {
+    nlohmann::ordered_json controllers = nlohmann::ordered_json::array();
+    for (std::int16_t i = 0; i < inventory.ControllerCount; ++i) {
+        controllers.push_back(
+            {{"controller", i}, {"b_channels", inventory.BChannels[static_cast<std::size_t>(i)]}});
+    }
+    out << nlohmann::ordered_json{{"driver", driverAnswered}, {"controllers", controllers}}.dump()
+        << '\n';
+}
+
+ExitCode RunControllers(const std::vector<std::string>& operands, std::istream&, std::ostream& out,
+                        std::ostream& err)
+{
+    constexpr std::string_view Switches[] = {"--json"};
+    const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
+    if (!arguments.problem.empty() || !arguments.operands.empty()) {
+        err << "ndiscfg-cli: controllers: "
+            << (arguments.problem.empty() ? "takes no operands" : arguments.problem)
+            << "\nTry 'ndiscfg-cli --help' for more information.\n";
+        return ExitCode::Usage;
+    }
     ControllerInventory inventory;
     const bool answered = DiscoverControllers(inventory);
-    PrintControllers(inventory, answered, out);
+    if (arguments.Has("--json")) {
+        PrintControllersJson(inventory, answered, out);
+    } else {
+        PrintControllers(inventory, answered, out);
+    }
     return ExitCode::Clean;
 }
 

@@ -15,9 +15,11 @@
 namespace ndis {
 namespace {
 
+// A text that came in on the command line is not checked for UTF-8: a wrong byte is shown as
+// U+FFFD rather than ending the program.
 void PrintJson(const nlohmann::json& object, std::ostream& out)
 {
-    out << object.dump() << '\n';
+    out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 } // namespace
@@ -37,10 +39,13 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
         // The partner's numbers are a list in JSON and added one by one on the command line.
         err << (refusal.field == "numbers" ? "--add-number" : OptionName(refusal.field)) << ": ";
     }
-    err << TerminalText(refusal.text) << "\n";
+    // A wrong usage quotes the command line's own words, which are UTF-8 already.
+    err << (refusal.usage ? TerminalPath(refusal.text) : TerminalText(refusal.text)) << "\n";
     if (flags.json) {
         nlohmann::json error = {
-            {"message", Cp1252ToUtf8(refusal.text)}, {"id", nullptr}, {"field", nullptr}};
+            {"message", refusal.usage ? refusal.text : Cp1252ToUtf8(refusal.text)},
+            {"id", nullptr},
+            {"field", nullptr}};
         if (refusal.textId != 0) {
             error["id"] = refusal.textId;
         }

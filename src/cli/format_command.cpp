@@ -1,5 +1,6 @@
 #include "cli/format_command.h"
 
+#include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/stream_sink.h"
 #include "cli/terminal_text.h"
@@ -10,16 +11,22 @@ namespace ndis {
 ExitCode RunFormat(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
                    std::ostream& err)
 {
+    const CommandArguments arguments = SplitArguments(operands, {});
+    if (!arguments.problem.empty() || arguments.operands.size() != 1) {
+        return ReportUsage("format",
+                           arguments.problem.empty() ? "takes one FILE" : arguments.problem, err);
+    }
+    const std::string& path = arguments.operands.front();
     Configuration config;
-    const CommandLoad loaded = LoadForCommand(operands.at(0), config, in);
+    const CommandLoad loaded = LoadForCommand(path, config, in);
     err << loaded.report;
-    ReportSystemReason(loaded, operands.at(0), err);
+    ReportSystemReason(loaded, path, err);
     if (loaded.outcome == LoadOutcome::CannotOpen) {
         return ExitCode::CannotOpen;
     }
     StreamSink sink(out);
     if (!WriteConfiguration(config, sink)) {
-        err << "ndiscfg-cli: cannot write the output of " << TerminalPath(operands.at(0)) << "\n";
+        err << "ndiscfg-cli: cannot write the output of " << TerminalPath(path) << "\n";
         return ExitCode::WriteFailed;
     }
     return loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;

@@ -1,5 +1,6 @@
 #include "cli/json_commands.h"
 
+#include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/edit_outcome.h"
 #include "cli/json_config.h"
@@ -14,20 +15,14 @@ namespace ndis {
 ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
                    std::ostream& err)
 {
-    bool withSecrets = false;
-    std::vector<std::string> files;
-    for (const std::string& operand : operands) {
-        if (operand == "--with-secrets") {
-            withSecrets = true;
-        } else {
-            files.push_back(operand);
-        }
+    constexpr std::string_view Switches[] = {"--with-secrets"};
+    const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
+    if (!arguments.problem.empty() || arguments.operands.size() != 1) {
+        return ReportUsage("export",
+                           arguments.problem.empty() ? "takes one FILE" : arguments.problem, err);
     }
-    if (files.size() != 1) {
-        err << "ndiscfg-cli: export: takes one FILE\n"
-               "Try 'ndiscfg-cli --help' for more information.\n";
-        return ExitCode::Usage;
-    }
+    const bool withSecrets = arguments.Has("--with-secrets");
+    const std::vector<std::string>& files = arguments.operands;
     Configuration config;
     const CommandLoad loaded = LoadForCommand(files.front(), config, in);
     err << loaded.report;
@@ -47,19 +42,19 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
 ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
                    std::ostream& err)
 {
+    constexpr std::string_view Switches[] = {"--json", "--dry-run"};
+    const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
     EditFlags flags;
-    std::vector<std::string> rest;
-    for (std::size_t i = 1; i < operands.size(); ++i) {
-        if (operands[i] == "--json" || operands[i] == "--dry-run") {
-            (operands[i] == "--json" ? flags.json : flags.dryRun) = true;
-        } else {
-            rest.push_back(operands[i]);
-        }
+    flags.json = arguments.Has("--json");
+    flags.dryRun = arguments.Has("--dry-run");
+    if (!arguments.problem.empty()) {
+        return ReportRefusal("import", {{0, arguments.problem, "", true}}, flags, out, err);
     }
-    if (rest.size() > 1) {
+    if (arguments.operands.empty() || arguments.operands.size() > 2) {
         return ReportRefusal("import", {{0, "takes FILE and at most one JSON", "", true}}, flags,
                              out, err);
     }
+    const std::vector<std::string> rest(arguments.operands.begin() + 1, arguments.operands.end());
     const bool fromFile = !rest.empty() && rest.front() != StandardInputOperand;
     std::string typed; // the JSON on standard input
     FileContent content;
@@ -70,7 +65,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         return ExitCode::CannotOpen;
     }
     return EditFile(
-        "import", operands.at(0), flags, in, out, err,
+        "import", arguments.operands.front(), flags, in, out, err,
         [&](Configuration& previous, bool&) -> std::optional<EditRefusal> {
             Configuration imported;
             if (auto refused = fromFile ? ImportJson(content, imported, previous, in)

@@ -20,6 +20,10 @@ inline constexpr int JsonFormat = 1;
 // The configuration as one JSON object on one line; PPP passwords only `withSecrets`.
 void ExportJson(Configuration& config, bool withSecrets, std::ostream& out);
 std::string ExportJson(Configuration& config, bool withSecrets);
+// One record as the export writes it, for the commands that show one.
+std::string LocalRecordJson(const SystemSettings& system);
+std::string ProfileRecordJson(const ProfileRecord& profile);
+std::string PartnerRecordJson(const HostRecord& host, bool withSecrets);
 
 // Makes `config` (empty) hold the configuration of the JSON, with the checks of the dialogs,
 // record by record in the order local settings, profiles, partners; `previous` is what FILE

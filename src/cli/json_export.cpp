@@ -238,6 +238,23 @@ void ExportJson(Configuration& config, bool withSecrets, std::ostream& out)
     out << "]}";
 }
 
+std::string LocalRecordJson(const SystemSettings& system)
+{
+    return LocalJson(system).dump();
+}
+
+std::string ProfileRecordJson(const ProfileRecord& profile)
+{
+    return ProfileJson(profile).dump();
+}
+
+std::string PartnerRecordJson(const HostRecord& host, bool withSecrets)
+{
+    std::string text;
+    AppendPartner(host, withSecrets, text);
+    return text;
+}
+
 std::string ExportJson(Configuration& config, bool withSecrets)
 {
     std::ostringstream out;

@@ -13,7 +13,9 @@ struct Refusal
     int textId = 0;
     std::string text;
     std::string field;
-    bool usage = false; // a command line the program does not take, rather than a refused value
+    // A command line the program does not take, rather than a refused value; its text quotes the
+    // command line and is UTF-8.
+    bool usage = false;
 };
 
 } // namespace ndis

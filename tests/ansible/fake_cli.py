@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A stand-in for ndiscfg-cli that shows what a module hands the program: it writes each call's
 words and standard input to the log the answer file names, prints the configuration the answer
-file gives for `export`, and answers every other command as the answer file says."""
+file gives for `export` and its records for `partner show` and `profile show` (the name last),
+and answers every other command as the answer file says."""
 
 import json
 import os
@@ -17,6 +18,17 @@ with open(answers["log"], "a", encoding="utf-8") as log:
 if words[0] == "export":
     print(json.dumps(answers["export"]))
     sys.exit(0)
+if words[1:2] == ["show"]:
+    kind, name = words[0], words[-1]
+    records = answers["export"][kind + "s"]
+    found = [record for record in records if record["name"] == name] or \
+        [record for record in records if record["name"].lower() == name.lower()]
+    if found:
+        print(json.dumps(found[0]))
+        sys.exit(0)
+    print(json.dumps({"changed": False, "error": {
+        "message": f"no {kind} is named {name}", "id": None, "field": "name"}}))
+    sys.exit(4)
 answer = answers["answer"]
 sys.stdout.write(answer.get("stdout", ""))
 sys.stderr.write(answer.get("stderr", ""))

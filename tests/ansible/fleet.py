@@ -142,8 +142,11 @@ class Fleet:
                               env=self.environment, timeout=60)
 
     def export(self, host, *options):
-        completed = self.cli("export", str(self.files[host]), *options)
-        expect(f"export of {host}: exit status ({completed.stderr})", completed.returncode, 0)
+        return self.cli_export(self.files[host], *options)
+
+    def cli_export(self, path, *options):
+        completed = self.cli("export", str(path), *options)
+        expect(f"export of {path}: exit status ({completed.stderr})", completed.returncode, 0)
         return json.loads(completed.stdout)
 
     def states(self):

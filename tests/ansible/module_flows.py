@@ -1,7 +1,8 @@
 """What the modules hand ndiscfg-cli and how they take its answers, shown with a stand-in for the
 program that logs each call (fake_cli.py): the password travels on standard input only, the file
-is always named by an absolute path, check mode asks for a dry run, and a failed edit fails the
-task with the program's message and exit status."""
+is always named by an absolute path, check mode asks for a dry run, a partner is looked up alone
+rather than in an export of the whole file, and a failed edit fails the task with the program's
+message and exit status."""
 
 import json
 import sys
@@ -29,6 +30,7 @@ def calls(log):
 
 def flow_the_password_goes_on_standard_input_and_the_file_by_an_absolute_path(fleet):
     log = with_fake(fleet, {"stdout": '{"changed": true}\n'})
+    (fleet.scratch / "-").touch()  # a file of that name, in the folder the module runs in
     arguments = {"cli": str(HERE / "fake_cli.py"), "path": "-", "name": "berlin",
                  "ppp_password": "Spree-7"}
     for options, dry_run in (((), []), (("--check",), ["--dry-run"])):
@@ -36,8 +38,8 @@ def flow_the_password_goes_on_standard_input_and_the_file_by_an_absolute_path(fl
         expect(f"{options}: changed", result.get("changed"), True)
         if "Spree-7" in run.stdout + run.stderr:
             raise FlowError(f"{options}: the password is shown")
-        export, edit = calls(log)
-        expect(f"{options}: first call", export["words"][0], "export")
+        show, edit = calls(log)
+        expect(f"{options}: first call", show["words"][:2], ["partner", "show"])
         path = edit["words"][2]
         if not (path.startswith("/") and path.endswith("/-")):
             raise FlowError(f"{options}: the file is named {path!r}")
@@ -49,8 +51,8 @@ def flow_the_password_goes_on_standard_input_and_the_file_by_an_absolute_path(fl
     result, _ = fleet.module("partner", dict(arguments, ppp_password="Spree\n7"))
     expect("a password with a line break: message", result.get("msg"),
            "ppp_password must not hold a line break")
-    expect("a password with a line break: calls", [call["words"][0] for call in calls(log)],
-           ["export"])
+    expect("a password with a line break: calls", [call["words"][1] for call in calls(log)],
+           ["show"])
 
 
 REFUSAL = {"message": "Partner Berlin already exists!\n\nPlease enter a new partner name.",

@@ -35,19 +35,21 @@ TEST_P(CommandLineUsage, WrongUsageWritesOnlyToStandardErrorAndExits64)
     EXPECT_NE(err.str().find("Usage: ndiscfg-cli"), std::string::npos) << err.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineUsage,
-                         ::testing::Values(UsageCase{"NoArguments", {}},
-                                           UsageCase{"UnknownCommand", {"verify", "f"}},
-                                           UsageCase{"CommandCaseMatters", {"CHECK", "f"}},
-                                           UsageCase{"CheckWithoutFile", {"check"}},
-                                           UsageCase{"FormatWithTwoFiles", {"format", "a", "b"}},
-                                           UsageCase{"HelpWithOperand", {"--help", "check"}},
-                                           UsageCase{"VersionWithOperand", {"--version", "x"}},
-                                           UsageCase{"UnknownOption", {"-x"}},
-                                           UsageCase{"ShortHelpWithOperand", {"-h", "check"}},
-                                           UsageCase{"EditWithoutName", {"partner", "set", "f"}},
-                                           UsageCase{"SubcommandAlone", {"partner"}}),
-                         [](const auto& testInfo) { return testInfo.param.label; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineUsage,
+    ::testing::Values(UsageCase{"NoArguments", {}}, UsageCase{"UnknownCommand", {"verify", "f"}},
+                      UsageCase{"CommandCaseMatters", {"CHECK", "f"}},
+                      UsageCase{"CheckWithoutFile", {"check"}},
+                      UsageCase{"FormatWithTwoFiles", {"format", "a", "b"}},
+                      UsageCase{"CheckWithUnknownOption", {"check", "f", "--bogus"}},
+                      UsageCase{"ShowWithoutName", {"partner", "show", "f"}},
+                      UsageCase{"HelpWithOperand", {"--help", "check"}},
+                      UsageCase{"VersionWithOperand", {"--version", "x"}},
+                      UsageCase{"UnknownOption", {"-x"}},
+                      UsageCase{"ShortHelpWithOperand", {"-h", "check"}},
+                      UsageCase{"EditWithoutName", {"partner", "set", "f"}},
+                      UsageCase{"SubcommandAlone", {"partner"}}),
+    [](const auto& testInfo) { return testInfo.param.label; });
 
 TEST(CommandLine, VersionIsTheProjectVersion)
 {
@@ -88,10 +90,30 @@ TEST(CommandLine, HelpThatCannotBeWrittenIsNoSuccess)
 }
 
 // A file name is an operand whatever it looks like; it never turns into an option.
-TEST(CommandLine, FileOperandIsTakenAsGiven)
+class CommandLineFiles : public testing::CliTest
+{
+};
+
+TEST_F(CommandLineFiles, OptionsStandBeforeOrAfterTheFile)
+{
+    const std::string file = WriteFile("ndis.cfg", "[Host A]\r\nIP = 10.0.0.1\r\nTelno = 1\r\n");
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"check", "--json", file}, {"check", file, "--json"}}) {
+        std::ostringstream out, err;
+        RunCommandLine(words, out, err);
+        EXPECT_EQ(out.str().front(), '[') << out.str();
+        EXPECT_EQ(err.str(), "");
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"export", file, "--with-secrets"}, out, err), ExitCode::Problems);
+    EXPECT_EQ(out.str().front(), '{');
+}
+
+// Options may stand anywhere after the command words; after "--" every word is an operand.
+TEST(CommandLine, FileOperandIsTakenAsGivenAfterTheOptionsEnd)
 {
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommandLine({"check", "--help"}, out, err), ExitCode::CannotOpen);
+    EXPECT_EQ(RunCommandLine({"check", "--json", "--", "--help"}, out, err), ExitCode::CannotOpen);
     EXPECT_NE(out.str().find("--help"), std::string::npos);
 }
 

@@ -47,7 +47,7 @@ def check_manual(pages):
 # --- the CLI's --help against its manual page ------------------------------------------------
 # The parts of --help that the manual page has as sections of the same name.
 COMPARED_PARTS = ("usage", "description", "commands", "partner options", "profile options",
-                  "local options", "edit options", "exit status")
+                  "local options", "edit options", "protocols", "isdn services", "exit status")
 
 
 def help_parts(cli):
@@ -149,9 +149,19 @@ def check_completion(script, cli):
         (("format", "a"), ["a.cfg"]),
         (("controllers", ""), []),
         (("check", "a.cfg", ""), []),
-        (("partner", ""), ["add", "delete", "set"]),
-        (("profile", "s"), ["set"]),
-        (("local", ""), ["set"]),
+        (("partner", ""), ["add", "delete", "list", "set", "show"]),
+        (("profile", "s"), ["set", "show"]),
+        (("local", ""), ["set", "show"]),
+        # Names, protocols and services come from the FILE and from --help.
+        (("partner", "set", "a.cfg", ""), ["Berlin", "Frankfurt\\ X.25"]),
+        (("partner", "show", "a.cfg", "F"), ["Frankfurt\\ X.25"]),
+        (("partner", "show", "a.cfg", "Berlin", "--"), ["--get", "--json", "--with-secrets"]),
+        (("profile", "set", "a.cfg", ""), ["Night"]),
+        (("partner", "set", "a.cfg", "Berlin", "--profile", ""), ["Night"]),
+        (("partner", "set", "a.cfg", "Berlin", "--protocol", "PPPA"),
+         sorted(tag for tag in parts["protocols"] if tag.startswith("PPPA"))),
+        (("partner", "set", "a.cfg", "Berlin", "--service", "8/"),
+         sorted(tag for tag in parts["isdn services"] if tag.startswith("8/"))),
         (("partner", "set", ""), ["a.cfg", "B.CFG", "folder"]),
         (("partner", "set", "a.cfg", "Berlin", "--"),
          option_names(parts["partner options"]) + edit_options),
@@ -163,9 +173,15 @@ def check_completion(script, cli):
         (("export", "a.cfg", ""), ["--with-secrets"]),
         (("import", "a.cfg", "--"), edit_options),
     ]
+    # The completion asks the program the line names for the FILE's names and --help's lists.
+    os.environ["PATH"] = os.path.dirname(os.path.abspath(cli)) + os.pathsep + os.environ["PATH"]
     with tempfile.TemporaryDirectory() as folder:
-        for name in ("a.cfg", "B.CFG", "notes.txt"):
+        for name in ("B.CFG", "notes.txt"):
             Path(folder, name).touch()
+        Path(folder, "a.cfg").write_bytes(
+            b"[Host Berlin]\r\nIP = 10.0.0.1\r\nTelNo = 030\r\n"
+            b"[Host Frankfurt X.25]\r\nIP = 10.0.0.2\r\nTelNo = 069\r\n"
+            b"[Profile Night]\r\nMaxFail = 3\r\n")
         Path(folder, "folder").mkdir()
         os.chdir(folder)
         for typed, wanted in cases:
@@ -190,6 +206,7 @@ def check_prefix(build, prefix, desktop_id):
     root = Path(prefix)
     expected = [
         "bin/ndiscfg", "bin/ndiscfg-cli", "share/ndiscfg/kestrix.hlp",
+        "share/ndiscfg/ndiscfg-config.schema.json",
         f"share/applications/{desktop_id}.desktop", f"share/metainfo/{desktop_id}.metainfo.xml",
         f"share/icons/hicolor/scalable/apps/{desktop_id}.svg",
         "share/man/man1/ndiscfg.1.gz", "share/man/man1/ndiscfg-cli.1.gz",

@@ -15,6 +15,11 @@ COMMON_ARGUMENT_SPEC = dict(
     cli=dict(type='str', default='ndiscfg-cli'),
     path=dict(type='path', required=True),
 )
+# The modules that write the file also keep a copy of it on request.
+WRITING_ARGUMENT_SPEC = dict(
+    COMMON_ARGUMENT_SPEC,
+    backup=dict(type='bool', default=False),
+)
 
 PASSWORD_MASK = '********'
 # The keywords that hold a partner's PPP password in the file, as the reader knows them.
@@ -25,15 +30,6 @@ _SECTION_LINE = re.compile(r'^\s*\[(.*)\]\s*$')
 def fold_case(text):
     """The file's names compare without regard to the case of the letters a to z only."""
     return ''.join(c.lower() if 'A' <= c <= 'Z' else c for c in text)
-
-
-def find_named(records, name):
-    """The records of an export that the CLI takes NAME to mean: the one of exactly that name,
-    else every one whose name matches it ignoring case (more than one is the CLI's refusal)."""
-    exact = [record for record in records if record.get('name') == name]
-    if exact:
-        return exact
-    return [record for record in records if fold_case(record.get('name', '')) == fold_case(name)]
 
 
 def flag_word(value):
@@ -128,11 +124,28 @@ class Cli:
         self.path = os.path.abspath(module.params['path'])
 
     def export(self):
-        """The configuration in the file, as the CLI's export gives it (no secrets)."""
+        """The configuration in the file, as the CLI's export gives it (no secrets). A file
+        that read with warnings (exit status 1) is still exported as it was read."""
         rc, out, err = self._run(['export', self.path])
-        if rc != 0:
+        if rc not in (0, 1):
             self._fail(rc, out, err)
         return json.loads(out)
+
+    def exists(self):
+        return os.path.exists(self.path)
+
+    def record(self, kind, name):
+        """The record of KIND ('partner' or 'profile') that the CLI takes NAME to mean, as its
+        export writes it (no secrets), or None when there is none. Two that match NAME
+        ignoring case fail the task with the CLI's refusal."""
+        rc, out, err = self._run([kind, 'show', self.path, '--json', '--', name])
+        if rc in (0, 1):
+            return json.loads(out)
+        error = _json_answer(out).get('error')
+        if rc == 4 and isinstance(error, dict) and error.get('field') == 'name' and \
+                str(error.get('message', '')).startswith('no %s is named' % kind):
+            return None
+        self._fail(rc, out, err)
 
     def edit(self, command, arguments, stdin=None):
         """Runs an edit command (COMMAND words, then FILE, then ARGUMENTS) and ends the module
@@ -140,8 +153,14 @@ class Cli:
         failed task with the CLI's message and exit status when the edit is refused or fails.
         In check mode every check is made and nothing is written."""
         before = read_file_text(self.path) if self.module._diff else None
-        answer = self._edit(command, self.path, arguments, stdin, dry_run=self.module.check_mode)
+        backup_file = self._backup()
+        answer = self._edit(command, self.path, arguments, stdin, dry_run=self.module.check_mode,
+                            backup_file=backup_file)
         result = dict(changed=bool(answer.get('changed')))
+        if backup_file and result['changed']:
+            result['backup_file'] = backup_file
+        elif backup_file:
+            os.remove(backup_file)  # nothing changed: no copy to keep
         if before is not None:
             after = before
             if result['changed']:
@@ -174,10 +193,19 @@ class Cli:
         finally:
             shutil.rmtree(scratch, ignore_errors=True)
 
-    def _edit(self, command, path, arguments, stdin, dry_run):
+    def _backup(self):
+        """With `backup`, a copy of the file beside it, named with the time as Ansible's own
+        modules name theirs; none in check mode or for a file not there yet."""
+        if not self.module.params.get('backup') or self.module.check_mode or not self.exists():
+            return None
+        return self.module.backup_local(self.path)
+
+    def _edit(self, command, path, arguments, stdin, dry_run, backup_file=None):
         words = command + [path] + arguments + ['--json'] + (['--dry-run'] if dry_run else [])
         rc, out, err = self._run(words, stdin)
         if rc != 0:
+            if backup_file:
+                os.remove(backup_file)
             self._fail(rc, out, err)
         answer = _json_answer(out)
         if not isinstance(answer.get('changed'), bool):

@@ -18,6 +18,7 @@ version_added: 2.3.0
 author: ndiscfg maintainers
 extends_documentation_fragment:
   - ndiscfg.ndis.common
+  - ndiscfg.ndis.writing
 options:
   config:
     description:
@@ -35,9 +36,14 @@ options:
 
 EXAMPLES = r'''
 - name: Every office holds the configuration kept in the repository
-  ndiscfg.ndis.config:
-    path: /etc/ndis/ndis.cfg
-    config: "{{ lookup('file', 'ndis/' + inventory_hostname + '.json') | from_json }}"
+  hosts: offices
+  gather_facts: false
+  tasks:
+    - name: The file holds exactly the office's description
+      ndiscfg.ndis.config:
+        path: /etc/ndis/ndis.cfg
+        config: "{{ lookup('ansible.builtin.file', 'ndis/' + inventory_hostname + '.json') | from_json }}"
+        backup: true
 '''
 
 RETURN = r'''
@@ -53,13 +59,17 @@ error:
   description: The refusal as the CLI gives it, with C(message), C(id) and C(field).
   returned: when the import was refused
   type: dict
+backup_file:
+  description: The copy of the file made before the change, with I(backup).
+  returned: when the file changed and I(backup) was given
+  type: str
 '''
 
 import json
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.ndiscfg.ndis.plugins.module_utils.ndiscfg_cli import (
-    COMMON_ARGUMENT_SPEC, Cli, in_reading_order)
+    WRITING_ARGUMENT_SPEC, Cli, in_reading_order)
 
 
 def passwords_in(config):
@@ -76,7 +86,7 @@ def main():
     # and every password is masked wherever the result would show it.
     module = AnsibleModule(
         argument_spec=dict(
-            COMMON_ARGUMENT_SPEC,
+            WRITING_ARGUMENT_SPEC,
             config=dict(type='dict', required=True, no_log=False),
         ),
         supports_check_mode=True,

@@ -14,6 +14,7 @@ version_added: 2.3.0
 author: ndiscfg maintainers
 extends_documentation_fragment:
   - ndiscfg.ndis.common
+  - ndiscfg.ndis.writing
 options:
   channels:
     description:
@@ -44,12 +45,17 @@ options:
 '''
 
 EXAMPLES = r'''
-- name: This office calls itself hamburg and uses the first two controllers
-  ndiscfg.ndis.local_settings:
-    path: /etc/ndis/ndis.cfg
-    ppp_id: hamburg
-    controllers: [0, 1]
-    channels: 4
+- name: Each office's own side of the connections
+  hosts: offices
+  gather_facts: false
+  tasks:
+    - name: The office calls itself by its host name and uses the first two controllers
+      ndiscfg.ndis.local_settings:
+        path: /etc/ndis/ndis.cfg
+        ppp_id: "{{ inventory_hostname }}"
+        controllers: [0, 1]
+        channels: 4
+        backup: true
 '''
 
 RETURN = r'''
@@ -66,11 +72,15 @@ error:
     and C(field).
   returned: when the edit was refused
   type: dict
+backup_file:
+  description: The copy of the file made before the change, with I(backup).
+  returned: when the file changed and I(backup) was given
+  type: str
 '''
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.ndiscfg.ndis.plugins.module_utils.ndiscfg_cli import (
-    COMMON_ARGUMENT_SPEC, Cli, list_word, option_words)
+    WRITING_ARGUMENT_SPEC, Cli, list_word, option_words)
 
 SETTINGS = dict(
     channels=('--channels', str),
@@ -86,7 +96,7 @@ SETTINGS = dict(
 def main():
     module = AnsibleModule(
         argument_spec=dict(
-            COMMON_ARGUMENT_SPEC,
+            WRITING_ARGUMENT_SPEC,
             channels=dict(type='int'),
             ip=dict(type='str'),
             x121=dict(type='str'),

@@ -18,6 +18,7 @@ version_added: 2.3.0
 author: ndiscfg maintainers
 extends_documentation_fragment:
   - ndiscfg.ndis.common
+  - ndiscfg.ndis.writing
 options:
   name:
     description: The partner's name, at most 31 characters.
@@ -70,6 +71,21 @@ options:
         input, never on its command line, and never shown.
       - An empty text clears it. It cannot hold a line break.
     type: str
+  update_password:
+    description:
+      - C(always) gives the partner I(ppp_password) on every run; C(on_create) only when the
+        partner is added, so that a password changed on the host since is kept.
+    type: str
+    choices: [always, on_create]
+    default: always
+    version_added: 2.4.0
+  create:
+    description:
+      - Whether a configuration file that is not there is started, holding this partner and
+        the editor's defaults for everything else. Without it such a file fails the task.
+    type: bool
+    default: false
+    version_added: 2.4.0
   chap:
     description: Whether CHAP authentication is used (PPP protocols).
     type: bool
@@ -100,25 +116,31 @@ options:
 '''
 
 EXAMPLES = r'''
-- name: The Munich office is a PPP partner with one number for each direction
-  ndiscfg.ndis.partner:
-    path: /etc/ndis/ndis.cfg
-    name: München
-    ip: 192.168.10.2
-    protocol: PPP
-    ppp_id: muenchen
-    ppp_password: "{{ vault_muenchen_password }}"
-    numbers:
-      - number: "0891234500"
-        direction: out
-      - number: "0891234599"
-        direction: in
+- name: Every office reaches Munich, and Cologne no longer
+  hosts: offices
+  gather_facts: false
+  tasks:
+    - name: The Munich office is a PPP partner with one number for each direction
+      ndiscfg.ndis.partner:
+        path: /etc/ndis/ndis.cfg
+        name: München
+        ip: 192.168.10.2
+        protocol: PPP
+        ppp_id: muenchen
+        ppp_password: "{{ vault_muenchen_password }}"
+        update_password: on_create
+        numbers:
+          - number: "0891234500"
+            direction: out
+          - number: "0891234599"
+            direction: in
+        backup: true
 
-- name: The old Cologne partner is gone
-  ndiscfg.ndis.partner:
-    path: /etc/ndis/ndis.cfg
-    name: Köln
-    state: absent
+    - name: The old Cologne partner is gone
+      ndiscfg.ndis.partner:
+        path: /etc/ndis/ndis.cfg
+        name: Köln
+        state: absent
 '''
 
 RETURN = r'''
@@ -135,12 +157,17 @@ error:
     and C(field).
   returned: when the edit was refused
   type: dict
+backup_file:
+  description: The copy of the file made before the change, with I(backup).
+  returned: when the file changed and I(backup) was given
+  type: str
 '''
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.ndiscfg.ndis.plugins.module_utils.ndiscfg_cli import (
-    COMMON_ARGUMENT_SPEC, Cli, find_named, flag_word, in_reading_order, option_word,
-    option_words)
+    WRITING_ARGUMENT_SPEC, Cli, flag_word, in_reading_order, option_word, option_words)
+
+import json
 
 # Each setting's CLI option, and how its value becomes the option's word.
 SETTINGS = dict(
@@ -180,10 +207,31 @@ def number_words(current, wanted):
     return words
 
 
+# The JSON members of a new partner, which are the module's options by name.
+MEMBERS = ('ip', 'calls', 'callback', 'service', 'eaz', 'profile', 'protocol', 'speed', 'x121',
+           'ppp_id', 'ppp_password', 'chap', 'pap', 'line_id_check')
+
+
+def new_file_description(params):
+    """The configuration of a file started for this partner, as import reads it: the partner
+    with the options given, the editor's defaults for the rest."""
+    partner = dict(name=params['name'])
+    for member in MEMBERS:
+        if params.get(member) is not None:
+            partner[member] = params[member]
+    if partner.get('eaz') is not None and str(partner['eaz']).lower() != 'none':
+        partner['eaz'] = int(partner['eaz'])
+    elif 'eaz' in partner:
+        partner['eaz'] = None
+    if params['numbers'] is not None:
+        partner['numbers'] = in_reading_order(params['numbers'])
+    return dict(format=1, partners=[partner])
+
+
 def main():
     module = AnsibleModule(
         argument_spec=dict(
-            COMMON_ARGUMENT_SPEC,
+            WRITING_ARGUMENT_SPEC,
             name=dict(type='str', required=True),
             state=dict(type='str', choices=['present', 'absent'], default='present'),
             ip=dict(type='str'),
@@ -197,6 +245,9 @@ def main():
             x121=dict(type='str'),
             ppp_id=dict(type='str'),
             ppp_password=dict(type='str', no_log=True),
+            update_password=dict(type='str', choices=['always', 'on_create'], default='always',
+                                 no_log=False),
+            create=dict(type='bool', default=False),
             chap=dict(type='bool'),
             pap=dict(type='bool'),
             line_id_check=dict(type='bool'),
@@ -210,23 +261,31 @@ def main():
     params = module.params
     cli = Cli(module)
     name = params['name']
-    found = find_named(cli.export().get('partners', []), name)
+    if not cli.exists():
+        if params['state'] == 'absent':
+            cli.unchanged()
+        if not params['create']:
+            module.fail_json(msg='%s does not exist; create: true starts it' % cli.path)
+        stdin = json.dumps(new_file_description(params), ensure_ascii=False).encode('utf-8')
+        cli.edit(['import'], ['-'], stdin)
+    found = cli.record('partner', name)
 
     if params['state'] == 'absent':
-        if not found:
+        if found is None:
             cli.unchanged()
         cli.edit(['partner', 'delete'], [name])
 
     words = option_words(params, SETTINGS)
     stdin = None
-    if params['ppp_password'] is not None:
+    password = params['ppp_password']
+    if password is not None and (found is None or params['update_password'] == 'always'):
         # The program reads the first line only: a password of more would be cut short.
-        if '\n' in params['ppp_password'] or '\r' in params['ppp_password']:
+        if '\n' in password or '\r' in password:
             module.fail_json(msg='ppp_password must not hold a line break')
         words.append(option_word('--ppp-password-file', '-'))
-        stdin = (params['ppp_password'] + '\n').encode('utf-8')
+        stdin = (password + '\n').encode('utf-8')
     if params['numbers'] is not None:
-        current = found[0].get('numbers', []) if len(found) == 1 else []
+        current = found.get('numbers', []) if found else []
         words += number_words(current, params['numbers'])
     command = ['partner', 'set'] if found else ['partner', 'add']
     cli.edit(command, [name] + words, stdin)

@@ -19,6 +19,7 @@ version_added: 2.3.0
 author: ndiscfg maintainers
 extends_documentation_fragment:
   - ndiscfg.ndis.common
+  - ndiscfg.ndis.writing
 options:
   name:
     description: The profile's name, at most 31 characters.
@@ -57,19 +58,30 @@ options:
 '''
 
 EXAMPLES = r'''
-- name: Fast connections use one to two B channels and are closed after a minute idle
-  ndiscfg.ndis.profile:
-    path: /etc/ndis/ndis.cfg
-    name: Fast
-    channels: 1-2
-    inactivity: 60
-    max_time: "off"
+- name: Every office's profiles
+  hosts: offices
+  gather_facts: false
+  tasks:
+    - name: Fast connections use one to two B channels and are closed after a minute idle
+      ndiscfg.ndis.profile:
+        path: /etc/ndis/ndis.cfg
+        name: Fast
+        channels: 1-2
+        inactivity: 60
+        max_time: "off"
+        backup: true
 
-- name: The default profile never blocks dialling
-  ndiscfg.ndis.profile:
-    path: /etc/ndis/ndis.cfg
-    name: Default
-    blocking: false
+    - name: The default profile never blocks dialling
+      ndiscfg.ndis.profile:
+        path: /etc/ndis/ndis.cfg
+        name: Default
+        blocking: false
+
+    - name: The night profile is gone; its partners use Default
+      ndiscfg.ndis.profile:
+        path: /etc/ndis/ndis.cfg
+        name: Night
+        state: absent
 '''
 
 RETURN = r'''
@@ -86,11 +98,15 @@ error:
     and C(field).
   returned: when the edit was refused
   type: dict
+backup_file:
+  description: The copy of the file made before the change, with I(backup).
+  returned: when the file changed and I(backup) was given
+  type: str
 '''
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.ndiscfg.ndis.plugins.module_utils.ndiscfg_cli import (
-    COMMON_ARGUMENT_SPEC, Cli, find_named, flag_word, fold_case, off_word, option_words)
+    WRITING_ARGUMENT_SPEC, Cli, flag_word, off_word, option_words)
 
 SETTINGS = dict(
     channels=('--channels', str),
@@ -105,7 +121,7 @@ SETTINGS = dict(
 def main():
     module = AnsibleModule(
         argument_spec=dict(
-            COMMON_ARGUMENT_SPEC,
+            WRITING_ARGUMENT_SPEC,
             name=dict(type='str', required=True),
             state=dict(type='str', choices=['present', 'absent'], default='present'),
             channels=dict(type='raw'),
@@ -120,8 +136,8 @@ def main():
     params = module.params
     cli = Cli(module)
     name = params['name']
-    # The default profile exists even where the file has no section for it.
-    found = fold_case(name) == 'default' or find_named(cli.export().get('profiles', []), name)
+    # The default profile is found even where the file has no section for it.
+    found = cli.record('profile', name) is not None
 
     if params['state'] == 'absent':
         if not found:

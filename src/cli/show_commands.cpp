@@ -1,0 +1,356 @@
+#include "cli/show_commands.h"
+
+#include "cli/command_arguments.h"
+#include "cli/command_load.h"
+#include "cli/edit_outcome.h"
+#include "cli/json_config.h"
+#include "cli/record_edits.h"
+#include "cli/record_fields.h"
+#include "cli/terminal_text.h"
+#include "config/cp1252.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+namespace ndis {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view ListSwitches[] = {"--json"};
+constexpr std::string_view ShowSwitches[] = {"--json", "--with-secrets"};
+constexpr std::string_view GetOption[] = {"--get"};
+
+// What a list shows of each record, and its column's heading.
+constexpr std::string_view PartnerColumns[] = {"name", "ip", "protocol", "profile", "calls"};
+constexpr std::string_view ProfileColumns[] = {"name", "channels", "blocking", "inactivity",
+                                               "max-time"};
+
+// A command's words taken apart and its FILE loaded; `code` is set when it cannot go on.
+struct ReadRequest
+{
+    CommandArguments arguments;
+    std::vector<std::string> fields; // asked for by --get
+    Configuration config;
+    std::optional<ExitCode> code;
+    ExitCode loadCode = ExitCode::Clean;
+};
+
+std::vector<std::string> FieldNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::stringstream words(list);
+    for (std::string name; std::getline(words, name, ',');) {
+        if (!name.empty()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+void Read(std::string_view command, const std::vector<std::string>& words, std::size_t operands,
+          std::span<const std::string_view> switches, std::istream& in, std::ostream& err,
+          ReadRequest& request)
+{
+    request.arguments = SplitArguments(words, {switches, GetOption});
+    const CommandArguments& arguments = request.arguments;
+    if (!arguments.problem.empty()) {
+        request.code = ReportUsage(command, arguments.problem, err);
+        return;
+    }
+    if (arguments.operands.size() != operands) {
+        request.code =
+            ReportUsage(command, operands == 1 ? "takes one FILE" : "takes FILE and NAME", err);
+        return;
+    }
+    if (const std::optional<std::string> get = arguments.Value("--get")) {
+        request.fields = FieldNames(*get);
+        if (request.fields.empty() || arguments.Has("--json")) {
+            request.code = ReportUsage(
+                command,
+                request.fields.empty() ? "--get needs a field" : "--get or --json, not both", err);
+            return;
+        }
+    }
+    const std::string& path = arguments.operands.front();
+    const CommandLoad loaded = LoadForCommand(path, request.config, in);
+    err << loaded.report;
+    if (loaded.outcome == LoadOutcome::CannotOpen) {
+        ReportSystemReason(loaded, path, err);
+        request.code = ExitCode::CannotOpen;
+        return;
+    }
+    request.loadCode = loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;
+}
+
+// A name that names no record, or two ignoring case, is refused as the edits refuse it, and
+// with --json answered as they answer.
+ExitCode Refused(std::string_view command, const ReadRequest& request, Refusal refusal,
+                 std::ostream& out, std::ostream& err)
+{
+    EditFlags flags;
+    flags.json = request.arguments.Has("--json");
+    return ReportRefusal(std::string(command), {std::move(refusal)}, flags, out, err);
+}
+
+Refusal NotNamed(std::string_view kind, const std::string& name)
+{
+    return {0, "no " + std::string(kind) + " is named " + Utf8ToCp1252(name).value_or("?"), "name"};
+}
+
+// The fields --get asks for, each found in `fields`; a name that is none of them ends the command.
+bool AskedFields(std::string_view command, const ReadRequest& request,
+                 const std::vector<RecordField>& fields, std::vector<const RecordField*>& asked,
+                 std::ostream& err)
+{
+    for (const std::string& name : request.fields) {
+        const RecordField* field = FindField(fields, name);
+        if (!field) {
+            const bool secret = FindField({{"ppp-password", {}}}, name) != nullptr;
+            ReportUsage(command,
+                        secret ? "the PPP password is shown only with --with-secrets"
+                               : "unknown field '" + TerminalPath(name) + "'",
+                        err);
+            return false;
+        }
+        asked.push_back(field);
+    }
+    return true;
+}
+
+ExitCode Finished(const ReadRequest& request, std::ostream& out, std::ostream& err)
+{
+    if (!out.flush()) {
+        err << "ndiscfg-cli: cannot write the output\n";
+        return ExitCode::WriteFailed;
+    }
+    return request.loadCode;
+}
+
+ExitCode ShowRecord(std::string_view command, ReadRequest& request, const std::string& json,
+                    std::ostream& out, std::ostream& err)
+{
+    const Json record = Json::parse(json);
+    if (request.arguments.Has("--json")) {
+        out << record.dump() << '\n';
+        return Finished(request, out, err);
+    }
+    const std::vector<RecordField> fields = FieldsOf(record);
+    if (!request.fields.empty()) {
+        std::vector<const RecordField*> asked;
+        if (!AskedFields(command, request, fields, asked, err)) {
+            return ExitCode::Usage;
+        }
+        for (const RecordField* field : asked) {
+            for (const std::string& value : field->values) {
+                out << TerminalPath(value) << '\n';
+            }
+        }
+        return Finished(request, out, err);
+    }
+    for (const RecordField& field : fields) {
+        for (const std::string& value : field.values) {
+            out << field.name << ':' << (value.empty() ? "" : " ") << TerminalPath(value) << '\n';
+        }
+    }
+    return Finished(request, out, err);
+}
+
+// A text's width on the terminal: its characters, which the code page's are, one column each.
+std::size_t Width(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Several values of a record on one line as `nmcli -g` writes them: a colon between, and a
+// colon or backslash inside a value escaped with a backslash.
+std::string Escaped(std::string_view value)
+{
+    std::string text;
+    for (const char c : value) {
+        if (c == ':' || c == '\\') {
+            text += '\\';
+        }
+        text += c;
+    }
+    return text;
+}
+
+// The records as a list: aligned columns under a heading, the asked fields a line each record,
+// or a JSON list of the columns' members.
+ExitCode ListRecords(std::string_view command, ReadRequest& request,
+                     std::span<const std::string_view> columns, std::size_t count,
+                     const std::function<std::string(std::size_t)>& recordJson, std::ostream& out,
+                     std::ostream& err)
+{
+    const bool json = request.arguments.Has("--json");
+    std::vector<std::string> names(columns.begin(), columns.end());
+    if (!request.fields.empty()) {
+        names = request.fields;
+    }
+    std::vector<std::vector<std::string>> rows;
+    Json list = Json::array();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Json record = Json::parse(recordJson(i));
+        if (json) {
+            Json shown = Json::object();
+            for (const std::string_view column : columns) {
+                const std::string member(column == "max-time" ? "max_time" : column);
+                shown[member] = record[member];
+            }
+            list.push_back(std::move(shown));
+            continue;
+        }
+        const std::vector<RecordField> fields = FieldsOf(record);
+        std::vector<const RecordField*> asked;
+        request.fields = names;
+        if (!AskedFields(command, request, fields, asked, err)) {
+            return ExitCode::Usage;
+        }
+        std::vector<std::string>& row = rows.emplace_back();
+        for (const RecordField* field : asked) {
+            std::string value;
+            for (const std::string& part : field->values) {
+                value += (value.empty() ? "" : ",") + part;
+            }
+            row.push_back(TerminalPath(value));
+        }
+    }
+    if (json) {
+        out << list.dump() << '\n';
+        return Finished(request, out, err);
+    }
+    if (request.arguments.Value("--get")) {
+        for (const std::vector<std::string>& row : rows) {
+            std::string line;
+            for (const std::string& value : row) {
+                line += (line.empty() ? "" : ":") + (row.size() > 1 ? Escaped(value) : value);
+            }
+            out << line << '\n';
+        }
+        return Finished(request, out, err);
+    }
+    std::vector<std::size_t> widths;
+    for (const std::string& name : names) {
+        widths.push_back(Width(name));
+    }
+    for (const std::vector<std::string>& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], Width(row[c]));
+        }
+    }
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string text;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            text += cells[c];
+            if (c + 1 < cells.size()) {
+                text.append(widths[c] - Width(cells[c]) + 2, ' ');
+            }
+        }
+        out << text << '\n';
+    };
+    std::vector<std::string> heading;
+    for (std::string name : names) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        heading.push_back(name);
+    }
+    line(heading);
+    for (const std::vector<std::string>& row : rows) {
+        line(row);
+    }
+    return Finished(request, out, err);
+}
+
+} // namespace
+
+ExitCode RunPartnerList(const std::vector<std::string>& operands, std::istream& in,
+                        std::ostream& out, std::ostream& err)
+{
+    ReadRequest request;
+    Read("partner list", operands, 1, ListSwitches, in, err, request);
+    if (request.code) {
+        return *request.code;
+    }
+    const auto& hosts = request.config.hosts;
+    auto host = hosts.begin();
+    return ListRecords(
+        "partner list", request, PartnerColumns, hosts.size(),
+        [&](std::size_t) { return PartnerRecordJson(*host++, false); }, out, err);
+}
+
+ExitCode RunPartnerShow(const std::vector<std::string>& operands, std::istream& in,
+                        std::ostream& out, std::ostream& err)
+{
+    ReadRequest request;
+    Read("partner show", operands, 2, ShowSwitches, in, err, request);
+    if (request.code) {
+        return *request.code;
+    }
+    const std::string& name = request.arguments.operands[1];
+    RecordEdits edits(request.config, in);
+    HostRecord* partner = nullptr;
+    std::optional<Refusal> refused = edits.FindPartner(name, partner);
+    if (refused || !partner) {
+        return Refused("partner show", request,
+                       refused ? std::move(*refused) : NotNamed("partner", name), out, err);
+    }
+    return ShowRecord("partner show", request,
+                      PartnerRecordJson(*partner, request.arguments.Has("--with-secrets")), out,
+                      err);
+}
+
+ExitCode RunProfileList(const std::vector<std::string>& operands, std::istream& in,
+                        std::ostream& out, std::ostream& err)
+{
+    ReadRequest request;
+    Read("profile list", operands, 1, ListSwitches, in, err, request);
+    if (request.code) {
+        return *request.code;
+    }
+    const auto& profiles = request.config.profiles;
+    auto profile = profiles.begin();
+    return ListRecords(
+        "profile list", request, ProfileColumns, profiles.size(),
+        [&](std::size_t) { return ProfileRecordJson(*profile++); }, out, err);
+}
+
+ExitCode RunProfileShow(const std::vector<std::string>& operands, std::istream& in,
+                        std::ostream& out, std::ostream& err)
+{
+    ReadRequest request;
+    Read("profile show", operands, 2, ListSwitches, in, err, request);
+    if (request.code) {
+        return *request.code;
+    }
+    const std::string& name = request.arguments.operands[1];
+    const ProfileLookup found =
+        FindProfile(request.config, Utf8ToCp1252(name).value_or(std::string()));
+    if (!IsKnownProfile(found)) {
+        return Refused("profile show", request, NotNamed("profile", name), out, err);
+    }
+    // The built-in default has no record; it shows as one the file would hold.
+    ProfileRecord builtIn;
+    InitProfileRecord(builtIn);
+    builtIn.name = DefaultProfileName;
+    const auto* const* record = std::get_if<ProfileRecord*>(&found);
+    return ShowRecord("profile show", request, ProfileRecordJson(record ? **record : builtIn), out,
+                      err);
+}
+
+ExitCode RunLocalShow(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
+                      std::ostream& err)
+{
+    ReadRequest request;
+    Read("local show", operands, 1, ListSwitches, in, err, request);
+    if (request.code) {
+        return *request.code;
+    }
+    return ShowRecord("local show", request, LocalRecordJson(request.config.system), out, err);
+}
+
+} // namespace ndis
