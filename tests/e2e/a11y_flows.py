@@ -193,7 +193,7 @@ def flow_about_help_file_dialog_and_message_box(desktop):
     expect_read_aloud(desktop, ABOUT, [])
     desktop.key("Escape", to=ABOUT)
     desktop.key("F1", to=MAIN)
-    help_window = expect_read_aloud(desktop, HELP_VIEWER, []).window
+    help_window = expect_read_aloud(desktop, HELP_VIEWER, [], keys=[("Close", "Alt+C")]).window
     expect("role of the help viewer", help_window.getRoleName(), "frame")
     # Tab goes to the first link of the text, which a screen reader calls by its text.
     desktop.key("Tab", to=HELP_VIEWER)
@@ -211,7 +211,8 @@ def flow_about_help_file_dialog_and_message_box(desktop):
     desktop.key("Tab", "Tab", "Tab", to=MAIN)
     desktop.type("Bravo")
     desktop.key("alt+d")
-    expect_read_aloud(desktop, message("TextDeletePartnerQuestion"), [])
+    expect_read_aloud(desktop, message("TextDeletePartnerQuestion"), [],
+                      keys=[("Yes", "Alt+Y"), ("No", "Alt+N")])
     desktop.key("alt+n")
     desktop.leave()
 
