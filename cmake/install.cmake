@@ -55,7 +55,8 @@ if(TARGET ndiscfg)
   install(TARGETS ndiscfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The help viewer looks for its file beside the program (the build tree), then here.
   set(help_dir ${CMAKE_INSTALL_DATADIR}/ndiscfg)
-  install(FILES ${PROJECT_SOURCE_DIR}/src/resources/help/kestrix.hlp DESTINATION ${help_dir})
+  file(GLOB help_files ${PROJECT_SOURCE_DIR}/src/resources/help/kestrix*.hlp)
+  install(FILES ${help_files} DESTINATION ${help_dir})
   file(RELATIVE_PATH help_from_program /${CMAKE_INSTALL_BINDIR} /${help_dir})
   target_compile_definitions(ndiscfg_platform PRIVATE
     NDISCFG_HELP_FROM_PROGRAM="${help_from_program}")

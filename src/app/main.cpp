@@ -10,9 +10,11 @@
 #include "platform/help_viewer.h"
 #include "platform/logind_restart.h"
 #include "platform/message_boxes.h"
+#include "platform/qt_catalogue.h"
 #include "platform/qt_text.h"
 #include "platform/single_instance.h"
 #include "platform/window_roles.h"
+#include "resources/catalogue.h"
 
 #include <QApplication>
 
@@ -21,11 +23,14 @@
 
 int main(int argc, char** argv)
 {
+    // Before the early load, whose report is already in the user's language.
+    ndis::OpenCatalogue();
     // The file is read while the toolkit and the window are set up.
     ndis::EarlyLoad early;
     early.Begin(ndis::EarlyConfigurationPath(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)));
     QApplication application(argc, argv);
+    ndis::LoadQtCatalogue();
     // Named after the desktop entry, so that docks put the window under its icon: the X11 class
     // is the application name, the Wayland app id the desktop file name.
     QApplication::setApplicationName(QStringLiteral(NDISCFG_DESKTOP_ID));

@@ -54,7 +54,7 @@ MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStar
 {
     RegisterProgramResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
-    new PictureSpot(*this, LogoFrame, LogoText);
+    new PictureSpot(*this, LogoFrame, TranslatedText("ZELMAR/NDIS ISDN network driver"));
     BindControls();
     ConnectControls();
     AddShortcuts();

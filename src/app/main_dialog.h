@@ -77,6 +77,7 @@ private:
     void UpdateButtonStates();
     bool LoadCurrentFile(EarlyLoad* early = nullptr);
     bool SaveCurrentFile();
+    bool SavesOverIncompleteLoad() const;
     bool PreSaveChecks();
     bool AskSaveChanges();
     void CloseOrRestart();
@@ -141,6 +142,15 @@ private:
     // can tell whether someone else has changed or replaced the file or the folder since.
     std::string notedPath;
     TargetIdentity notedTarget;
+
+    // The file of the last load when memory ran out while it was read: what was loaded is less
+    // than the file holds, so it is never saved over that file.
+    struct IncompleteLoad
+    {
+        std::string path;
+        FileIdentity file;
+    };
+    std::optional<IncompleteLoad> incompleteLoad;
 };
 
 } // namespace ndis

@@ -53,6 +53,10 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
         NoteFile();
         loaded = LoadConfiguration(session.Config);
     }
+    incompleteLoad.reset();
+    if (loaded.incomplete) {
+        incompleteLoad = IncompleteLoad{session.Config.filePath, notedTarget.file};
+    }
     // Until the refill below the rows still show the names of the records the load released;
     // nothing but their painting reaches them while the report is up.
     if (!loaded.Clean()) {
@@ -65,6 +69,11 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
 
 bool MainDialog::SaveCurrentFile()
 {
+    if (SavesOverIncompleteLoad()) {
+        ShowMessage(Warn(TextSaveOverIncompleteLoad,
+                         FormatString(TextSaveOverIncompleteLoad, PathForMessage().c_str())));
+        return false;
+    }
     if (session.Config.hosts.empty()) {
         ShowMessage(Warn(TextSaveWithoutPartner,
                          FormatString(TextSaveWithoutPartner, PathForMessage().c_str())));
@@ -88,6 +97,21 @@ bool MainDialog::SaveCurrentFile()
     UpdateStatusLine();
     ReportSaveShortfalls(saved);
     return true;
+}
+
+// The path of the incomplete load, or another name of the same file.
+bool MainDialog::SavesOverIncompleteLoad() const
+{
+    if (!incompleteLoad) {
+        return false;
+    }
+    if (session.Config.filePath == incompleteLoad->path) {
+        return true;
+    }
+    const FileIdentity target = IdentifyFile(session.Config.filePath);
+    return target.reached && incompleteLoad->file.reached &&
+           target.device == incompleteLoad->file.device &&
+           target.inode == incompleteLoad->file.inode;
 }
 
 // The save stands; what the user should know about it comes after the status line shows it.

@@ -2,13 +2,13 @@
 
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
+#include "cli/password_exposure.h"
 #include "cli/terminal_text.h"
 #include "config/cp1252.h"
 #include "config/unkept_lines.h"
 #include "resources/strings.h"
 
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 
 #include <string_view>
 
@@ -62,23 +62,6 @@ void AddWarnings(std::string_view log, nlohmann::json& problems)
         log.remove_prefix(line.size());
     }
     flush();
-}
-
-// Others than the owner may read the file: its group or the world has read permission.
-bool ReadableByOthers(const std::string& path)
-{
-    struct stat status;
-    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IRGRP | S_IROTH)) != 0;
-}
-
-bool HoldsPppPassword(const Configuration& config)
-{
-    for (const HostRecord& host : config.hosts) {
-        if (!host.pppPassword.empty()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -176,11 +159,9 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
                         << ": not kept: " << TerminalText(line.text) << "\n";
                 }
             }
-            if (path != StandardInputOperand && HoldsPppPassword(config) &&
-                ReadableByOthers(path)) {
+            if (path != StandardInputOperand && PasswordReadableByOthers(config, path)) {
                 failed = true;
-                const std::string message = "the file holds a PPP password, and others than its "
-                                            "owner may read it";
+                const std::string message = PasswordReadableText;
                 if (flags.json) {
                     problems.push_back({{"kind", "password_readable"}, {"message", message}});
                 } else {

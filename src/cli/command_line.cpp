@@ -8,6 +8,7 @@
 #include "resources/version.h"
 
 #include <algorithm>
+#include <new>
 #include <sstream>
 #include <string_view>
 
@@ -84,19 +85,20 @@ std::string OptionEntries(std::string_view heading, std::span<const OptionDescri
 }
 
 // The protocols as --protocol takes them, by keyword and by name; the 56 kbit/s forms are
-// chosen by --speed 56 and not listed apart.
+// chosen by --speed 56 and not listed apart. The names are the English ones of the rest of the
+// help, which --protocol takes in every language.
 std::string ProtocolEntries()
 {
     std::string text = "\nProtocols:\n";
     for (const ProtocolEntry& row : ProtocolTable) {
         if ((row.flags & Proto56k) == 0) {
-            text += Entry(std::string(row.keyword), TerminalText(StringText(row.textId)));
+            text += Entry(std::string(row.keyword), TerminalText(SourceText(row.textId)));
         }
     }
     return text;
 }
 
-// The ISDN services as --service takes them: by name, or as service indicator/additional
+// The ISDN services as --service takes them: by English name, or as service indicator/additional
 // info. A service that covers a range of additional info is taken in the numeric form only.
 std::string ServiceEntries()
 {
@@ -104,7 +106,7 @@ std::string ServiceEntries()
     for (const IsdnServiceEntry& row : IsdnServiceTable) {
         const int low = std::max<int>(row.addInfoLow, 0);
         std::string tag = std::to_string(row.serviceIndicator) + "/" + std::to_string(low);
-        std::string name = TerminalText(StringText(row.textId));
+        std::string name = TerminalText(SourceText(row.textId));
         if (row.addInfoHigh != low) {
             tag += "-" + std::to_string(row.addInfoHigh);
         }
@@ -203,7 +205,15 @@ ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::istream&
         (!subcommand->moreOperands && operands.size() != subcommand->operandCount)) {
         return UsageError(Invocation(*subcommand) + ": wrong number of operands", err);
     }
-    const ExitCode code = subcommand->run(operands, in, out, err);
+    ExitCode code = ExitCode::CannotOpen;
+    try {
+        code = subcommand->run(operands, in, out, err);
+    } catch (const std::bad_alloc&) {
+        // Every command holds what it read, and its edits, in memory before it saves; a save
+        // that stands answers without letting a shortage out (EditFile).
+        err << ProgramName << ": " << subcommand->name << ": out of memory; nothing was saved\n";
+        return ExitCode::CannotOpen;
+    }
     // A report that never reached its reader must not pass for a clean run.
     const bool outputLost = !out.flush();
     return outputLost && code == ExitCode::Clean ? ExitCode::WriteFailed : code;

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <new>
 #include <string_view>
 
@@ -37,31 +36,50 @@ std::string ReportForTerminal(const std::string& report, const std::string& path
     return TerminalText(report);
 }
 
-// Standard input read to its end, as a file's content.
 FileContentResult ReadInput(std::istream& in, FileContent& content)
 {
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
-        content.error = EIO;
-        return FileContentResult::CannotOpen;
-    }
+    constexpr std::size_t FirstCapacity = 64 * 1024;
+    content = FileContent{};
     try {
-        content.bytes = PageBuffer(bytes.size() + 1);
+        content.bytes = PageBuffer(FirstCapacity);
+        for (;;) {
+            // One byte past the content stays free, as a file's read leaves it.
+            if (content.size + 1 >= content.bytes.Capacity()) {
+                PageBuffer larger(content.bytes.Capacity() * 2);
+                std::memcpy(larger.Data(), content.bytes.Data(), content.size);
+                content.bytes = std::move(larger);
+            }
+            in.read(content.bytes.Data() + content.size,
+                    static_cast<std::streamsize>(content.bytes.Capacity() - 1 - content.size));
+            content.size += static_cast<std::size_t>(in.gcount());
+            if (in.bad()) {
+                content = FileContent{};
+                content.error = EIO;
+                return FileContentResult::CannotOpen;
+            }
+            if (in.eof()) {
+                return FileContentResult::Read;
+            }
+        }
     } catch (const std::bad_alloc&) {
+        content = FileContent{};
+        content.error = ENOMEM;
         return FileContentResult::OutOfMemory;
     }
-    std::memcpy(content.bytes.Data(), bytes.data(), bytes.size());
-    content.size = bytes.size();
-    return FileContentResult::Read;
 }
 
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept)
+                           UnkeptLines* unkept, std::size_t* unkeptCount)
 {
     config.filePath = path;
     FileContent content;
     const FileContentResult opened =
         path == StandardInputOperand ? ReadInput(in, content) : ReadFileContent(path, content);
+    // Counted before the records are read, so that its table of sections never stands in
+    // memory beside them.
+    if (unkeptCount) {
+        *unkeptCount = opened == FileContentResult::Read ? CountUnkeptLines(content.View()) : 0;
+    }
     const LoadResult loaded = LoadConfigurationContent(config, opened, content);
     if (unkept && opened == FileContentResult::Read) {
         *unkept = FindUnkeptLines(content.View());
@@ -71,10 +89,11 @@ CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::
         clean.size = content.size;
         return clean;
     }
-    CommandLoad result{loaded.reportTextId == TextCannotOpen ? LoadOutcome::CannotOpen
-                                                             : LoadOutcome::Warnings,
+    // Memory ran out: what was read is not the file, and no command may take it for the file.
+    const bool unread = loaded.reportTextId == TextCannotOpen || loaded.incomplete;
+    CommandLoad result{unread ? LoadOutcome::CannotOpen : LoadOutcome::Warnings,
                        ReportForTerminal(loaded.report, path),
-                       loaded.systemError,
+                       loaded.incomplete ? ENOMEM : loaded.systemError,
                        {},
                        content.size};
     if (result.outcome == LoadOutcome::Warnings) {

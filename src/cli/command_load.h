@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/file_content.h"
 #include "config/model.h"
 #include "config/unkept_lines.h"
 
@@ -29,9 +30,15 @@ struct CommandLoad
 inline constexpr const char* StandardInputOperand = "-";
 
 // Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
-// `in` to its end instead. With `unkept`, also finds the lines the save would not keep.
+// `in` to its end instead. With `unkept`, also finds the lines the save would not keep. A load
+// that ran out of memory counts as a file that cannot be read (ENOMEM): it holds less than FILE.
+// With `unkeptCount`, counts them only.
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept = nullptr);
+                           UnkeptLines* unkept = nullptr, std::size_t* unkeptCount = nullptr);
+
+// Reads a stream (standard input) to its end, as a file is read: a read error or a shortage of
+// memory gives no content at all.
+FileContentResult ReadInput(std::istream& in, FileContent& content);
 
 // "ndiscfg-cli: FILE: Permission denied" when the system gave a reason why the file cannot be
 // opened; nothing otherwise.

@@ -1,11 +1,15 @@
 #include "cli/edit_commands.h"
 
+#include "cli/also_changed.h"
+#include "cli/bounded_line.h"
 #include "cli/edit_option_table.h"
 #include "cli/edit_outcome.h"
 #include "cli/option_values.h"
 #include "cli/script_words.h"
+#include "cli/terminal_text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -151,9 +155,10 @@ ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& o
     const EditRequest request = std::get<EditRequest>(std::move(parsed));
     return EditFile(
         command, operands.at(0), flags, in, out, err,
-        [&](Configuration& config, bool& changed) -> std::optional<EditRefusal> {
+        [&](Configuration& config, bool& changed,
+            std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
             RecordEdits edits(config, in);
-            if (auto refused = ApplyEdit(edits, request)) {
+            if (auto refused = ApplyEditNamingChanges(edits, config, request, alsoChanged)) {
                 return EditRefusal{std::move(*refused), 0, {}};
             }
             changed = edits.Changed();
@@ -168,12 +173,30 @@ struct ScriptLine
     EditRequest request;
 };
 
-// Every line of the script as an edit; the first line that makes none is a usage refusal.
-std::variant<std::vector<ScriptLine>, EditRefusal> ParseScript(std::istream& script)
+// Why a script cannot be read whole, with the number of the line concerned.
+struct ScriptUnread
+{
+    std::string reason;
+};
+
+// Every line of the script as an edit; the first line that makes none is a usage refusal. A
+// script that cannot be read to its end is none at all: its first lines alone are not the edit.
+std::variant<std::vector<ScriptLine>, EditRefusal, ScriptUnread> ParseScript(std::istream& script)
 {
     std::vector<ScriptLine> lines;
     std::string text;
-    for (std::size_t number = 1; std::getline(script, text); ++number) {
+    for (std::size_t number = 1;; ++number) {
+        const LineRead read = ReadBoundedLine(script, ScriptLineLimit, text);
+        if (read == LineRead::End) {
+            break;
+        }
+        if (read == LineRead::Failed) {
+            return ScriptUnread{"cannot be read after line " + std::to_string(number - 1)};
+        }
+        if (read == LineRead::TooLong) {
+            return ScriptUnread{"line " + std::to_string(number) + " is longer than " +
+                                std::to_string(ScriptLineLimit) + " bytes"};
+        }
         if (text.ends_with('\r')) {
             text.pop_back();
         }
@@ -278,11 +301,18 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
         return ReportRefusal("edit", {Usage("takes FILE and at most one SCRIPT")}, flags, out, err);
     }
     const std::string scriptPath = rest.empty() ? "-" : rest.front();
+    const std::string shownScript = scriptPath == "-" ? "the script on standard input"
+                                                      : "the script " + TerminalPath(scriptPath);
     std::ifstream scriptFile;
     if (scriptPath != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(scriptPath, error)) {
+            err << "ndiscfg-cli: edit: " << shownScript << " is a folder; nothing is written\n";
+            return ExitCode::CannotOpen;
+        }
         scriptFile.open(scriptPath, std::ios::binary);
         if (!scriptFile) {
-            err << "ndiscfg-cli: edit: cannot read the script " << scriptPath << "\n";
+            err << "ndiscfg-cli: edit: cannot read " << shownScript << "\n";
             return ExitCode::CannotOpen;
         }
     }
@@ -290,6 +320,11 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
     auto parsed = ParseScript(script);
     if (auto* refused = std::get_if<EditRefusal>(&parsed)) {
         return ReportRefusal("edit", *refused, flags, out, err);
+    }
+    if (auto* unread = std::get_if<ScriptUnread>(&parsed)) {
+        err << "ndiscfg-cli: edit: " << shownScript << " " << unread->reason
+            << "; nothing is written\n";
+        return ExitCode::CannotOpen;
     }
     const std::vector<ScriptLine> lines = std::get<std::vector<ScriptLine>>(std::move(parsed));
     // A record a batch adds, a later line may delete again, which leaves the bytes as they were:
@@ -299,11 +334,16 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
     });
     return EditFile(
         "edit", operands.at(0), flags, in, out, err,
-        [&](Configuration& config, bool& changed) -> std::optional<EditRefusal> {
+        [&](Configuration& config, bool& changed,
+            std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
             RecordEdits edits(config, in);
+            std::vector<std::string> ofLine;
             for (const ScriptLine& line : lines) {
-                if (auto refused = ApplyEdit(edits, line.request)) {
+                if (auto refused = ApplyEditNamingChanges(edits, config, line.request, ofLine)) {
                     return EditRefusal{std::move(*refused), line.number, line.request.command};
+                }
+                for (const std::string& member : ofLine) {
+                    alsoChanged.push_back("line " + std::to_string(line.number) + ": " + member);
                 }
             }
             changed = edits.Changed();

@@ -3,6 +3,7 @@
 #include "cli/command_load.h"
 #include "cli/edit_save.h"
 #include "cli/option_values.h"
+#include "cli/password_exposure.h"
 #include "cli/saved_bytes.h"
 #include "cli/terminal_text.h"
 #include "config/cp1252.h"
@@ -11,15 +12,42 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <new>
 
 namespace ndis {
 namespace {
 
 // A text that came in on the command line is not checked for UTF-8: a wrong byte is shown as
 // U+FFFD rather than ending the program.
-void PrintJson(const nlohmann::json& object, std::ostream& out)
+template <typename Json> void PrintJson(const Json& object, std::ostream& out)
 {
     out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+// What the change brings that the command did not ask for: fields the dialog's rules changed,
+// lines of FILE the save leaves out, and a password in a file others may read.
+void ReportSideEffects(const std::string& command, const std::string& path,
+                       const Configuration& config, const std::vector<std::string>& alsoChanged,
+                       std::size_t dropped, bool saved, std::ostream& err)
+{
+    if (!alsoChanged.empty()) {
+        err << "ndiscfg-cli: " << command << ": also changed, as the editor's dialog does:";
+        const char* separator = " ";
+        for (const std::string& member : alsoChanged) {
+            err << separator << OptionName(member).substr(2);
+            separator = ", ";
+        }
+        err << "\n";
+    }
+    const std::string shown = TerminalPath(path);
+    if (dropped != 0) {
+        err << "ndiscfg-cli: " << shown << ": the save " << (saved ? "dropped " : "would drop ")
+            << dropped << (dropped == 1 ? " line" : " lines")
+            << " the editor does not keep (see check --strict)\n";
+    }
+    if (saved && PasswordReadableByOthers(config, path)) {
+        err << "ndiscfg-cli: " << shown << ": " << PasswordReadableText << "\n";
+    }
 }
 
 } // namespace
@@ -71,7 +99,8 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                              flags, out, err);
     }
     Configuration config;
-    const CommandLoad loaded = LoadForCommand(path, config, in);
+    std::size_t dropped = 0;
+    const CommandLoad loaded = LoadForCommand(path, config, in, nullptr, &dropped);
     const bool created =
         mayBeNew && loaded.outcome == LoadOutcome::CannotOpen && loaded.systemError == ENOENT;
     if (loaded.outcome == LoadOutcome::CannotOpen && !created) {
@@ -86,21 +115,43 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     const bool compared = check == ChangeCheck::Bytes && !created;
     const std::string before = compared ? SavedBytes(config, loaded.size) : std::string();
     bool changed = false;
-    if (std::optional<EditRefusal> refused = edit(config, changed)) {
+    std::vector<std::string> alsoChanged;
+    if (std::optional<EditRefusal> refused = edit(config, changed, alsoChanged)) {
         return ReportRefusal(command, *refused, flags, out, err);
     }
     if (std::optional<Refusal> refused = FirstSaveCheckRefusal(config)) {
         return ReportRefusal(command, {std::move(*refused)}, flags, out, err);
     }
     changed = created || (compared ? !SavesAs(config, before) : changed);
-    if (changed && !flags.dryRun) {
+    const bool saves = changed && !flags.dryRun;
+    if (saves) {
         const ExitCode saved = SaveEditedFile(path, config, err);
         if (saved != ExitCode::Clean) {
             return saved;
         }
     }
-    if (flags.json) {
-        PrintJson({{"changed", changed}}, out);
+    bool answered = true;
+    try {
+        if (changed) {
+            ReportSideEffects(command, path, config, alsoChanged, dropped, saves, err);
+        }
+        if (flags.json) {
+            nlohmann::ordered_json answer = {{"changed", changed}};
+            if (changed) {
+                answer["also_changed"] = alsoChanged;
+                answer["dropped_lines"] = dropped;
+            }
+            PrintJson(answer, out);
+        }
+        answered = static_cast<bool>(out.flush());
+    } catch (const std::bad_alloc&) {
+        answered = false;
+    }
+    // A script told nothing must still learn that FILE changed: 3 would say it is as it was.
+    if (!answered) {
+        err << "ndiscfg-cli: " << command << ": cannot write the answer; " << TerminalPath(path)
+            << (saves ? " was saved\n" : " is kept as it was\n");
+        return saves ? ExitCode::AnswerLost : ExitCode::WriteFailed;
     }
     return ExitCode::Clean;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ndis {
 
@@ -28,7 +29,10 @@ struct EditRefusal
     std::size_t line = 0;         // in a batch, 1 for its first line; 0 otherwise
     std::string lineCommand = {}; // in a batch, the command of that line ("partner set")
 };
-using ConfigurationEdit = std::function<std::optional<EditRefusal>(Configuration&, bool& changed)>;
+// `alsoChanged` takes what the edit changed beyond what its options asked for, in the member
+// names of the JSON; in a batch each prefixed with its line ("line 3: callback").
+using ConfigurationEdit = std::function<std::optional<EditRefusal>(
+    Configuration&, bool& changed, std::vector<std::string>& alsoChanged)>;
 enum class ChangeCheck { Journal, Bytes };
 
 // `command` names the command in messages ("partner set"). With `mayBeNew` a FILE that does not

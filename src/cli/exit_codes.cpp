@@ -7,9 +7,10 @@ constexpr ExitCodeDescription Descriptions[] = {
     {ExitCode::Clean,
      "the file read cleanly and every check passed; an edit was done or had nothing to do"},
     {ExitCode::Problems, "the file read with warnings or a check failed (format still writes)"},
-    {ExitCode::CannotOpen, "the file cannot be opened (nothing is written)"},
+    {ExitCode::CannotOpen, "the file, script or JSON cannot be read whole (nothing is written)"},
     {ExitCode::WriteFailed, "writing the output failed; a file being saved is kept as it was"},
     {ExitCode::Refused, "an edit or import was refused; the file is kept as it was"},
+    {ExitCode::AnswerLost, "the file was saved, but the answer could not be written"},
     {ExitCode::Usage, "wrong usage"},
 };
 

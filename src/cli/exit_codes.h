@@ -10,9 +10,10 @@ namespace ndis {
 enum class ExitCode : int {
     Clean = 0,       // the file read without a problem and every check passed
     Problems = 1,    // the load had warnings or a check failed
-    CannotOpen = 2,  // the file cannot be opened or read
+    CannotOpen = 2,  // FILE, the script or the JSON cannot be opened or read whole
     WriteFailed = 3, // the output could not be written
     Refused = 4,     // an edit or an import was refused; FILE is as it was
+    AnswerLost = 5,  // FILE was saved, but the answer to the edit could not be written
     Usage = 64,      // wrong command line (the BSD sysexits value)
 };
 

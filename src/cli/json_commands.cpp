@@ -8,7 +8,7 @@
 #include "config/file_content.h"
 
 #include <cerrno>
-#include <iterator>
+#include <cstring>
 
 namespace ndis {
 
@@ -56,20 +56,25 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
     }
     const std::vector<std::string> rest(arguments.operands.begin() + 1, arguments.operands.end());
     const bool fromFile = !rest.empty() && rest.front() != StandardInputOperand;
-    std::string typed; // the JSON on standard input
     FileContent content;
-    if (!fromFile) {
-        typed.assign(std::istreambuf_iterator<char>(in), {});
-    } else if (ReadFileContent(rest.front(), content) != FileContentResult::Read) {
-        err << "ndiscfg-cli: import: " << TerminalPath(rest.front()) << ": cannot be read\n";
+    const FileContentResult read =
+        fromFile ? ReadFileContent(rest.front(), content) : ReadInput(in, content);
+    if (read != FileContentResult::Read) {
+        err << "ndiscfg-cli: import: "
+            << (fromFile ? TerminalPath(rest.front()) : std::string("standard input"))
+            << ": cannot be read";
+        if (content.error != 0) {
+            err << ": " << std::strerror(content.error);
+        }
+        err << "; nothing is written\n";
         return ExitCode::CannotOpen;
     }
     return EditFile(
         "import", arguments.operands.front(), flags, in, out, err,
-        [&](Configuration& previous, bool&) -> std::optional<EditRefusal> {
+        [&](Configuration& previous, bool&,
+            std::vector<std::string>&) -> std::optional<EditRefusal> {
             Configuration imported;
-            if (auto refused = fromFile ? ImportJson(content, imported, previous, in)
-                                        : ImportJson(typed, imported, previous, in)) {
+            if (auto refused = ImportJson(content, imported, previous, in)) {
                 return EditRefusal{std::move(*refused), 0, {}};
             }
             // The loaded records give way to the imported ones; the path stays.

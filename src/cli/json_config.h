@@ -4,6 +4,8 @@
 #include "config/file_content.h"
 #include "config/model.h"
 
+#include <nlohmann/json.hpp>
+
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -24,6 +26,12 @@ std::string ExportJson(Configuration& config, bool withSecrets);
 std::string LocalRecordJson(const SystemSettings& system);
 std::string ProfileRecordJson(const ProfileRecord& profile);
 std::string PartnerRecordJson(const HostRecord& host, bool withSecrets);
+
+// One record as the export gives it, a partner with its PPP password: what an edit compares to
+// name the members it changed.
+nlohmann::ordered_json ExportedPartner(const HostRecord& host);
+nlohmann::ordered_json ExportedProfile(const ProfileRecord& profile);
+nlohmann::ordered_json ExportedLocal(const SystemSettings& system);
 
 // Makes `config` (empty) hold the configuration of the JSON, with the checks of the dialogs,
 // record by record in the order local settings, profiles, partners; `previous` is what FILE

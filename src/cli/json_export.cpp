@@ -216,6 +216,23 @@ void AppendPartner(const HostRecord& host, bool withSecrets, std::string& text)
 
 } // namespace
 
+nlohmann::ordered_json ExportedPartner(const HostRecord& host)
+{
+    std::string text;
+    AppendPartner(host, true, text);
+    return Json::parse(text);
+}
+
+nlohmann::ordered_json ExportedProfile(const ProfileRecord& profile)
+{
+    return ProfileJson(profile);
+}
+
+nlohmann::ordered_json ExportedLocal(const SystemSettings& system)
+{
+    return LocalJson(system);
+}
+
 void ExportJson(Configuration& config, bool withSecrets, std::ostream& out)
 {
     // Record by record, so that a hundred thousand partners never stand in memory as one tree.

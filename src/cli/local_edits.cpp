@@ -1,10 +1,12 @@
 // Local settings edits: the dialog's fields set from options, in the order given, then its OK.
 #include "cli/option_values.h"
 #include "cli/record_edits.h"
+#include "config/cp1252.h"
 #include "config/field_characters.h"
 #include "config/format_limits.h"
 #include "config/local_settings_rules.h"
 #include "config/save_checks.h"
+#include "resources/string_ids.h"
 #include "resources/strings.h"
 
 namespace ndis {
@@ -121,6 +123,13 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
 
 std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config)
 {
+    // The editor asks this before any other check. The path is the file system's, most often
+    // UTF-8, and the message is Windows-1252 as the editor's are.
+    if (config.hosts.empty()) {
+        const std::string path = Utf8ToCp1252(config.filePath).value_or(config.filePath);
+        return Refusal{TextSaveWithoutPartner, FormatString(TextSaveWithoutPartner, path.c_str()),
+                       ""};
+    }
     std::optional<Refusal> first;
     ReportFailedSaveChecks(config, [&](const SaveCheckFailure& failure) {
         if (first) {

@@ -1,4 +1,5 @@
 // Partner edits: the partner dialog's fields set from options, in the order given, then its OK.
+#include "cli/bounded_line.h"
 #include "cli/option_values.h"
 #include "cli/record_edits.h"
 #include "config/cp1252.h"
@@ -268,22 +269,30 @@ std::size_t RecordEdits::NumbersOfOthers(const HostRecord* edited)
     return *numberTotal - (edited ? edited->phoneNumbers.size() : 0);
 }
 
-std::optional<std::string> RecordEdits::ReadPasswordFile(const std::string& path)
+std::optional<Refusal> RecordEdits::ReadPasswordFile(std::string_view path, std::string& password)
 {
     // A source without a line holds no password: an empty file, or standard input that an edit
-    // script has used up.
-    std::string line;
+    // script has used up. Only its first line is read, and only so far: a password is short.
+    constexpr std::size_t PasswordLineLimit = 1024;
     std::ifstream file;
     if (path != "-") {
-        file.open(path, std::ios::binary);
+        file.open(std::string(path), std::ios::binary);
     }
-    if (!std::getline(path == "-" ? input : file, line)) {
-        return std::nullopt;
+    std::istream& source = path == "-" ? input : file;
+    const LineRead read =
+        source ? ReadBoundedLine(source, PasswordLineLimit, password) : LineRead::Failed;
+    if (read == LineRead::TooLong) {
+        return Own("ppp_password_file", "the first line of " + std::string(path) +
+                                            " is longer than " + std::to_string(PasswordLineLimit) +
+                                            " bytes");
     }
-    if (line.ends_with('\r')) {
-        line.pop_back();
+    if (read != LineRead::Line) {
+        return Own("ppp_password_file", "cannot read " + std::string(path));
     }
-    return line;
+    if (password.ends_with('\r')) {
+        password.pop_back();
+    }
+    return std::nullopt;
 }
 
 std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string_view name,
@@ -330,11 +339,12 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         } else if (field == "ppp_id") {
             refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entries.pppId);
         } else if (field == "ppp_password_file") {
-            const std::optional<std::string> password = ReadPasswordFile(std::string(value));
-            refused =
-                password ? Take(FieldText("ppp_password", *password, AddressCapacity, CommentStart),
-                                entries.pppPassword)
-                         : Own(field, "cannot read " + std::string(value));
+            std::string password;
+            refused = ReadPasswordFile(value, password);
+            if (!refused) {
+                refused = Take(FieldText("ppp_password", password, AddressCapacity, CommentStart),
+                               entries.pppPassword);
+            }
         } else if (field == "ppp_password") { // from an import only, never the command line
             refused =
                 Take(FieldText(field, value, AddressCapacity, CommentStart), entries.pppPassword);

@@ -32,11 +32,11 @@ void PartnerIndex::Appended(HostRecord& host)
 
 void PartnerIndex::Add(HostRecord& host)
 {
-    const auto [first, added] = names.emplace(host.name, &host);
+    const auto [first, added] = names.insert(&host);
     if (!added) {
-        std::vector<HostRecord*>& all = more[host.name];
+        std::vector<HostRecord*>& all = more[*first];
         if (all.empty()) {
-            all.push_back(first->second);
+            all.push_back(*first);
         }
         all.push_back(&host);
     }
@@ -71,11 +71,11 @@ std::span<HostRecord* const> PartnerIndex::Named(std::string_view name)
         return {};
     }
     if (!more.empty()) {
-        if (const auto shared = more.find(name); shared != more.end()) {
+        if (const auto shared = more.find(*found); shared != more.end()) {
             return shared->second;
         }
     }
-    return {&found->second, 1};
+    return {&*found, 1};
 }
 
 HostRecord* PartnerIndex::ByName(std::string_view name)

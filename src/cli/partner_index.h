@@ -5,11 +5,11 @@
 #include "config/partner_rules.h"
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace ndis {
@@ -32,6 +32,27 @@ public:
     void Invalidate() { built = false; }
 
 private:
+    // The table holds partners, hashed by the name each holds when asked: an edit stores a new
+    // text even for the same name, so a view of the old one would dangle.
+    struct NameOfPartner
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return NameHash{}(name); }
+        std::size_t operator()(const HostRecord* host) const { return NameHash{}(host->name); }
+        bool operator()(std::string_view a, const HostRecord* b) const
+        {
+            return EqualsIgnoringCase(a, b->name);
+        }
+        bool operator()(const HostRecord* a, std::string_view b) const
+        {
+            return EqualsIgnoringCase(a->name, b);
+        }
+        bool operator()(const HostRecord* a, const HostRecord* b) const
+        {
+            return EqualsIgnoringCase(a->name, b->name);
+        }
+    };
+
     bool Walks();
     void Build();
     void Add(HostRecord& host);
@@ -41,10 +62,10 @@ private:
     bool built = false;
     std::size_t walks = 0;           // lookups answered by walking the list
     std::vector<HostRecord*> walked; // what the latest walk found
-    // The first partner of each name; `more` holds every partner of the names that several
-    // share, which few do, so that most partners cost the index one entry.
-    absl::flat_hash_map<std::string_view, HostRecord*, NameHash, NameEqual> names;
-    std::unordered_map<std::string_view, std::vector<HostRecord*>, NameHash, NameEqual> more;
+    // The first partner of each name; `more` holds, under that first one, every partner of the
+    // names that several share, which few do, so that most partners cost the index one entry.
+    absl::flat_hash_set<HostRecord*, NameOfPartner, NameOfPartner> names;
+    absl::flat_hash_map<const HostRecord*, std::vector<HostRecord*>> more;
     absl::flat_hash_map<std::uint32_t, HostRecord*> addresses; // the first of each
 };
 

@@ -78,7 +78,7 @@ private:
                                        OptionViews options);
     std::optional<Refusal> EditProfile(ProfileRecord* profile, std::string_view name,
                                        OptionViews options);
-    std::optional<std::string> ReadPasswordFile(const std::string& path);
+    std::optional<Refusal> ReadPasswordFile(std::string_view path, std::string& password);
 
     std::size_t NumbersOfOthers(const HostRecord* edited);
 
@@ -91,7 +91,8 @@ private:
     bool numberLimit = true;
 };
 
-// The first check made before saving that fails, as a refusal with the editor's message.
+// The first check the editor makes before saving that fails, as a refusal with the editor's
+// message: a file without partners first, then those of FailedSaveChecks.
 std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config);
 
 } // namespace ndis

@@ -183,6 +183,7 @@ bool ApplyDescriptor(std::string_view section, const KeywordDescriptor<Record>& 
 
 bool WarnPhoneMemory(ReadSession& session)
 {
+    session.log.outOfMemory = true;
     AppendWarning(session.log, "Error allocating buffer memory\n");
     return true;
 }

@@ -24,9 +24,18 @@ std::string_view DisplayText(int textId)
     return std::string_view(StringText(textId)).substr(0, DisplayTextLength);
 }
 
+std::string_view EnglishDisplayText(int textId)
+{
+    return std::string_view(SourceText(textId)).substr(0, DisplayTextLength);
+}
+
+// A text names a service or protocol in the user's language or in English, so that a script
+// written in one language runs in the other and the English names keep working in every dialog.
 bool SameDisplayText(int textId, std::string_view text)
 {
-    return EqualsIgnoringCase(DisplayText(textId), text.substr(0, DisplayTextLength));
+    const std::string_view compared = text.substr(0, DisplayTextLength);
+    return EqualsIgnoringCase(DisplayText(textId), compared) ||
+           EqualsIgnoringCase(EnglishDisplayText(textId), compared);
 }
 
 bool NeedsLocalAddress(const HostRecord& host, std::uint8_t protocolFlag)
@@ -70,6 +79,7 @@ LoadResult LoadConfigurationContent(Configuration& config, FileContentResult ope
     WarningLog log;
     bool warnings = false;
     if (opened == FileContentResult::OutOfMemory) {
+        log.outOfMemory = true;
         AppendWarning(log, "cannot allocate buffer memory\n");
         warnings = true;
     } else {
@@ -82,7 +92,8 @@ LoadResult LoadConfigurationContent(Configuration& config, FileContentResult ope
         log.text += ". . .\n";
     }
     return {TextNotInRightFormat,
-            FormatString(TextNotInRightFormat, config.filePath.c_str(), log.text.c_str())};
+            FormatString(TextNotInRightFormat, config.filePath.c_str(), log.text.c_str()), 0,
+            log.outOfMemory};
 }
 
 HostRecord* FindHostByName(Configuration& config, std::string_view name)
@@ -142,19 +153,24 @@ int FindProtocolByText(std::string_view text, bool lineSpeed56k)
 {
     // Looked up once: storing a partner asks for its protocol by text several times, and an
     // import stores a hundred thousand.
-    static const std::array<std::string_view, ProtocolCount> displayTexts = [] {
-        std::array<std::string_view, ProtocolCount> texts;
-        for (std::size_t number = 0; number < texts.size(); ++number) {
-            texts[number] = DisplayText(ProtocolTable[number].textId);
+    // The catalogue is open before the first lookup and stays as it is.
+    using Texts = std::array<std::string_view, ProtocolCount>;
+    static const std::array<Texts, 2> displayTexts = [] {
+        std::array<Texts, 2> texts;
+        for (std::size_t number = 0; number < ProtocolCount; ++number) {
+            texts[0][number] = DisplayText(ProtocolTable[number].textId);
+            texts[1][number] = EnglishDisplayText(ProtocolTable[number].textId);
         }
         return texts;
     }();
     const std::string_view compared = text.substr(0, DisplayTextLength);
-    for (int number = 0; number < ProtocolCount; ++number) {
-        const ProtocolEntry& row = ProtocolTable[static_cast<std::size_t>(number)];
-        if (OfferedAtSpeed(row, lineSpeed56k) &&
-            EqualsIgnoringCase(displayTexts[static_cast<std::size_t>(number)], compared)) {
-            return number;
+    for (const Texts& texts : displayTexts) {
+        for (int number = 0; number < ProtocolCount; ++number) {
+            const ProtocolEntry& row = ProtocolTable[static_cast<std::size_t>(number)];
+            if (OfferedAtSpeed(row, lineSpeed56k) &&
+                EqualsIgnoringCase(texts[static_cast<std::size_t>(number)], compared)) {
+                return number;
+            }
         }
     }
     return -1;

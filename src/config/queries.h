@@ -21,6 +21,9 @@ struct LoadResult
     int reportTextId = 0;
     std::string report;
     int systemError = 0; // with TextCannotOpen: the system's error number, 0 when unknown
+    // With TextNotInRightFormat: memory ran out, so the file holds more than was loaded, and
+    // saving the configuration over it would lose that.
+    bool incomplete = false;
 
     bool Clean() const { return reportTextId == 0; }
 };
@@ -51,8 +54,8 @@ bool IsdnServiceFromText(std::string_view text, std::uint8_t& serviceIndicator,
 // Whether the row is offered at that line speed: its Proto56k bit matches, or it has ProtoAsync.
 bool OfferedAtSpeed(const ProtocolEntry& row, bool lineSpeed56k);
 
-// The number of the first protocol row with that display text (ignoring case) offered at the
-// chosen line speed; -1 for none.
+// The number of the first protocol row with that display text (ignoring case), in the user's
+// language or in English, offered at the chosen line speed; -1 for none.
 int FindProtocolByText(std::string_view text, bool lineSpeed56k);
 
 // With ProtoX25: some host needs a local X.121 address. With ProtoPpp: some host needs a local

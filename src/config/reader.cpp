@@ -203,6 +203,7 @@ bool ReadConfigurationFile(std::string_view content, Configuration& config, Warn
         return systemWarnings || profileWarnings || hostWarnings;
     } catch (const std::bad_alloc&) {
         // The records read so far stay; the index is gone before the message is written.
+        log.outOfMemory = true;
         AppendWarning(log, "cannot allocate buffer memory\n");
         return true;
     }

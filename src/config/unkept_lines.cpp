@@ -118,12 +118,10 @@ bool SaysWhatIsKept(std::string_view line, SectionKind kind,
     return first;
 }
 
-} // namespace
-
-UnkeptLines FindUnkeptLines(std::string_view content)
+// Hands each line a save does not keep to `unkept`, with its number, in file order.
+template <typename Report> void ForEachUnkeptLine(std::string_view content, Report unkept)
 {
     static const SectionKeywords keywords;
-    UnkeptLines unkept;
     std::unordered_set<std::string_view, NameHash, NameEqual> sectionTexts;
     SectionKind kind = SectionKind::None;
     std::bitset<KnownKeywordCount> seen;
@@ -165,10 +163,27 @@ UnkeptLines FindUnkeptLines(std::string_view content)
             kept = SaysWhatIsKept(trimmed, kind, *known, seen);
         }
         if (!kept) {
-            unkept.lines.push_back({number, std::string(line)});
+            unkept(number, line);
         }
     }
+}
+
+} // namespace
+
+UnkeptLines FindUnkeptLines(std::string_view content)
+{
+    UnkeptLines unkept;
+    ForEachUnkeptLine(content, [&unkept](std::size_t number, std::string_view line) {
+        unkept.lines.push_back({number, std::string(line)});
+    });
     return unkept;
+}
+
+std::size_t CountUnkeptLines(std::string_view content)
+{
+    std::size_t count = 0;
+    ForEachUnkeptLine(content, [&count](std::size_t, std::string_view) { ++count; });
+    return count;
 }
 
 } // namespace ndis

@@ -26,4 +26,7 @@ struct UnkeptLines
 // save writes its own.
 UnkeptLines FindUnkeptLines(std::string_view content);
 
+// How many lines FindUnkeptLines would give, without holding them: what an edit tells it drops.
+std::size_t CountUnkeptLines(std::string_view content);
+
 } // namespace ndis

@@ -10,6 +10,9 @@ namespace ndis {
 struct WarningLog
 {
     std::string text;
+    // Memory ran out during the read: what it dropped is not a fault of the file, and a save of
+    // what was read would lose it.
+    bool outOfMemory = false;
 };
 
 // Formats one message (printf style) and appends it while the log holds fewer than

@@ -15,7 +15,8 @@ AboutDialog::AboutDialog(Session& appSession)
     : TemplateDialog(TemplateAbout), session(appSession),
       helpContext(session, HelpAbout, HelpMainWindow), versionText(control<QLabel>(AboutVersion))
 {
-    new PictureSpot(*this, AboutPictureBox, AboutPictureText);
+    new PictureSpot(*this, AboutPictureBox,
+                    TranslatedText("NDIS: two computers joined over an ISDN line"));
     versionText->setText(FromCp1252(ProgramVersion));
     auto* ok = control<QPushButton>(ButtonOk);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

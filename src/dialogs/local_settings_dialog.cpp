@@ -38,7 +38,7 @@ LocalSettingsDialog::LocalSettingsDialog(Session& appSession, Platform seams, in
       x121Address(platform.beep), nui(platform.beep), pppId(platform.beep),
       ethernetAddress(platform.beep)
 {
-    new PictureSpot(*this, LocalSettingsHeaderBox, HeaderText);
+    new PictureSpot(*this, LocalSettingsHeaderBox, TranslatedText("ZELMAR"));
     BindFields();
     ShowSettings();
     connect(control<QPushButton>(ButtonOk), &QPushButton::clicked, this,

@@ -71,7 +71,7 @@ PartnerDialog::PartnerDialog(HostRecord* partner, Session& appSession, Platform 
       pppPasswordField(platform.beep), serviceBoxField(platform.beep),
       profileBoxField(platform.beep), protocolBoxField(platform.beep), phoneNumbers(session)
 {
-    new PictureSpot(*this, PartnerHeaderBox, HeaderText);
+    new PictureSpot(*this, PartnerHeaderBox, TranslatedText("ZELMAR"));
     BindControls();
     ConnectControls();
     const PartnerEntries shown = PartnerEntriesOf(partner);

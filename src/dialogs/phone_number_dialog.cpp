@@ -28,7 +28,7 @@ PhoneNumberDialog::PhoneNumberDialog(Session& appSession, const Platform& seams,
       incomingBox(control<QCheckBox>(PhoneNumberIncoming)),
       outgoingBox(control<QCheckBox>(PhoneNumberOutgoing))
 {
-    new PictureSpot(*this, PhoneNumberHeaderBox, HeaderText);
+    new PictureSpot(*this, PhoneNumberHeaderBox, TranslatedText("ZELMAR"));
     numberField.BindToControl(this, PhoneNumberField, PhoneNumberChars);
     numberEdit->setMaxLength(static_cast<int>(PhoneNumberCapacity));
     incomingBox->setChecked(initialIncoming);

@@ -42,7 +42,7 @@ ProfileDialog::ProfileDialog(Session& appSession, const Platform& seams, Profile
       inactivityTimeoutBox(control<QCheckBox>(ProfileInactivityTimeoutEnabled)),
       maxConnectionTimeBox(control<QCheckBox>(ProfileMaxConnectionTimeEnabled))
 {
-    new PictureSpot(*this, ProfileHeaderBox, HeaderText);
+    new PictureSpot(*this, ProfileHeaderBox, TranslatedText("ZELMAR"));
     BindFields();
     if (profile) {
         ShowEntries(ProfileEntriesOf(profile));

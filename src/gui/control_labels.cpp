@@ -1,5 +1,8 @@
 #include "gui/control_labels.h"
 
+#include "resources/catalogue.h"
+#include "resources/strings.h"
+
 #include <algorithm>
 
 namespace ndis {
@@ -108,6 +111,11 @@ std::optional<std::size_t> NamingNeighbour(const DialogTemplate& dialogTemplate,
     return before ? before : above;
 }
 
+std::string ShownCaption(const ControlTemplate& control)
+{
+    return ReadableCaption(CatalogueText(control.text));
+}
+
 // The text just right of the field on its row that is no other field's label: its unit.
 std::optional<std::size_t> UnitText(const DialogTemplate& dialogTemplate, std::size_t index,
                                     const std::vector<ControlLabel>& labels)
@@ -134,20 +142,25 @@ std::optional<std::size_t> UnitText(const DialogTemplate& dialogTemplate, std::s
 
 // A caption with a further part after it: "Enable inactivity timeout:" and "sec" read as
 // "Enable inactivity timeout, sec".
-std::string WithPart(std::string caption, std::string_view part)
+std::string WithoutColon(std::string caption)
 {
     while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) {
         caption.pop_back();
     }
-    return caption + ", " + std::string(part);
+    return caption;
+}
+
+std::string WithPart(const std::string& caption, std::string_view part)
+{
+    return WithoutColon(caption) + ", " + std::string(part);
 }
 
 // Blanks run together and the sentence's comma or full stop dropped: "sec  (blocktime)." reads
 // as "sec (blocktime)".
-std::string UnitCaption(std::string_view text)
+std::string UnitCaption(const ControlTemplate& text)
 {
     std::string unit;
-    for (const char c : ReadableCaption(text)) {
+    for (const char c : ShownCaption(text)) {
         if (c != ' ' || unit.empty() || unit.back() != ' ') {
             unit += c;
         }
@@ -176,8 +189,9 @@ void NumberParts(const DialogTemplate& dialogTemplate, std::vector<ControlLabel>
         const auto count = std::count(shared.begin(), shared.end(), shared[i]);
         if (count > 1) {
             const auto place = std::count(shared.begin(), shared.begin() + i, shared[i]) + 1;
-            labels[i].name = WithPart(shared[i], "part " + std::to_string(place) + " of " +
-                                                     std::to_string(count));
+            labels[i].name =
+                FormatText(CatalogueText("%s, part %d of %d"), WithoutColon(shared[i]).c_str(),
+                           static_cast<int>(place), static_cast<int>(count));
         }
     }
 }
@@ -193,7 +207,7 @@ std::string DialogHeading(const DialogTemplate& dialogTemplate)
             heading = &control;
         }
     }
-    return heading ? ReadableCaption(heading->text) : std::string();
+    return heading ? ShownCaption(*heading) : std::string();
 }
 
 std::string ReadableCaption(std::string_view caption)
@@ -224,17 +238,17 @@ std::vector<ControlLabel> LabelControls(const DialogTemplate& dialogTemplate)
         const ControlTemplate& control = controls[i];
         ControlLabel& label = labels[i];
         const auto group = GroupOf(dialogTemplate, BoxOf(control));
-        const std::string groupCaption = group ? ReadableCaption(controls[*group].text) : "";
+        const std::string groupCaption = group ? ShownCaption(controls[*group]) : "";
         if (!control.accessibleName.empty()) {
-            label.name = control.accessibleName;
+            label.name = CatalogueText(control.accessibleName);
         } else if (control.kind == ControlKind::GroupBox) {
-            label.name = ReadableCaption(control.text);
+            label.name = ShownCaption(control);
         } else if (control.kind == ControlKind::ListBox) {
             label.name = groupCaption;
         } else if (TakesAName(control.kind)) {
             label.labelIndex = NamingNeighbour(dialogTemplate, i);
             label.name =
-                label.labelIndex ? ReadableCaption(controls[*label.labelIndex].text) : groupCaption;
+                label.labelIndex ? ShownCaption(controls[*label.labelIndex]) : groupCaption;
             if (label.labelIndex && !IsStaticText(controls[*label.labelIndex])) {
                 label.labelIndex.reset(); // a button cannot be a buddy
             }
@@ -249,7 +263,7 @@ std::vector<ControlLabel> LabelControls(const DialogTemplate& dialogTemplate)
             continue;
         }
         if (const auto unit = UnitText(dialogTemplate, i, labels)) {
-            labels[i].name = WithPart(labels[i].name, UnitCaption(controls[*unit].text));
+            labels[i].name = WithPart(labels[i].name, UnitCaption(controls[*unit]));
         }
     }
     return labels;

@@ -109,14 +109,15 @@ void SetUpLabel(QLabel& label, const ControlTemplate& control)
         RegisterProgramResources();
         const QIcon icon(QStringLiteral(":/icons/") + FromCp1252(control.text));
         label.setPixmap(icon.pixmap(QSize(IconSize, IconSize), label.devicePixelRatioF()));
-        label.setAccessibleName(QString::fromLatin1(DialogIconText));
+        // Icon 2, the one the templates show.
+        label.setAccessibleName(TranslatedText("ISDN socket"));
         return;
     }
     // Plain text: a path or a name shown here is never read as markup.
     label.setTextFormat(Qt::PlainText);
     label.setAlignment(TextAlignment(control.kind));
     label.setWordWrap(true);
-    label.setText(FromCp1252(control.text));
+    label.setText(TranslatedText(control.text));
 }
 
 void SetUpList(QListView& list, const ControlTemplate& control)
@@ -140,7 +141,7 @@ void SetUpList(QListView& list, const ControlTemplate& control)
 void SetUpKind(QWidget& widget, const ControlTemplate& control)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
-        button->setText(FromCp1252(control.text));
+        button->setText(TranslatedText(control.text));
         if (auto* pushButton = qobject_cast<QPushButton*>(button)) {
             pushButton->setDefault(control.kind == ControlKind::DefaultPushButton);
         }
@@ -157,7 +158,7 @@ void SetUpKind(QWidget& widget, const ControlTemplate& control)
     } else if (auto* list = qobject_cast<QListView*>(&widget)) {
         SetUpList(*list, control);
     } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
-        group->setTitle(FromCp1252(control.text));
+        group->setTitle(TranslatedText(control.text));
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
         SetUpLabel(*label, control);
     }
@@ -326,7 +327,7 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
     const DialogBaseUnits units = MeasureBaseUnits(dialog.font());
 
     dialog.setWindowFlags(WindowFlags(dialogTemplate.style));
-    dialog.setWindowTitle(FromCp1252(dialogTemplate.caption));
+    dialog.setWindowTitle(TranslatedText(dialogTemplate.caption));
     dialog.setFixedSize(DialogUnitsToPixelsX(units, dialogTemplate.width),
                         DialogUnitsToPixelsY(units, dialogTemplate.height));
     dialog.move(DialogPosition(dialog, dialogTemplate, units));

@@ -37,12 +37,6 @@ inline constexpr DialogUnitBox LocalSettingsHeaderBox{245, 6, 306, 26};
 inline constexpr DialogUnitBox ProfileHeaderBox{280, 6, 342, 26};
 inline constexpr DialogUnitBox PhoneNumberHeaderBox{120, 6, 181, 26};
 
-// What each picture shows, for those who cannot see it.
-inline constexpr char LogoText[] = "ZELMAR/NDIS ISDN network driver";
-inline constexpr char AboutPictureText[] = "NDIS: two computers joined over an ISDN line";
-inline constexpr char HeaderText[] = "ZELMAR";
-inline constexpr char DialogIconText[] = "ISDN socket"; // icon 2, the one the templates show
-
 // The box in pixels of the dialog's client area, by the conversion of the dialog's own font.
 QRect DialogUnitRect(const QWidget& dialog, int left, int top, int right, int bottom);
 QRect DialogUnitRect(const QWidget& dialog, const DialogUnitBox& box);

@@ -27,14 +27,14 @@ void RegisterAccessiblePictures()
 
 } // namespace
 
-PictureSpot::PictureSpot(QWidget& window, const DialogUnitBox& box, const char* text)
+PictureSpot::PictureSpot(QWidget& window, const DialogUnitBox& box, const QString& text)
     : QWidget(&window)
 {
     RegisterAccessiblePictures();
     setGeometry(DialogUnitRect(window, box));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(QString::fromLatin1(text));
+    setAccessibleName(text);
     lower();
 }
 

@@ -13,7 +13,7 @@ class PictureSpot : public QWidget
     Q_OBJECT
 
 public:
-    PictureSpot(QWidget& window, const DialogUnitBox& box, const char* text);
+    PictureSpot(QWidget& window, const DialogUnitBox& box, const QString& text);
 };
 
 } // namespace ndis

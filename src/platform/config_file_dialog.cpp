@@ -76,18 +76,19 @@ QString ConfigFileDialog::Refusal(const QString& path) const
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir()) {
-        return tr("The folder %1 does not exist.").arg(folder.absoluteFilePath());
+        return TranslatedText("The folder %1 does not exist.").arg(folder.absoluteFilePath());
     }
     if (mode == FileChoice::Open) {
         return {};
     }
     if (file.exists() && !file.isWritable()) {
-        return tr("%1 is read-only and cannot be replaced.").arg(file.absoluteFilePath());
+        return TranslatedText("%1 is read-only and cannot be replaced.")
+            .arg(file.absoluteFilePath());
     }
     // Even a writable file cannot be replaced in a write-protected folder: the new file is made
     // beside it.
     if (!folder.isWritable()) {
-        return tr("The folder %1 is write-protected.").arg(folder.absoluteFilePath());
+        return TranslatedText("The folder %1 is write-protected.").arg(folder.absoluteFilePath());
     }
     return {};
 }

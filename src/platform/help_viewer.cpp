@@ -1,6 +1,7 @@
 #include "platform/help_viewer.h"
 
 #include "platform/qt_text.h"
+#include "resources/catalogue.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
@@ -25,21 +26,33 @@ QString Caption()
 
 } // namespace
 
-QString HelpFileFor(const QString& programDir)
+QString HelpFileFor(const QString& programDir, const QString& language)
 {
     const QDir program(programDir);
-    const QString beside = program.filePath(HelpFileName);
-    if (QFileInfo::exists(beside)) {
-        return beside;
+    const auto installed = [&program](const QString& name) {
+        return QDir::cleanPath(
+            program.filePath(QStringLiteral(NDISCFG_HELP_FROM_PROGRAM "/") + name));
+    };
+    QStringList names;
+    if (!language.isEmpty()) {
+        names << QStringLiteral("kestrix_%1.hlp").arg(language);
     }
-    return QDir::cleanPath(
-        program.filePath(QStringLiteral(NDISCFG_HELP_FROM_PROGRAM "/") + HelpFileName));
+    names << HelpFileName;
+    for (const QString& name : names) {
+        for (const QString& file : {program.filePath(name), installed(name)}) {
+            if (QFileInfo::exists(file)) {
+                return file;
+            }
+        }
+    }
+    return installed(HelpFileName);
 }
 
 Help::~Help() = default;
 
 HelpViewer::HelpViewer(QString file)
-    : helpFile(file.isEmpty() ? HelpFileFor(QCoreApplication::applicationDirPath())
+    : helpFile(file.isEmpty() ? HelpFileFor(QCoreApplication::applicationDirPath(),
+                                            QString::fromStdString(CatalogueLanguage()))
                               : std::move(file))
 {
 }

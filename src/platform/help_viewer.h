@@ -11,16 +11,17 @@ class QTextBrowser;
 namespace ndis {
 
 // The help file for the program in `programDir`: next to the program (as in the build tree) or
-// where the installation puts it (share/ndiscfg beside bin). When neither exists, the installed
-// place, so that the viewer can say where the file belongs.
-QString HelpFileFor(const QString& programDir);
+// where the installation puts it (share/ndiscfg beside bin). The help in `language`
+// ("kestrix_de.hlp") comes first, the English one where there is none. When none exists, the
+// installed place of the English one, so that the viewer can say where the file belongs.
+QString HelpFileFor(const QString& programDir, const QString& language);
 
 // The program's own help: a window over the HTML help file "kestrix.hlp", which has one anchor
 // per context number and the anchor "index" on its contents page.
 class HelpViewer : public Help
 {
 public:
-    // `file` defaults to HelpFileFor the running program's folder.
+    // `file` defaults to HelpFileFor the running program's folder, in the catalogue's language.
     explicit HelpViewer(QString file = {});
     ~HelpViewer() override;
 

@@ -1,5 +1,7 @@
 #include "platform/help_window.h"
 
+#include "platform/qt_text.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -82,7 +84,7 @@ HelpWindow::HelpWindow(const QString& caption) : browser(new HelpText(this, [thi
     browser->setAccessibleName(caption);
     connect(this, &QWidget::windowTitleChanged, this, &HelpWindow::NameText);
     connect(browser, &QTextBrowser::cursorPositionChanged, this, &HelpWindow::NameText);
-    auto* closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    auto* closeButton = new QPushButton(TranslatedText("&Close"), this);
     closeButton->setObjectName(QStringLiteral("helpClose"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -31,11 +31,11 @@ QString IconName(MessageIcon icon)
 {
     switch (icon) {
     case MessageIcon::Information:
-        return QStringLiteral("Information");
+        return TranslatedText("Information");
     case MessageIcon::Exclamation:
-        return QStringLiteral("Warning");
+        return TranslatedText("Warning");
     case MessageIcon::Question:
-        return QStringLiteral("Question");
+        return TranslatedText("Question");
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "platform/qt_text.h"
 
 #include "config/cp1252.h"
+#include "resources/catalogue.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,6 +16,11 @@ QString FromCp1252(std::string_view bytes)
         *out++ = QChar(Cp1252CodeUnit(static_cast<unsigned char>(byte)));
     }
     return text;
+}
+
+QString TranslatedText(std::string_view english)
+{
+    return FromCp1252(CatalogueText(english));
 }
 
 std::optional<std::string> ToCp1252(const QString& text)

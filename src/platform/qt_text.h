@@ -13,6 +13,8 @@ namespace ndis {
 
 // Windows-1252 bytes (the model's texts, the string table) as text.
 QString FromCp1252(std::string_view bytes);
+// One of the program's English texts in the user's language (resources/catalogue.h), as text.
+QString TranslatedText(std::string_view english);
 // The text as Windows-1252 bytes, or none when it holds a character the code page cannot hold.
 std::optional<std::string> ToCp1252(const QString& text);
 // The text as Windows-1252 bytes for a message, with '?' for each character the code page

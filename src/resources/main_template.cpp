@@ -33,8 +33,8 @@ constexpr std::array MainControls = {
     ControlTemplate{NoControlId, BlackFrame, "", 191, 14, 145, 56, StyleNone},
     ControlTemplate{NoControlId, BlackFrame, "", 5, 184, 269, 12, StyleNone},
     ControlTemplate{NoControlId, BlackFrame, "", 277, 184, 63, 12, StyleNone},
-    ControlTemplate{MainFilePath, TextLeft, "", 26, 186, 243, 9, StyleNone},
-    ControlTemplate{NoControlId, TextLeft, "File:", 10, 186, 15, 9, StyleNone},
+    ControlTemplate{MainFilePath, TextLeft, "", 30, 186, 239, 9, StyleNone},
+    ControlTemplate{NoControlId, TextLeft, "File:", 10, 186, 19, 9, StyleNone},
     ControlTemplate{NoControlId, TextLeft, "Changed:", 281, 186, 34, 9, StyleNone},
     ControlTemplate{MainChanged, TextRight, "", 319, 186, 17, 9, StyleNone},
 };

@@ -29,7 +29,7 @@ constexpr std::array ProfileControls = {
     ControlTemplate{ProfileMaxConnectionTimeEnabled, CheckBox, "Enable &max. connection time:", 182,
                     151, 105, 10, TabStop},
     ControlTemplate{ProfileMaxConnectionTime, Edit, "", 291, 150, 24, 12, EditField},
-    ControlTemplate{NoControlId, TextCentre, "Edit profile", 142, 14, 44, 11, StyleNone},
+    ControlTemplate{NoControlId, TextCentre, "Edit profile", 110, 14, 108, 11, StyleNone},
     ControlTemplate{ProfileDynamicFromLabel, TextLeft, "B channel(s)", 277, 90, 48, 8, StyleNone},
     ControlTemplate{ProfileStaticChannelsLabel, TextLeft, "B channel(s)", 248, 62, 67, 8,
                     StyleNone},

@@ -127,6 +127,9 @@ enum StringId : int {
     TextSaveNotRegularFile = 57605,
     TextSaveNotDurable = 57606,
     TextSaveAttributesNotKept = 57607,
+
+    // Saving what a load that ran out of memory read, over the file it was read from
+    TextSaveOverIncompleteLoad = 57612,
 };
 
 } // namespace ndis

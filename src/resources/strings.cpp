@@ -1,5 +1,6 @@
 #include "resources/strings.h"
 
+#include "resources/catalogue.h"
 #include "resources/string_ids.h"
 
 #include <algorithm>
@@ -208,6 +209,10 @@ constexpr StringEntry kStrings[] = {
                                 "%s\n\n"
                                 "Nobody has more access to it than before;\n"
                                 "set them again if they are needed."},
+    {TextSaveOverIncompleteLoad, "%s was not saved!\n\n"
+                                 "There was not enough memory to read all of it,\n"
+                                 "so saving over it would lose what was not read.\n"
+                                 "Use 'save settings as' to save to another file."},
 };
 
 constexpr bool IsStrictlySorted()
@@ -238,7 +243,7 @@ std::string FormatArguments(const char* format, va_list arguments)
 
 } // namespace
 
-const char* StringText(int id)
+const char* SourceText(int id)
 {
     const auto* found = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                                          [](const StringEntry& e, int key) { return e.id < key; });
@@ -246,6 +251,21 @@ const char* StringText(int id)
         return "";
     }
     return found->text;
+}
+
+const char* StringText(int id)
+{
+    return CatalogueText(SourceText(id));
+}
+
+std::vector<int> StringTableIds()
+{
+    std::vector<int> ids;
+    ids.reserve(std::size(kStrings));
+    for (const StringEntry& entry : kStrings) {
+        ids.push_back(entry.id);
+    }
+    return ids;
 }
 
 std::string FormatString(int id, ...)

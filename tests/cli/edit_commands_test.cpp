@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -517,7 +518,7 @@ TEST_P(EditChanges, AreWhatTheSaveWritesDifferently)
     words.push_back("--json");
     const Outcome outcome = Edit(row.command, words, row.script);
     ASSERT_EQ(outcome.code, ExitCode::Clean) << outcome.err;
-    EXPECT_EQ(outcome.out, row.changed ? "{\"changed\":true}\n" : "{\"changed\":false}\n");
+    EXPECT_EQ(nlohmann::json::parse(outcome.out).at("changed"), row.changed);
     EXPECT_EQ(Saved() != saved, row.changed);
     if (!row.changed) {
         EXPECT_EQ(Bytes(), before);
@@ -532,7 +533,7 @@ TEST_F(EditCommands, ChangedEditSavesIt)
     const Outcome outcome = Edit("partner set", {"Berlin", "--ip", "10.0.0.9", "--json",
                                                  "--add-number", "in:0302", "--eaz", "4"});
     ASSERT_EQ(outcome.code, ExitCode::Clean) << outcome.err;
-    EXPECT_EQ(outcome.out, "{\"changed\":true}\n");
+    EXPECT_EQ(outcome.out, "{\"changed\":true,\"also_changed\":[],\"dropped_lines\":0}\n");
     Configuration config = Loaded();
     const HostRecord& berlin = config.hosts.front();
     EXPECT_EQ(berlin.ipAddress, (IpAddress{{10, 0, 0, 9}}));
@@ -627,6 +628,36 @@ TEST_F(EditCommands, PasswordComesFromAFileOrStandardInput)
     // A script on standard input leaves no line there for a password.
     EXPECT_EQ(Run({"edit", file}, "partner set Hamburg --ppp-password-file -\n").code,
               ExitCode::Refused);
+}
+
+// The editor saves no file without partners: no edit or import leaves one, and FILE stays.
+TEST_F(EditCommands, NoEditOrImportLeavesAFileWithoutPartners)
+{
+    const std::string before = Bytes();
+    EXPECT_EQ(Edit("partner delete", {"Berlin"}).code, ExitCode::Clean);
+    const std::string oneLeft = Bytes();
+    const Outcome last = Edit("partner delete", {"Hamburg", "--json"});
+    EXPECT_EQ(last.code, ExitCode::Refused);
+    EXPECT_EQ(nlohmann::json::parse(last.out).at("error").at("id"), TextSaveWithoutPartner);
+    EXPECT_NE(last.err.find(": no partner!"), std::string::npos) << last.err;
+    EXPECT_EQ(Bytes(), oneLeft);
+
+    file = WriteFile("ndis.cfg", before);
+    const std::vector<std::vector<std::string>> refused = {
+        {"edit", file, "-"},
+        {"import", file, "-"},
+        {"import", file, "-"},
+        {"import", (directory / "new.cfg").string(), "-"},
+    };
+    const char* inputs[] = {"partner delete Berlin\npartner delete Hamburg\n", "{\"format\": 1}",
+                            "{\"format\": 1, \"partners\": []}", "{\"format\": 1}"};
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        const Outcome outcome = Run(refused[i], inputs[i]);
+        EXPECT_EQ(outcome.code, ExitCode::Refused) << inputs[i] << outcome.err;
+        EXPECT_NE(outcome.err.find(": no partner!"), std::string::npos) << outcome.err;
+    }
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(directory / "new.cfg"));
 }
 
 TEST_F(EditCommands, FileThatCannotBeOpenedIsExit2)

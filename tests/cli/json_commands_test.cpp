@@ -94,7 +94,7 @@ TEST_F(JsonCommands, ImportIntoANewFileGivesTheSavedBytes)
     EXPECT_FALSE(std::filesystem::exists(created));
     const Outcome imported = Run({"import", created, "-", "--json"}, json);
     ASSERT_EQ(imported.code, ExitCode::Clean) << imported.err;
-    EXPECT_EQ(imported.out, "{\"changed\":true}\n");
+    EXPECT_EQ(nlohmann::json::parse(imported.out).at("changed"), true);
     EXPECT_EQ(Saved(created), Saved(file));
     EXPECT_EQ(Run({"import", created, "--json"}, json).out, "{\"changed\":false}\n");
 }
@@ -124,7 +124,7 @@ TEST_F(JsonCommands, ImportOfNumbersInAnotherOrderIsDoneOnce)
                                        {"number": "0223", "direction": "in"}])");
     const Outcome first = Run({"import", file, "--json"}, json.dump());
     ASSERT_EQ(first.code, ExitCode::Clean) << first.err;
-    EXPECT_EQ(first.out, "{\"changed\":true}\n");
+    EXPECT_EQ(nlohmann::json::parse(first.out).at("changed"), true);
 
     const std::string bytes = testing::ReadBytes(file);
     const testing::FileStamp stamp = testing::StampOf(file);

@@ -1,8 +1,11 @@
 // Runs the built program itself: exit status and standard streams as a shell sees them.
 #include "cli/cli_fixture.h"
+#include "support/sanitizer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +48,7 @@ TEST_F(ProgramTest, ExitStatusAsAShellSeesIt)
 }
 
 // Edits as a shell sees them: refused, done, and a save that fails (a file-size limit) and keeps
-// the old file.
+// the old file, with a message and no scratch file left.
 TEST_F(ProgramTest, EditExitStatusAsAShellSeesIt)
 {
     const std::string example = NDISCFG_SOURCE_DIR "/examples/ndis.cfg";
@@ -53,17 +56,137 @@ TEST_F(ProgramTest, EditExitStatusAsAShellSeesIt)
     std::filesystem::copy_file(example, file);
     EXPECT_EQ(ExitStatus("partner set " + file + " K\xc3\xb6ln --ip 0.0.0.1 2> /dev/null"), 4);
     EXPECT_EQ(ExitStatus("partner set " + file + " K\xc3\xb6ln --eaz 7 > /dev/null"), 0);
-    const std::string before = [&] {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
-    EXPECT_EQ(ShellStatus("sh -c 'ulimit -f 1; trap \"\" XFSZ; exec " NDISCFG_BINARY_DIR
+    const std::string before = testing::ReadBytes(file);
+    const std::string messages = (directory / "messages").string();
+    EXPECT_EQ(ShellStatus("sh -c 'ulimit -f 1; exec " NDISCFG_BINARY_DIR
                           "/bin/ndiscfg-cli partner set " +
-                          file + " K\xc3\xb6ln --eaz 8' 2> /dev/null"),
+                          file + " K\xc3\xb6ln --eaz 8' 2> " + messages),
               3);
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    EXPECT_NE(testing::ReadBytes(messages).find("File too large; the file is kept as it was"),
+              std::string::npos)
+        << testing::ReadBytes(messages);
+    std::filesystem::remove(messages);
+    EXPECT_EQ(testing::ReadBytes(file), before);
+    const auto entries = std::distance(std::filesystem::directory_iterator(directory), {});
+    EXPECT_EQ(entries, 1);
     EXPECT_EQ(ExitStatus("partner set " + file + " --json 2> /dev/null"), 64);
+}
+
+// Exit status 3 says the file is as it was; an answer lost after the save must not say that.
+TEST_F(ProgramTest, AnswerLostAfterASaveHasAStatusOfItsOwn)
+{
+    const std::string file = (directory / "ndis.cfg").string();
+    std::filesystem::copy_file(NDISCFG_SOURCE_DIR "/examples/ndis.cfg", file);
+    const std::string messages = (directory / "messages").string();
+    const std::string edit = "partner set " + file + " K\xc3\xb6ln --eaz 5 --json > /dev/full 2> ";
+    EXPECT_EQ(ExitStatus(edit + messages), 5);
+    EXPECT_NE(testing::ReadBytes(messages).find("cannot write the answer; " + file + " was saved"),
+              std::string::npos)
+        << testing::ReadBytes(messages);
+    EXPECT_NE(testing::ReadBytes(file).find("LocalTelno                = 5"), std::string::npos);
+    // Nothing left to change: nothing saved, and the file is as it was.
+    EXPECT_EQ(ExitStatus(edit + messages), 3);
+    EXPECT_NE(testing::ReadBytes(messages).find(file + " is kept as it was"), std::string::npos);
+}
+
+// Under a memory limit as `ulimit -v` sets it: a file, or standard input, too large to hold is
+// refused whole, with the reason, and never taken for what it holds; a password source without a
+// line break is read no further than a password's line.
+TEST_F(ProgramTest, ShortageOfMemoryCostsNoData)
+{
+    if (testing::UnderSanitizer) {
+        GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the limit";
+    }
+    const std::string limited = "ulimit -v 100000; exec " NDISCFG_BINARY_DIR "/bin/ndiscfg-cli ";
+    const std::string messages = (directory / "messages").string();
+    const auto said = [&](const std::string& text) {
+        return testing::ReadBytes(messages).find(text) != std::string::npos;
+    };
+    // A partner, then 200 MB more of the file, as a hole that costs no disk.
+    const std::string file =
+        WriteFile("ndis.cfg", "[System]\r\nIP = 10.0.0.1\r\n[Host A]\r\nIP = 10.0.0.2\r\n");
+    ASSERT_EQ(::truncate(file.c_str(), 200'000'000), 0);
+    const testing::FileStamp stamp = testing::StampOf(file);
+    for (const std::string& command :
+         {"local set " + file + " --nui ABC --json", "partner add " + file + " B --ip 10.0.0.3",
+          "format " + file, "export " + file}) {
+        EXPECT_EQ(ShellStatus("sh -c '" + limited + command + "' > /dev/null 2> " + messages), 2)
+            << command;
+        EXPECT_TRUE(said("Cannot allocate memory")) << command << testing::ReadBytes(messages);
+    }
+    EXPECT_TRUE(testing::SameStamp(testing::StampOf(file), stamp));
+    EXPECT_EQ(std::filesystem::file_size(file), 200'000'000u);
+
+    const std::string small = WriteFile("small.cfg", "[System]\r\n[Host A]\r\nIP = 10.0.0.2\r\n");
+    const std::string smallBefore = testing::ReadBytes(small);
+    EXPECT_EQ(ShellStatus("head -c 150000000 /dev/zero | sh -c '" + limited + "import " + small +
+                          " -' 2> " + messages),
+              2);
+    EXPECT_TRUE(said("standard input: cannot be read: Cannot allocate memory"))
+        << testing::ReadBytes(messages);
+    EXPECT_EQ(
+        ShellStatus("head -c 150000000 /dev/zero | sh -c '" + limited + "check -' > " + messages),
+        2);
+    EXPECT_EQ(ShellStatus("sh -c '" + limited + "partner set " + small +
+                          " A --ppp-password-file /dev/zero' 2> " + messages),
+              4);
+    EXPECT_TRUE(said("the first line of /dev/zero is longer than")) << testing::ReadBytes(messages);
+    EXPECT_EQ(testing::ReadBytes(small), smallBefore);
+}
+
+// Under every memory limit from the least the program starts with up, an edit of a file of many
+// partners is either done whole or refused with FILE as it was: never saved from a part.
+TEST_F(ProgramTest, EditUnderAnyMemoryLimitIsWholeOrNothing)
+{
+    if (testing::UnderSanitizer) {
+        GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the limit";
+    }
+    constexpr int Partners = 20000;
+    std::string bytes = "[System]\r\nNumChannel = 2\r\n[Profile Fast]\r\nMaxFail = 3\r\n";
+    for (int i = 0; i < Partners; ++i) {
+        const std::string n = std::to_string(10000 + i);
+        bytes += "[Host Partner " + n + "]\r\nIP = 10.1." + std::to_string(i / 250) + "." +
+                 std::to_string(i % 250 + 1) + "\r\nTelno = 0301" + n + "\r\nTelno = >0302" + n +
+                 "\r\nProtocol = X.75\r\nProfile = Fast\r\n";
+    }
+    const std::string original = (directory / "original.cfg").string();
+    const std::string file = WriteFile("ndis.cfg", bytes);
+    std::filesystem::copy_file(file, original);
+    const auto underLimit = [&](int kilobytes, const std::string& arguments) {
+        return ShellStatus("sh -c 'ulimit -v " + std::to_string(kilobytes) + "; exec " +
+                           NDISCFG_BINARY_DIR "/bin/ndiscfg-cli " + arguments +
+                           "' > /dev/null 2>&1");
+    };
+    int least = 2000;
+    while (underLimit(least, "--version") != 0 && least < 200000) {
+        least += 1000;
+    }
+    int done = 0;
+    int refused = 0;
+    // Up to where the edit surely fits: the memory goals allow eight times the file.
+    const int most = least + 8 * static_cast<int>(bytes.size() / 1024) + 8192;
+    for (int limit = least; limit <= most; limit += (most - least) / 24) {
+        std::filesystem::copy_file(original, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const int status = underLimit(limit, "profile set " + file + " Fast --max-fail 7");
+        ASSERT_TRUE(status == 0 || status == 2) << limit << " KB: status " << status;
+        const std::string after = testing::ReadBytes(file);
+        if (status == 2) {
+            ++refused;
+            ASSERT_EQ(after, bytes) << limit << " KB";
+            continue;
+        }
+        ++done;
+        std::size_t hosts = 0;
+        for (std::size_t at = after.find("[Host "); at != std::string::npos;
+             at = after.find("[Host ", at + 1)) {
+            ++hosts;
+        }
+        ASSERT_EQ(hosts, static_cast<std::size_t>(Partners)) << limit << " KB";
+        ASSERT_NE(after.find("MaxFail                   = 7"), std::string::npos) << limit << " KB";
+    }
+    EXPECT_GT(refused, 0) << "from " << least << " KB";
+    EXPECT_GT(done, 0) << "to " << most << " KB";
 }
 
 } // namespace

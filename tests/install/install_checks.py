@@ -205,8 +205,8 @@ def check_prefix(build, prefix, desktop_id):
                    stdout=subprocess.DEVNULL)
     root = Path(prefix)
     expected = [
-        "bin/ndiscfg", "bin/ndiscfg-cli", "share/ndiscfg/kestrix.hlp",
-        "share/ndiscfg/ndiscfg-config.schema.json",
+        "bin/ndiscfg", "bin/ndiscfg-cli", "share/ndiscfg/kestrix.hlp", "share/ndiscfg/kestrix_de.hlp",
+        "share/ndiscfg/ndiscfg-config.schema.json", "share/locale/de/LC_MESSAGES/ndiscfg.mo",
         f"share/applications/{desktop_id}.desktop", f"share/metainfo/{desktop_id}.metainfo.xml",
         f"share/icons/hicolor/scalable/apps/{desktop_id}.svg",
         "share/man/man1/ndiscfg.1.gz", "share/man/man1/ndiscfg-cli.1.gz",

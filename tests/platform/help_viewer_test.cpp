@@ -91,11 +91,30 @@ TEST(HelpFileFor, BesideTheProgramFirstThenWhereTheInstallationPutsIt)
     const QString installed = root.filePath(QStringLiteral("share/ndiscfg/kestrix.hlp"));
     const QString beside = root.filePath(QStringLiteral("bin/kestrix.hlp"));
 
-    EXPECT_EQ(HelpFileFor(program), installed) << "where it belongs when there is none";
+    EXPECT_EQ(HelpFileFor(program, {}), installed) << "where it belongs when there is none";
     ASSERT_TRUE(QFile(installed).open(QIODevice::WriteOnly));
-    EXPECT_EQ(HelpFileFor(program), installed);
+    EXPECT_EQ(HelpFileFor(program, {}), installed);
     ASSERT_TRUE(QFile(beside).open(QIODevice::WriteOnly));
-    EXPECT_EQ(HelpFileFor(program), beside);
+    EXPECT_EQ(HelpFileFor(program, {}), beside);
+}
+
+// The help in the user's language wherever it lies, before the English one; English for a
+// language without help of its own.
+TEST(HelpFileFor, InTheLanguageFirstThenInEnglish)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("share/ndiscfg")));
+    const QString program = root.filePath(QStringLiteral("bin"));
+    const QString english = root.filePath(QStringLiteral("bin/kestrix.hlp"));
+    const QString german = root.filePath(QStringLiteral("share/ndiscfg/kestrix_de.hlp"));
+    ASSERT_TRUE(QFile(english).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile(german).open(QIODevice::WriteOnly));
+
+    EXPECT_EQ(HelpFileFor(program, QStringLiteral("de")), german);
+    EXPECT_EQ(HelpFileFor(program, QStringLiteral("fr")), english);
+    EXPECT_EQ(HelpFileFor(program, {}), english);
 }
 
 TEST(HelpViewer, MissingFileIsSaidInTheViewer)

@@ -15,6 +15,8 @@
 #include "platform/config_file_dialog.h"
 #include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
+#include "platform/qt_catalogue.h"
+#include "resources/catalogue.h"
 #include "resources/help_topics.h"
 #include "resources/main_template.h"
 #include "resources/partner_template.h"
@@ -97,7 +99,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    // In the environment's language, as the editor is.
+    ndis::OpenCatalogue();
     QApplication application(argc, argv);
+    ndis::LoadQtCatalogue();
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <output folder> <configuration file>\n", argv[0]);
         return 2;
@@ -265,6 +270,9 @@ int main(int argc, char** argv)
          ndis::Warn(ndis::TextSaveAttributesNotKept,
                     ndis::FormatString(ndis::TextSaveAttributesNotKept, configuration.c_str(),
                                        "owner, group, ACL"))},
+        {"message_incomplete_load",
+         ndis::Warn(ndis::TextSaveOverIncompleteLoad,
+                    ndis::FormatString(ndis::TextSaveOverIncompleteLoad, configuration.c_str()))},
     };
     for (const auto& [name, report] : saveReports) {
         camera.TakeModal(QString::fromLatin1(name),
