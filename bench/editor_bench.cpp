@@ -9,8 +9,8 @@
 //
 // The window is the program's own, with the program's seams but without the partner and settings
 // dialogs (neither is opened); the restart is refused, and the question is answered by pressing
-// the message box's Yes button. As in the program, the file is read on a thread of its own from
-// the start of main() while the toolkit and the window are set up.
+// the message box's Yes button. As in the program, the file is read on a thread of its own
+// while the window is set up, once the toolkit is.
 #include "app/early_load.h"
 #include "app/main_dialog.h"
 #include "capi/discovery.h"
@@ -119,20 +119,20 @@ int main(int argc, char** argv)
     const bool deleting = std::strcmp(argv[1], "delete") == 0;
     const std::string path = argv[2];
 
-    // As the program does: the file is read while the toolkit and the window are set up.
-    ndis::EarlyLoad early;
-    early.Begin(path);
+    // As the program does: the file is read while the window is set up.
     QApplication application(argc, argv);
     ndis::ApplyApplicationLook(application);
+    ndis::EarlyLoad early;
+    early.Begin(path);
     ndis::HelpViewer help;
     ndis::Session session;
     ndis::QtMessageBoxes messages;
     ndis::ConfigFileChooser files(messages, {});
     ndis::QtBeep beep;
     RefusedRestart restart;
+    session.Config.filePath = path;
     const ndis::MainDialogStart start{
         [](ndis::ControllerInventory& inventory) { ndis::DiscoverControllers(inventory); },
-        [&] { session.Config.filePath = path; },
     };
     ndis::MainDialog window(session, {messages, files, help, beep, restart}, start);
     auto* list = window.control<QAbstractItemView>(ndis::MainPartnerList);

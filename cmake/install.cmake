@@ -1,11 +1,13 @@
 # Installing ndiscfg as a desktop program under the GNU directories of any prefix: the programs,
-# the help file, the desktop entry with its icons, the AppStream metainfo, the manual pages and
-# the bash completion. Nothing here names /usr; the package build chooses the prefix.
+# the help file, the desktop entry with its icons, the MIME type of the driver's file, the
+# AppStream metainfo, the manual pages and the bash completion. Nothing here names /usr; the package build chooses the prefix.
 include(GNUInstallDirs)
 
 # One id for the desktop entry, the metainfo, the icon and the main window's X11 class and
 # Wayland app id, so that menus, docks and software centres put them together.
 set(NDISCFG_DESKTOP_ID "org.ndiscfg.editor")
+# The MIME type of the driver's file, which the desktop entry opens.
+set(NDISCFG_MIME_TYPE "text/x-ndis-cfg")
 # Where the project publishes itself and the pictures scripts/screenshots makes.
 set(NDISCFG_HOMEPAGE "https://ndiscfg.org" CACHE STRING "The project's home page")
 # The driver's configuration directory: an installed editor started without -d or $ZELMAR edits
@@ -20,6 +22,7 @@ set(generated ${PROJECT_BINARY_DIR}/data)
 configure_file(${data}/ndiscfg.desktop.in ${generated}/${NDISCFG_DESKTOP_ID}.desktop @ONLY)
 configure_file(${data}/ndiscfg.metainfo.xml.in ${generated}/${NDISCFG_DESKTOP_ID}.metainfo.xml
                @ONLY)
+configure_file(${data}/ndiscfg.mime.xml.in ${generated}/mime/${NDISCFG_DESKTOP_ID}.xml @ONLY)
 
 # Manual pages, compressed as Debian keeps them.
 find_program(GZIP gzip REQUIRED)
@@ -69,6 +72,10 @@ if(TARGET ndiscfg)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${generated}/${NDISCFG_DESKTOP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The package's MIME database and the desktop's list of editors by type are brought up to
+  # date by the triggers of shared-mime-info and desktop-file-utils.
+  install(FILES ${generated}/mime/${NDISCFG_DESKTOP_ID}.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
   set(icons ${PROJECT_SOURCE_DIR}/src/resources/icons/desktop)
   foreach(size 16 32 48 64 128)
     install(FILES ${icons}/ndiscfg_${size}.png

@@ -1,13 +1,11 @@
 #include "app/config_app.h"
 
-#include "app/start_rules.h"
 #include "gui/application_look.h"
 #include "gui/help_command.h"
 #include "platform/qt_text.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 
@@ -41,37 +39,23 @@ ConfigApp::~ConfigApp()
     qApp->removeEventFilter(this);
 }
 
-namespace {
-
-// The file the command line names, as an absolute path, so that an editor already running in
-// another folder can open it; empty for none.
-QString GivenFileOf(const std::vector<std::string>& arguments)
+// An editor already running in another folder is handed the file as an absolute path.
+bool ConfigApp::StartUp(SingleInstance& instance, const ProgramStart& start)
 {
-    Session scratch;
-    ScanCommandLine(arguments, scratch);
-    return scratch.GivenFile.empty()
-               ? QString()
-               : QFileInfo(FromFileSystem(scratch.GivenFile)).absoluteFilePath();
-}
-
-} // namespace
-
-bool ConfigApp::StartUp(SingleInstance& instance, const QStringList& arguments)
-{
-    if (!instance.Claim(GivenFileOf(CommandLineArguments(arguments)))) {
+    const std::string& givenFile = start.commandLine.givenFile;
+    if (!instance.Claim(givenFile.empty()
+                            ? QString()
+                            : QFileInfo(FromFileSystem(givenFile)).absoluteFilePath())) {
         return false;
     }
     // A file-size limit then makes a save fail, with the old file intact and the changes still
     // here, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     ApplyApplicationLook(*qApp);
-    ScanCommandLine(CommandLineArguments(arguments), session);
+    session.NoRestart = start.commandLine.noRestart;
+    session.ConfigDirGiven = start.commandLine.configDirGiven;
+    session.Config.filePath = start.filePath;
     return true;
-}
-
-void ConfigApp::ApplyConfigurationPath()
-{
-    SettleConfigurationPath(session);
 }
 
 void ConfigApp::HelpCommand()
@@ -86,15 +70,6 @@ bool ConfigApp::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
-}
-
-std::vector<std::string> CommandLineArguments(const QStringList& arguments)
-{
-    std::vector<std::string> converted;
-    for (const QString& argument : arguments.mid(1)) {
-        converted.push_back(ToFileSystem(argument));
-    }
-    return converted;
 }
 
 } // namespace ndis

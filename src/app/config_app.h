@@ -1,13 +1,10 @@
 #pragma once
 
+#include "app/start_rules.h"
 #include "gui/session.h"
 #include "platform/help.h"
 
 #include <QObject>
-#include <QStringList>
-
-#include <string>
-#include <vector>
 
 class QApplication;
 
@@ -28,14 +25,10 @@ public:
 
     // The first steps of start-up: false, with nothing else done, when another instance runs
     // (it has been asked to come to the front, and to open the file the command line names);
-    // otherwise the process ignores SIGXFSZ, the look
-    // is set and `arguments` (the program's, its name first) are read as the command line. The
-    // caller then creates and shows the main window.
-    bool StartUp(SingleInstance& instance, const QStringList& arguments);
-
-    // Settles the configuration file's path from the command line, this executable and $ZELMAR
-    // (SettleConfigurationPath); the main window runs it while it initialises.
-    void ApplyConfigurationPath();
+    // otherwise the process ignores SIGXFSZ, the look is set and the session takes the
+    // switches and the configuration file's path of `start`. The caller then creates and shows
+    // the main window.
+    bool StartUp(SingleInstance& instance, const ProgramStart& start);
 
     void HelpCommand();
 
@@ -46,9 +39,5 @@ private:
     Session& session;
     Help& help;
 };
-
-// The arguments after the program's name, one by one, in the file system's encoding since a
-// directory switch names a path.
-std::vector<std::string> CommandLineArguments(const QStringList& arguments);
 
 } // namespace ndis

@@ -1,7 +1,6 @@
 #include "app/early_load.h"
 
-#include "app/start_rules.h"
-#include "gui/session.h"
+#include "storage/read_target.h"
 
 #include <exception>
 #include <utility>
@@ -13,11 +12,8 @@ namespace {
 LoadedFile ReadFile(const std::string& path)
 {
     LoadedFile file;
-    // Noted before reading, as for any load: a change made while the file is read shows at the
-    // next save.
-    file.identity = NoteTarget(path);
     file.config.filePath = path;
-    file.result = LoadConfiguration(file.config);
+    file.result = LoadTarget(file.config, file.identity, &file.file);
     return file;
 }
 
@@ -48,14 +44,6 @@ std::optional<LoadedFile> EarlyLoad::Take(const std::string& path)
         // The start reads the file itself and meets the same trouble there.
     }
     return std::nullopt;
-}
-
-std::string EarlyConfigurationPath(const std::vector<std::string>& arguments)
-{
-    Session scratch;
-    ScanCommandLine(arguments, scratch);
-    SettleConfigurationPath(scratch);
-    return scratch.Config.filePath;
 }
 
 } // namespace ndis

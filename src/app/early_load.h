@@ -2,27 +2,26 @@
 
 #include "config/model.h"
 #include "config/queries.h"
+#include "storage/descriptor.h"
 #include "storage/file_identity.h"
 
 #include <future>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace ndis {
 
-// A configuration file as read at start, with what was noted of the file and its folder before
-// the reading.
+// A configuration file as read at start, with the file read and its folder.
 struct LoadedFile
 {
     Configuration config;
     LoadResult result;
     TargetIdentity identity;
+    Descriptor file; // the file read, kept for the attributes of the save that replaces it
 };
 
 // Reads the configuration file on a thread of its own while the program starts: setting up the
-// toolkit and the main window takes about as long as reading ten thousand partners, and neither
-// needs the other.
+// main window takes about as long as reading ten thousand partners, and neither needs the other.
 class EarlyLoad
 {
 public:
@@ -30,7 +29,7 @@ public:
     EarlyLoad(const EarlyLoad&) = delete;
     EarlyLoad& operator=(const EarlyLoad&) = delete;
 
-    // Starts reading `path`, exactly as LoadConfiguration would, noting the file first.
+    // Starts reading `path`, exactly as the window's own load would.
     void Begin(std::string path);
     // Waits for the reading begun; the file when it was begun for `path`, else none, and then
     // the caller reads the file itself. A second call gives none.
@@ -40,9 +39,5 @@ private:
     std::string begunPath;
     std::future<LoadedFile> reading; // from std::async: ending it waits for the reading
 };
-
-// The configuration path the start will settle on, worked out from the program's arguments (its
-// name not among them), its executable and $ZELMAR without the toolkit, which is not there yet.
-std::string EarlyConfigurationPath(const std::vector<std::string>& arguments);
 
 } // namespace ndis

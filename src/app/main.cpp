@@ -3,6 +3,7 @@
 #include "app/dialog_editors.h"
 #include "app/early_load.h"
 #include "app/main_dialog.h"
+#include "app/start_rules.h"
 #include "capi/discovery.h"
 #include "gui/session.h"
 #include "platform/beep.h"
@@ -18,44 +19,41 @@
 
 #include <QApplication>
 
-#include <string>
-#include <vector>
-
 int main(int argc, char** argv)
 {
     // Before the early load, whose report is already in the user's language.
     ndis::OpenCatalogue();
-    // The file is read while the toolkit and the window are set up.
-    ndis::EarlyLoad early;
-    early.Begin(ndis::EarlyConfigurationPath(
-        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)));
     QApplication application(argc, argv);
     ndis::LoadQtCatalogue();
     // Named after the desktop entry, so that docks put the window under its icon: the X11 class
     // is the application name, the Wayland app id the desktop file name.
     QApplication::setApplicationName(QStringLiteral(NDISCFG_DESKTOP_ID));
     QApplication::setDesktopFileName(QStringLiteral(NDISCFG_DESKTOP_ID));
+    // From the arguments the toolkit has left: its own options (-style, -platform) are not ours.
+    const ndis::ProgramStart start = ndis::WorkOutStart(ndis::ProgramArguments(argc, argv));
     ndis::WindowRoles roles;
     ndis::HelpViewer help;
     ndis::Session session;
     ndis::ConfigApp configApp(session, help);
     ndis::SingleInstance instance;
-    if (!configApp.StartUp(instance, QApplication::arguments())) {
+    if (!configApp.StartUp(instance, start)) {
         return 0;
     }
+    // The file is read while the main window is set up.
+    ndis::EarlyLoad early;
+    early.Begin(session.Config.filePath);
 
     const auto helpCommand = [&configApp] { configApp.HelpCommand(); };
     ndis::QtMessageBoxes messages(helpCommand);
     ndis::ConfigFileChooser files(messages, helpCommand);
     ndis::QtBeep beep;
     ndis::LogindRestart restart;
-    const ndis::MainDialogStart start{
+    const ndis::MainDialogStart windowStart{
         [](ndis::ControllerInventory& inventory) { ndis::DiscoverControllers(inventory); },
-        [&configApp] { configApp.ApplyConfigurationPath(); },
     };
     const ndis::Platform platform{messages, files, help, beep, restart};
     ndis::DialogEditors editors(session, platform);
-    ndis::MainDialog window(session, platform, start, editors.ForMainDialog());
+    ndis::MainDialog window(session, platform, windowStart, editors.ForMainDialog());
     QObject::connect(&window, &ndis::MainDialog::QuitRequested, &application,
                      &QCoreApplication::exit, Qt::QueuedConnection);
     instance.SetMainWindow(&window);

@@ -1,5 +1,6 @@
 #include "app/main_dialog.h"
 
+#include "app/partner_find_box.h"
 #include "app/window_placement.h"
 #include "config/queries.h"
 #include "config/text.h"
@@ -50,7 +51,7 @@ bool StrictlyInside(const QRect& frame, const QPoint& point)
 MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStart& start,
                        MainDialogEditors dialogEditors)
     : TemplateDialog(TemplateMain, nullptr, MakePartnerList), session(appSession), platform(seams),
-      editors(dialogEditors)
+      editors(dialogEditors), saveWait(start.saveWait)
 {
     RegisterProgramResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
@@ -62,9 +63,6 @@ MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStar
     session.LoadBitmaps();
     if (start.discoverControllers) {
         start.discoverControllers(session.Controllers);
-    }
-    if (start.applyConfigurationPath) {
-        start.applyConfigurationPath();
     }
     UpdateStatusLine();
     okButton->setFocus();
@@ -88,6 +86,7 @@ void MainDialog::BindControls()
     partnerList->setModel(&partnerRows);
     // Every row is one line of text: the view need not measure each of many thousands.
     partnerList->setUniformItemSizes(true);
+    findBox = new PartnerFindBox(this);
     UpdateButtonStates();
 }
 
@@ -113,6 +112,9 @@ void MainDialog::ConnectControls()
     // Only a double click on a row acts: one where no row is does nothing at all.
     connect(partnerList, &QListView::doubleClicked, this, &MainDialog::OnModifyClicked);
     partnerList->installEventFilter(this);
+    connect(findBox, &PartnerFindBox::TextEdited, this, &MainDialog::OnFindTextEdited);
+    connect(findBox, &PartnerFindBox::NextWanted, this, &MainDialog::OnFindNextClicked);
+    connect(findBox, &PartnerFindBox::Closed, this, &MainDialog::OnFindClosed);
 
     control<QPushButton>(MainNew)->setEnabled(editors.partners != nullptr);
     control<QPushButton>(MainLocalSettings)->setEnabled(editors.settings != nullptr);
@@ -120,6 +122,7 @@ void MainDialog::ConnectControls()
 
 // The desktop's usual keys, beside the mnemonics: each presses its button, so a disabled button
 // ignores it too, and Ctrl+Q leaves as the window's close button does, asking to save changes.
+// Ctrl+F and F3 find partners.
 void MainDialog::AddShortcuts()
 {
     const auto pressing = [this](QKeySequence keys, QAbstractButton* button) {
@@ -133,6 +136,10 @@ void MainDialog::AddShortcuts()
     auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), partnerList);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, deleteButton, &QAbstractButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+            &MainDialog::OnFindClicked);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            &MainDialog::OnFindNextClicked);
 }
 
 void MainDialog::PlaceOnScreen()
@@ -318,6 +325,17 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event)
         OnPartnerListFocusOut();
     }
     return TemplateDialog::eventFilter(watched, event);
+}
+
+// The last dialog in front of the window has closed, or the window is shown at last. The
+// waiting file is opened once the code that ran the dialog has finished with it.
+bool MainDialog::event(QEvent* event)
+{
+    if (waitingFile &&
+        (event->type() == QEvent::WindowUnblocked || event->type() == QEvent::Show)) {
+        QTimer::singleShot(0, this, &MainDialog::OpenWaitingFile);
+    }
+    return TemplateDialog::event(event);
 }
 
 void MainDialog::paintEvent(QPaintEvent* /*event*/)

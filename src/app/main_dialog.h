@@ -6,10 +6,13 @@
 #include "gui/help_context.h"
 #include "gui/session.h"
 #include "platform/platform.h"
+#include "storage/descriptor.h"
 #include "storage/file_identity.h"
+#include "storage/save_target.h"
 
 #include <QSize>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,14 +24,16 @@ class QPushButton;
 namespace ndis {
 
 class EarlyLoad;
+class PartnerFindBox;
 struct SaveResult;
 
 // What the main window runs while it initialises that depends on the machine it runs on; tests
-// give their own.
+// give their own. The configuration file's path is settled before, at the start.
 struct MainDialogStart
 {
     std::function<void(ControllerInventory&)> discoverControllers;
-    std::function<void()> applyConfigurationPath;
+    // How long a save waits for another program writing the file.
+    std::chrono::milliseconds saveWait = DefaultLockWait;
 };
 
 // The dialogs the main window opens for partners and for the local system settings. A missing
@@ -57,7 +62,8 @@ public:
 
     // Another start of the program was given this file: it is loaded as "Load settings from"
     // loads a chosen one, asking first to save changes. While one of this window's dialogs is
-    // open nothing happens: the user is in the middle of it.
+    // open the file waits until the last of them closes, as the user is in the middle of it;
+    // a later start's file replaces a waiting one.
     void OpenFile(const std::string& path);
 
 signals:
@@ -70,6 +76,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void RefreshPartnerList();
@@ -96,12 +103,21 @@ private:
     void OnLocalSettingsClicked();
     void OnLoadClicked();
     void LoadChosenFile(std::string path);
+    void OpenWaitingFile();
     void OnSaveClicked();
     void OnSaveAsClicked();
     void OnAboutClicked();
     void OnPartnerListSelectionChanged();
     void OnPartnerListFocusIn();
     void OnPartnerListFocusOut();
+
+    // The find box: typing selects the first partner whose name or address holds the text,
+    // Enter and F3 the next one, from the top again after the last.
+    void OnFindClicked();
+    void OnFindNextClicked();
+    void OnFindTextEdited(const QString& text);
+    void OnFindClosed();
+    void FindPartnerFrom(int row, const QString& text);
 
     MessageAnswer ShowMessage(const Message& message);
     std::string PathForMessage() const;
@@ -113,13 +129,13 @@ private:
     void ShowCommittedPartner();
     void SelectRow(int row);
     int SelectedRow() const;
-    void NoteFile();
-    bool MayReplaceFile();
+    std::optional<SaveResult> SaveUnderLock();
     void ReportSaveShortfalls(const SaveResult& saved);
 
     Session& session;
     Platform platform;
     MainDialogEditors editors;
+    std::chrono::milliseconds saveWait;
     // The control the local system settings dialog is to focus while the checks send the user
     // there; 0 otherwise.
     int focusRequest = 0;
@@ -133,6 +149,7 @@ private:
     QLabel* changedText = nullptr;
     QListView* partnerList = nullptr;
     PartnerListModel partnerRows;
+    PartnerFindBox* findBox = nullptr;
 
     // The outer size the window was last placed by, and whether that was its framed size.
     QSize placedBySize;
@@ -142,6 +159,7 @@ private:
     // can tell whether someone else has changed or replaced the file or the folder since.
     std::string notedPath;
     TargetIdentity notedTarget;
+    Descriptor notedFile; // the file itself, held: the next save takes its attributes
 
     // The file of the last load when memory ran out while it was read: what was loaded is less
     // than the file holds, so it is never saved over that file.
@@ -151,6 +169,9 @@ private:
         FileIdentity file;
     };
     std::optional<IncompleteLoad> incompleteLoad;
+
+    // The file a later start gave while a dialog was open.
+    std::optional<std::string> waitingFile;
 };
 
 } // namespace ndis

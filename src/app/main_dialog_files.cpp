@@ -8,6 +8,7 @@
 #include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "storage/read_target.h"
 #include "storage/save_file.h"
 
 #include <QApplication>
@@ -25,6 +26,10 @@ int FailedSaveMessage(SaveStatus status)
         return TextSaveNotRegularFile;
     case SaveStatus::CannotCreate:
         return TextSaveCannotOpen;
+    case SaveStatus::Busy:
+        return TextFileBeingWritten;
+    case SaveStatus::LinkRefused:
+        return TextLinkNotFollowed;
     default:
         return TextSaveError;
     }
@@ -46,12 +51,12 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
             early ? early->Take(session.Config.filePath) : std::nullopt) {
         notedPath = session.Config.filePath;
         notedTarget = read->identity;
+        notedFile = std::move(read->file);
         session.Config = std::move(read->config);
         loaded = std::move(read->result);
     } else {
-        // Noted before reading: a change made while the file is read shows at the next save.
-        NoteFile();
-        loaded = LoadConfiguration(session.Config);
+        notedPath = session.Config.filePath;
+        loaded = LoadTarget(session.Config, notedTarget, &notedFile);
     }
     incompleteLoad.reset();
     if (loaded.incomplete) {
@@ -79,24 +84,61 @@ bool MainDialog::SaveCurrentFile()
                          FormatString(TextSaveWithoutPartner, PathForMessage().c_str())));
         return false;
     }
-    if (!PreSaveChecks() || !MayReplaceFile()) {
+    if (!PreSaveChecks()) {
         return false;
     }
-    const SaveResult saved = SaveConfiguration(session.Config, session.Config.filePath);
-    if (!saved.InPlace()) {
-        const int message = FailedSaveMessage(saved.status);
+    std::optional<SaveResult> saved = SaveUnderLock();
+    if (!saved) {
+        return false;
+    }
+    if (!saved->InPlace()) {
+        const int message = FailedSaveMessage(saved->status);
         ShowMessage(Warn(message, FormatString(message, PathForMessage().c_str())));
         return false;
     }
-    NoteFile();
+    notedPath = session.Config.filePath;
+    notedTarget = saved->saved;
+    notedFile = std::move(saved->file);
     session.Config.changed = false;
     if (NamesDriverFile(session.Config.filePath)) {
         session.SavedAsDriverFile = true;
         session.SavedDriverFilePath = session.Config.filePath;
     }
     UpdateStatusLine();
-    ReportSaveShortfalls(saved);
+    ReportSaveShortfalls(*saved);
     return true;
+}
+
+// The writers' lock is held only while the file is compared and saved. A file or folder changed
+// or replaced since the last load or save of this path is replaced only when the user says so,
+// and the question waits with the lock let go; the new file then takes its owner, mode and ACL
+// from the file loaded, never from one put in its place. A path chosen with Save as was
+// confirmed in the file selection. None when the user said No.
+std::optional<SaveResult> MainDialog::SaveUnderLock()
+{
+    const bool chosen = session.Config.filePath != notedPath;
+    TargetIdentity accepted = notedTarget;
+    for (;;) {
+        SaveTarget target = SaveTarget::Lock(session.Config.filePath, saveWait);
+        const TargetIdentity now = target.Identify();
+        if (chosen || target.Status() != TargetStatus::Found || !ChangedSince(accepted, now)) {
+            ExpectedTarget expected = chosen ? ExpectAnyFile() : ExpectRead(now);
+            // A file put in place of the one loaded gives the new one nothing of its own.
+            expected.attributesFrom = chosen ? -1 : notedFile.Get();
+            SaveResult saved = SaveConfiguration(session.Config, target, expected);
+            if (saved.status != SaveStatus::Changed) {
+                return saved;
+            }
+        }
+        accepted = target.Identify();
+        target.Unlock();
+        const MessageAnswer answer =
+            ShowMessage(AskYesNo(TextFileChangedSinceRead,
+                                 FormatString(TextFileChangedSinceRead, PathForMessage().c_str())));
+        if (answer != MessageAnswer::Yes) {
+            return std::nullopt;
+        }
+    }
 }
 
 // The path of the incomplete load, or another name of the same file.
@@ -108,8 +150,8 @@ bool MainDialog::SavesOverIncompleteLoad() const
     if (session.Config.filePath == incompleteLoad->path) {
         return true;
     }
-    const FileIdentity target = IdentifyFile(session.Config.filePath);
-    return target.reached && incompleteLoad->file.reached &&
+    const FileIdentity target = NoteTarget(session.Config.filePath).file;
+    return target.present && incompleteLoad->file.present &&
            target.device == incompleteLoad->file.device &&
            target.inode == incompleteLoad->file.inode;
 }
@@ -126,24 +168,6 @@ void MainDialog::ReportSaveShortfalls(const SaveResult& saved)
         ShowMessage(
             Warn(TextSaveNotDurable, FormatString(TextSaveNotDurable, PathForMessage().c_str())));
     }
-}
-
-void MainDialog::NoteFile()
-{
-    notedPath = session.Config.filePath;
-    notedTarget = NoteTarget(notedPath);
-}
-
-// A file or folder changed or replaced since the last load or save of this path is replaced only
-// when the user says so. A path chosen with Save as was confirmed in the file selection.
-bool MainDialog::MayReplaceFile()
-{
-    if (session.Config.filePath != notedPath || !ChangedSince(notedTarget, NoteTarget(notedPath))) {
-        return true;
-    }
-    return ShowMessage(AskYesNo(TextFileChangedSinceRead,
-                                FormatString(TextFileChangedSinceRead,
-                                             PathForMessage().c_str()))) == MessageAnswer::Yes;
 }
 
 // The first failed check speaks; the user corrects it and saves again.
@@ -232,10 +256,21 @@ void MainDialog::OnLoadClicked()
 
 void MainDialog::OpenFile(const std::string& path)
 {
-    if (QApplication::activeModalWidget() || !AskSaveChanges()) {
+    waitingFile = path;
+    OpenWaitingFile();
+}
+
+// A window that has been left (hidden by the clean-up) opens nothing.
+void MainDialog::OpenWaitingFile()
+{
+    if (!waitingFile || QApplication::activeModalWidget() || !isVisible()) {
         return;
     }
-    LoadChosenFile(path);
+    const std::string path = std::move(*waitingFile);
+    waitingFile.reset();
+    if (AskSaveChanges()) {
+        LoadChosenFile(path);
+    }
 }
 
 void MainDialog::LoadChosenFile(std::string path)

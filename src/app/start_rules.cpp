@@ -1,5 +1,7 @@
 #include "app/start_rules.h"
 
+#include "config/model.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -53,22 +55,23 @@ std::string DirectoryOfSwitch(std::string_view rest, const std::string* next)
 } // namespace
 
 // An argument taken as a directory is still read as a switch when it begins with '-', so that
-// "-d -NOBOOT" sets NoRestart as well as naming the folder -NOBOOT; otherwise it is no file to
+// "-d -NOBOOT" sets noRestart as well as naming the folder -NOBOOT; otherwise it is no file to
 // load. An empty argument names nothing.
-void ScanCommandLine(const std::vector<std::string>& arguments, Session& session)
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments)
 {
+    CommandLine commandLine;
     std::size_t directoryArgument = arguments.size(); // the one a bare -d took, if any
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         if (!argument.starts_with('-')) {
             if (i != directoryArgument && !argument.empty()) {
-                session.GivenFile = argument;
+                commandLine.givenFile = argument;
             }
             continue;
         }
         argument.remove_prefix(1);
         if (StartsWithIgnoringCase(argument, NoBootSwitch)) {
-            session.NoRestart = true;
+            commandLine.noRestart = true;
             argument.remove_prefix(NoBootSwitch.size());
         }
         if (!argument.empty() && (argument.front() == 'd' || argument.front() == 'D')) {
@@ -77,26 +80,30 @@ void ScanCommandLine(const std::vector<std::string>& arguments, Session& session
             if (DirectoryFrom(rest).empty() && next != nullptr) {
                 directoryArgument = i + 1;
             }
-            session.Config.filePath = DirectoryOfSwitch(rest, next);
-            session.ConfigDirGiven = true;
+            commandLine.directory = DirectoryOfSwitch(rest, next);
+            commandLine.configDirGiven = true;
         }
     }
+    if (commandLine.configDirGiven) {
+        commandLine.givenFile.clear();
+    }
+    return commandLine;
 }
 
-void ApplyConfigurationPathRule(Session& session, std::string_view programPath, const char* zelmar)
+std::string ConfigurationPath(const CommandLine& commandLine, std::string_view programPath,
+                              const char* zelmar)
 {
-    std::string& filePath = session.Config.filePath;
-    if (!session.GivenFile.empty()) {
+    if (!commandLine.givenFile.empty()) {
         // As "Load settings from" with that file: the path as given.
-        filePath = session.GivenFile;
-        return;
+        return commandLine.givenFile;
     }
-    if (!session.ConfigDirGiven) {
-        filePath = zelmar ? std::string(zelmar) : std::string(programPath);
-    }
+    std::string filePath = commandLine.configDirGiven ? commandLine.directory
+                           : zelmar                   ? std::string(zelmar)
+                                                      : std::string(programPath);
     const std::size_t lastSeparator = filePath.rfind(Separator);
     filePath.resize(lastSeparator == std::string::npos ? 0 : lastSeparator + 1);
     filePath += ConfigFileName;
+    return filePath;
 }
 
 // The build tree is told by its folder's identity, not its spelling: /proc/self/exe has every
@@ -116,14 +123,22 @@ std::string StartProgramPath(std::string_view executablePath, std::string_view b
     return directory;
 }
 
-void SettleConfigurationPath(Session& session)
+ProgramStart WorkOutStart(const std::vector<std::string>& arguments)
 {
+    ProgramStart start;
+    start.commandLine = ReadCommandLine(arguments);
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    ApplyConfigurationPathRule(session,
-                               StartProgramPath(error ? std::string() : executable.string(),
-                                                NDISCFG_BUILD_BIN_DIR, NDISCFG_DRIVER_DIR),
-                               std::getenv("ZELMAR"));
+    start.filePath = ConfigurationPath(start.commandLine,
+                                       StartProgramPath(error ? std::string() : executable.string(),
+                                                        NDISCFG_BUILD_BIN_DIR, NDISCFG_DRIVER_DIR),
+                                       std::getenv("ZELMAR"));
+    return start;
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv)
+{
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
 }
 
 } // namespace ndis

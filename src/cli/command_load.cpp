@@ -5,6 +5,7 @@
 #include "config/queries.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "storage/read_target.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,7 +26,7 @@ std::string_view TextBeforePath(int id)
 
 std::string ReportForTerminal(const std::string& report, const std::string& path)
 {
-    for (int id : {TextNotInRightFormat, TextCannotOpen}) {
+    for (int id : {TextNotInRightFormat, TextCannotOpen, TextLinkNotFollowed}) {
         const std::string_view prefix = TextBeforePath(id);
         const std::string_view text = report;
         if (text.starts_with(prefix) && text.substr(prefix.size()).starts_with(path)) {
@@ -69,33 +70,41 @@ FileContentResult ReadInput(std::istream& in, FileContent& content)
 }
 
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept, std::size_t* unkeptCount)
+                           UnkeptLines* unkept, std::size_t* unkeptCount, const SaveTarget* locked)
 {
     config.filePath = path;
     FileContent content;
+    TargetIdentity read;
+    const bool standardInput = path == StandardInputOperand;
+    const SaveTarget found = locked || standardInput ? SaveTarget() : SaveTarget::Find(path);
+    const SaveTarget& target = locked ? *locked : found;
     const FileContentResult opened =
-        path == StandardInputOperand ? ReadInput(in, content) : ReadFileContent(path, content);
+        standardInput ? ReadInput(in, content) : ReadTarget(target, content, read);
     // Counted before the records are read, so that its table of sections never stands in
     // memory beside them.
     if (unkeptCount) {
         *unkeptCount = opened == FileContentResult::Read ? CountUnkeptLines(content.View()) : 0;
     }
-    const LoadResult loaded = LoadConfigurationContent(config, opened, content);
+    const LoadResult loaded = standardInput ? LoadConfigurationContent(config, opened, content)
+                                            : LoadTargetContent(config, target, opened, content);
     if (unkept && opened == FileContentResult::Read) {
         *unkept = FindUnkeptLines(content.View());
     }
     if (loaded.Clean()) {
         CommandLoad clean;
         clean.size = content.size;
+        clean.read = std::move(read);
         return clean;
     }
     // Memory ran out: what was read is not the file, and no command may take it for the file.
-    const bool unread = loaded.reportTextId == TextCannotOpen || loaded.incomplete;
+    const bool unread = loaded.reportTextId == TextCannotOpen ||
+                        loaded.reportTextId == TextLinkNotFollowed || loaded.incomplete;
     CommandLoad result{unread ? LoadOutcome::CannotOpen : LoadOutcome::Warnings,
                        ReportForTerminal(loaded.report, path),
                        loaded.incomplete ? ENOMEM : loaded.systemError,
                        {},
-                       content.size};
+                       content.size,
+                       std::move(read)};
     if (result.outcome == LoadOutcome::Warnings) {
         const std::string header = FormatString(TextNotInRightFormat, path.c_str(), "");
         result.warnings =

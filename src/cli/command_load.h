@@ -3,6 +3,8 @@
 #include "config/file_content.h"
 #include "config/model.h"
 #include "config/unkept_lines.h"
+#include "storage/file_identity.h"
+#include "storage/save_target.h"
 
 #include <istream>
 #include <ostream>
@@ -24,6 +26,7 @@ struct CommandLoad
     int systemError = 0;  // why the file cannot be opened, when the system said
     std::string warnings; // with Warnings: the reader's warnings alone, in Windows-1252
     std::size_t size = 0; // of the file's content, when it was read
+    TargetIdentity read;  // the file read and its folder, which a save expects to replace
 };
 
 // The operand that names standard input in place of a file.
@@ -32,9 +35,11 @@ inline constexpr const char* StandardInputOperand = "-";
 // Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
 // `in` to its end instead. With `unkept`, also finds the lines the save would not keep. A load
 // that ran out of memory counts as a file that cannot be read (ENOMEM): it holds less than FILE.
-// With `unkeptCount`, counts them only.
+// With `unkeptCount`, counts them only. A writer gives the `locked` target it holds for `path`;
+// a reader takes none and never waits.
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept = nullptr, std::size_t* unkeptCount = nullptr);
+                           UnkeptLines* unkept = nullptr, std::size_t* unkeptCount = nullptr,
+                           const SaveTarget* locked = nullptr);
 
 // Reads a stream (standard input) to its end, as a file is read: a read error or a shortage of
 // memory gives no content at all.

@@ -9,6 +9,8 @@
 #include "cli/terminal_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,24 +79,20 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
 
 bool IsFlag(const std::string& word)
 {
-    return word == "--json" || word == "--dry-run";
+    return word == "--json" || word == "--dry-run" || word == "--diff";
 }
 
-// The words without --json and --dry-run, which `flags` takes, wherever they stand but as the
-// value of an option.
-std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags)
+constexpr double MostSecondsToWait = 24 * 60 * 60;
+
+std::optional<std::chrono::milliseconds> WaitSeconds(const std::string& text)
 {
-    std::vector<std::string> rest;
-    bool valueNext = false;
-    for (const std::string& word : words) {
-        if (!valueNext && IsFlag(word)) {
-            (word == "--json" ? flags.json : flags.dryRun) = true;
-            continue;
-        }
-        valueNext = !valueNext && word.starts_with("--") && word.find('=') == std::string::npos;
-        rest.push_back(word);
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+    if (error != std::errc() || stop != end || !(seconds >= 0 && seconds <= MostSecondsToWait)) {
+        return std::nullopt;
     }
-    return rest;
+    return std::chrono::milliseconds(std::llround(seconds * 1000));
 }
 
 // words: the two command words, then NAME where the command takes one, then its options.
@@ -102,6 +100,9 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
 {
     if (flags) {
         words = WithoutFlags(words, *flags);
+        if (std::optional<Refusal> wrong = WrongFlags(*flags)) {
+            return std::move(*wrong);
+        }
     }
     if (words.size() < 2 || !FindEditCommand(words[0] + " " + words[1])) {
         return Usage("no edit '" + (words.empty() ? std::string() : words[0]) +
@@ -138,7 +139,7 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
     return request;
 }
 
-// A command line's edit: FILE first, then NAME and the options, --json and --dry-run among them.
+// A command line's edit: FILE first, then NAME and the options, the edit flags among them.
 ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& operands,
                 std::istream& in, std::ostream& out, std::ostream& err)
 {
@@ -219,6 +220,45 @@ std::variant<std::vector<ScriptLine>, EditRefusal, ScriptUnread> ParseScript(std
 
 } // namespace
 
+void TakeWait(const std::string& value, EditFlags& flags)
+{
+    if (const std::optional<std::chrono::milliseconds> wait = WaitSeconds(value)) {
+        flags.wait = *wait;
+    } else {
+        flags.wrongWait = value;
+    }
+}
+
+std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags)
+{
+    std::vector<std::string> rest;
+    bool valueNext = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!valueNext && IsFlag(word)) {
+            (word == "--json" ? flags.json : word == "--diff" ? flags.diff : flags.dryRun) = true;
+            continue;
+        }
+        if (!valueNext && (word == "--wait" || word.starts_with("--wait="))) {
+            const bool joined = word != "--wait";
+            TakeWait(joined ? word.substr(7) : i + 1 < words.size() ? words[++i] : "", flags);
+            continue;
+        }
+        valueNext = !valueNext && word.starts_with("--") && word.find('=') == std::string::npos;
+        rest.push_back(word);
+    }
+    return rest;
+}
+
+std::optional<Refusal> WrongFlags(const EditFlags& flags)
+{
+    if (!flags.wrongWait) {
+        return std::nullopt;
+    }
+    return Usage("--wait takes a number of seconds from 0 to 86400, not '" + *flags.wrongWait +
+                 "'");
+}
+
 std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>& words)
 {
     return ParseRequest(words, nullptr);
@@ -297,6 +337,9 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
     EditFlags flags;
     const std::vector<std::string> rest =
         WithoutFlags({operands.begin() + 1, operands.end()}, flags);
+    if (std::optional<Refusal> wrong = WrongFlags(flags)) {
+        return ReportRefusal("edit", {std::move(*wrong)}, flags, out, err);
+    }
     if (rest.size() > 1) {
         return ReportRefusal("edit", {Usage("takes FILE and at most one SCRIPT")}, flags, out, err);
     }

@@ -3,7 +3,9 @@
 #include "cli/exit_codes.h"
 #include "cli/record_edits.h"
 #include "cli/refusal.h"
+#include "storage/save_target.h"
 
+#include <chrono>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -18,7 +20,18 @@ struct EditFlags
 {
     bool json = false;   // one line of JSON on standard output
     bool dryRun = false; // every check, no write
+    bool diff = false;   // the saved sections before and after, as a unified diff
+    std::chrono::milliseconds wait = DefaultLockWait; // --wait: for another program writing FILE
+    std::optional<std::string> wrongWait;             // a --wait value that is no number of seconds
 };
+
+// The words without --json, --dry-run and --wait SECONDS, which `flags` takes, wherever they
+// stand but as the value of an option.
+std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, EditFlags& flags);
+// Takes the value of --wait; one that is no number of seconds is kept for WrongFlags.
+void TakeWait(const std::string& value, EditFlags& flags);
+// The refusal of a --wait value that is no number of seconds; none when all is well.
+std::optional<Refusal> WrongFlags(const EditFlags& flags);
 
 // One edit as its words give it ("partner set NAME --ip 10.0.0.1"), without the program's name
 // and FILE.
@@ -29,8 +42,8 @@ struct EditRequest
     EditOptions options;
 };
 
-// Reads the words of one edit; a usage refusal when they make none. --json and --dry-run are
-// refused here: they belong to the command line, not to one edit.
+// Reads the words of one edit; a usage refusal when they make none. --json, --dry-run and --wait
+// are refused here: they belong to the command line, not to one edit.
 std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>& words);
 
 std::optional<Refusal> ApplyEdit(RecordEdits& edits, const EditRequest& request);

@@ -50,7 +50,12 @@ constexpr OptionDescription Local[] = {
 constexpr OptionDescription Common[] = {
     {"json", "",
      "print whether the file changed, or why the\nedit was refused, as one line of JSON"},
-    {"dry-run", "", "make every check, write nothing"},
+    {"dry-run", "", "make every check, write nothing, and say\nwhat would change, a line a record"},
+    {"diff", "",
+     "show the sections the edit changes, before\nand after, as a unified diff of the "
+     "saved\nbytes, every PPP password as ********"},
+    {"wait", "SECONDS",
+     "wait this long for another program writing\nFILE to finish (5 by default), then give up"},
 };
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "cli/edit_save.h"
 #include "cli/option_values.h"
 #include "cli/password_exposure.h"
+#include "cli/record_changes.h"
 #include "cli/saved_bytes.h"
+#include "cli/saved_diff.h"
 #include "cli/terminal_text.h"
 #include "config/cp1252.h"
 #include "config/writer.h"
@@ -98,9 +100,14 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                              {{0, "FILE must be a file: standard input cannot be saved", "", true}},
                              flags, out, err);
     }
+    // Held from before the read to after the save, so that writers take turns.
+    const SaveTarget target = TargetForEdit(path, flags);
+    if (std::optional<ExitCode> refused = RefuseTarget(target, flags, err)) {
+        return *refused;
+    }
     Configuration config;
     std::size_t dropped = 0;
-    const CommandLoad loaded = LoadForCommand(path, config, in, nullptr, &dropped);
+    const CommandLoad loaded = LoadForCommand(path, config, in, nullptr, &dropped, &target);
     const bool created =
         mayBeNew && loaded.outcome == LoadOutcome::CannotOpen && loaded.systemError == ENOENT;
     if (loaded.outcome == LoadOutcome::CannotOpen && !created) {
@@ -113,7 +120,13 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
         err << loaded.report;
     }
     const bool compared = check == ChangeCheck::Bytes && !created;
-    const std::string before = compared ? SavedBytes(config, loaded.size) : std::string();
+    const std::string before =
+        compared || (flags.diff && !created) ? SavedBytes(config, loaded.size) : std::string();
+    // Only a dry run that answers in words says record by record what it would change.
+    std::optional<RecordSnapshot> snapshot;
+    if (flags.dryRun && !flags.json) {
+        snapshot.emplace(config);
+    }
     bool changed = false;
     std::vector<std::string> alsoChanged;
     if (std::optional<EditRefusal> refused = edit(config, changed, alsoChanged)) {
@@ -125,7 +138,7 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     changed = created || (compared ? !SavesAs(config, before) : changed);
     const bool saves = changed && !flags.dryRun;
     if (saves) {
-        const ExitCode saved = SaveEditedFile(path, config, err);
+        const ExitCode saved = SaveEditedFile(target, loaded.read, config, err);
         if (saved != ExitCode::Clean) {
             return saved;
         }
@@ -135,13 +148,31 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
         if (changed) {
             ReportSideEffects(command, path, config, alsoChanged, dropped, saves, err);
         }
+        const std::string diff =
+            flags.diff && changed
+                ? SavedSectionsDiff(before, SavedBytes(config, before.size()), path)
+                : std::string();
         if (flags.json) {
             nlohmann::ordered_json answer = {{"changed", changed}};
             if (changed) {
                 answer["also_changed"] = alsoChanged;
                 answer["dropped_lines"] = dropped;
             }
+            if (flags.diff) {
+                answer["diff"] = diff;
+            }
             PrintJson(answer, out);
+        } else {
+            if (snapshot) {
+                const std::vector<std::string> lines = snapshot->Changes(config);
+                for (const std::string& line : lines) {
+                    out << line << '\n';
+                }
+                if (lines.empty()) {
+                    out << "would change nothing\n";
+                }
+            }
+            out << diff;
         }
         answered = static_cast<bool>(out.flush());
     } catch (const std::bad_alloc&) {

@@ -42,13 +42,21 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
 ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
                    std::ostream& err)
 {
-    constexpr std::string_view Switches[] = {"--json", "--dry-run"};
-    const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
+    constexpr std::string_view Switches[] = {"--json", "--dry-run", "--diff"};
+    constexpr std::string_view Valued[] = {"--wait"};
+    const CommandArguments arguments = SplitArguments(operands, {Switches, Valued});
     EditFlags flags;
     flags.json = arguments.Has("--json");
     flags.dryRun = arguments.Has("--dry-run");
+    flags.diff = arguments.Has("--diff");
+    if (const std::optional<std::string> wait = arguments.Value("--wait")) {
+        TakeWait(*wait, flags);
+    }
     if (!arguments.problem.empty()) {
         return ReportRefusal("import", {{0, arguments.problem, "", true}}, flags, out, err);
+    }
+    if (std::optional<Refusal> wrong = WrongFlags(flags)) {
+        return ReportRefusal("import", {std::move(*wrong)}, flags, out, err);
     }
     if (arguments.operands.empty() || arguments.operands.size() > 2) {
         return ReportRefusal("import", {{0, "takes FILE and at most one JSON", "", true}}, flags,

@@ -34,6 +34,21 @@ private:
     int fd;
 };
 
+// Whether the file opened non-blocking at `fd` is a regular file, which then blocks again as a
+// file is read; errno says why not.
+bool RegularFile(int fd, std::size_t& sizeHint)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISREG(status.st_mode) ? errno : EINVAL;
+        return false;
+    }
+    sizeHint = static_cast<std::size_t>(status.st_size);
+    return true;
+}
+
 // Non-blocking only for the open itself: opening a FIFO must not wait for a writer.
 int OpenRegularFile(const std::string& path, std::size_t& sizeHint)
 {
@@ -41,16 +56,12 @@ int OpenRegularFile(const std::string& path, std::size_t& sizeHint)
     if (fd < 0) {
         return -1;
     }
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        const int error = S_ISDIR(status.st_mode)   ? EISDIR
-                          : S_ISREG(status.st_mode) ? errno
-                                                    : EINVAL;
+    if (!RegularFile(fd, sizeHint)) {
+        const int error = errno;
         ::close(fd);
         errno = error;
         return -1;
     }
-    sizeHint = static_cast<std::size_t>(status.st_size);
     return fd;
 }
 
@@ -157,6 +168,18 @@ FileContentResult ReadFileContent(const std::string& path, FileContent& content)
         return FileContentResult::CannotOpen;
     }
     return ReadOpenContent(fd.Get(), sizeHint, content);
+}
+
+FileContentResult ReadOpenFileContent(int fd, FileContent& content)
+{
+    content.size = 0;
+    content.error = 0;
+    std::size_t sizeHint = 0;
+    if (!RegularFile(fd, sizeHint)) {
+        content.error = errno;
+        return FileContentResult::CannotOpen;
+    }
+    return ReadOpenContent(fd, sizeHint, content);
 }
 
 FileContentResult ReadStreamContent(int fd, FileContent& content)

@@ -49,6 +49,9 @@ struct FileContent
 // without reading a byte, so a path such as /dev/zero can neither hang nor fill the memory.
 FileContentResult ReadFileContent(const std::string& path, FileContent& content);
 
+// The same for a file opened already, with O_NONBLOCK so that opening a FIFO did not wait.
+FileContentResult ReadOpenFileContent(int fd, FileContent& content);
+
 // Reads an open descriptor (a pipe, a terminal or a file) to its end, as standard input.
 FileContentResult ReadStreamContent(int fd, FileContent& content);
 

@@ -19,8 +19,6 @@ struct Session
 
     bool NoRestart = false;
     bool ConfigDirGiven = false;
-    // A file named on the command line, loaded at start in place of ndis.cfg; empty for none.
-    std::string GivenFile;
     int CurrentHelpContext = HelpMainWindow;
 
     HostRecord* CurrentHost = nullptr;

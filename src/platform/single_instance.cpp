@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/stat.h>
@@ -133,9 +134,12 @@ void SingleInstance::OnNewConnection()
 {
     while (QLocalSocket* client = server->nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        // Carried out once the socket's handler has returned: a request may run a modal dialog,
+        // and the socket is deleted when the other start hangs up while it is open.
         auto readRequest = [this, client] {
-            if (client->canReadLine())
-                OnRequest(client->readLine());
+            if (client->canReadLine()) {
+                QTimer::singleShot(0, this, [this, line = client->readLine()] { OnRequest(line); });
+            }
         };
         connect(client, &QLocalSocket::readyRead, this, readRequest);
         readRequest();

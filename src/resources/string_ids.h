@@ -128,8 +128,14 @@ enum StringId : int {
     TextSaveNotDurable = 57606,
     TextSaveAttributesNotKept = 57607,
 
+    // Loading and saving: a link another user planted in a shared folder, and another writer
+    TextLinkNotFollowed = 57608,
+    TextFileBeingWritten = 57609,
     // Saving what a load that ran out of memory read, over the file it was read from
     TextSaveOverIncompleteLoad = 57612,
+    // The main window's find box (Ctrl+F)
+    TextFindLabel = 57620,
+    TextFindNotFound = 57621,
 };
 
 } // namespace ndis

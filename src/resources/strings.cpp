@@ -209,10 +209,19 @@ constexpr StringEntry kStrings[] = {
                                 "%s\n\n"
                                 "Nobody has more access to it than before;\n"
                                 "set them again if they are needed."},
+    {TextLinkNotFollowed, "%s is another user's link!\n\n"
+                          "It lies in a folder every user may write to and\n"
+                          "belongs neither to you nor to the folder's owner,\n"
+                          "so it is not followed: nothing was read or written."},
+    {TextFileBeingWritten, "Can not save %s!\n\n"
+                           "Another program is writing this file just now;\n"
+                           "nothing was written. Save again when it is done."},
     {TextSaveOverIncompleteLoad, "%s was not saved!\n\n"
                                  "There was not enough memory to read all of it,\n"
                                  "so saving over it would lose what was not read.\n"
                                  "Use 'save settings as' to save to another file."},
+    {TextFindLabel, "&Find:"},
+    {TextFindNotFound, "Not found"},
 };
 
 constexpr bool IsStrictlySorted()

@@ -2,69 +2,55 @@
 
 #include "storage/path_parts.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace ndis {
 
-FileIdentity IdentifyFile(const std::string& path)
+namespace {
+
+FileIdentity IdentityOf(const struct stat& status)
 {
-    FileIdentity identity;
+    return {true,           status.st_dev,         status.st_ino,
+            status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+FileIdentity IdentifyOpenFile(int fd)
+{
     struct stat status
     {
     };
-    if (lstat(path.c_str(), &status) != 0) {
-        return identity;
-    }
-    identity.present = true;
-    identity.link = S_ISLNK(status.st_mode);
-    if (identity.link) {
-        identity.linkTarget = LinkTarget(path).value_or(std::string());
-        if (stat(path.c_str(), &status) != 0) {
-            return identity;
-        }
-    }
-    identity.reached = true;
-    identity.device = status.st_dev;
-    identity.inode = status.st_ino;
-    identity.size = status.st_size;
-    identity.modifiedSeconds = status.st_mtim.tv_sec;
-    identity.modifiedNanoseconds = status.st_mtim.tv_nsec;
-    return identity;
+    return fstat(fd, &status) == 0 ? IdentityOf(status) : FileIdentity{};
 }
 
-FolderIdentity IdentifyFolder(const std::string& path)
+TargetIdentity NoteTarget(const std::string& path)
 {
-    FolderIdentity identity;
-    const std::string folder = FolderOf(path);
+    TargetIdentity identity;
+    const ResolvedPath resolved = ResolvePath(path);
+    if (!resolved.Resolved()) {
+        return identity;
+    }
+    const std::string folder = FolderOf(resolved.path);
     struct stat status
     {
     };
     if (stat(folder.c_str(), &status) != 0) {
         return identity;
     }
-    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(folder.c_str(), nullptr),
-                                                               &std::free);
-    if (!resolved) {
-        return identity;
+    identity.folder = {true, status.st_dev, status.st_ino, folder};
+    identity.name = NameOf(resolved.path);
+    // The name itself: a link put there since the path was resolved is another file.
+    if (fstatat(AT_FDCWD, resolved.path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        identity.file = IdentityOf(status);
     }
-    identity.reached = true;
-    identity.device = status.st_dev;
-    identity.inode = status.st_ino;
-    identity.resolvedPath = resolved.get();
     return identity;
-}
-
-TargetIdentity NoteTarget(const std::string& path)
-{
-    return {IdentifyFile(path), IdentifyFolder(path)};
 }
 
 bool ChangedSince(const TargetIdentity& noted, const TargetIdentity& now)
 {
-    if (now.folder != noted.folder) {
+    if (now.folder != noted.folder || now.name != noted.name) {
         return true;
     }
     return now.file.present && now.file != noted.file;

@@ -5,15 +5,11 @@
 
 namespace ndis {
 
-// What a path held at one moment: whether anything was there, whether it was a symbolic link and
-// to where, and the file it led to. Two equal identities mean nobody replaced or wrote the file
-// in between, as far as the file system can tell.
+// Which file a name held at one moment, with its size and time of change: two equal identities
+// mean nobody replaced or wrote the file in between, as far as the file system can tell.
 struct FileIdentity
 {
-    bool present = false; // something, even a dangling link, is at the path
-    bool link = false;
-    std::string linkTarget;
-    bool reached = false; // the path, links followed, leads to something
+    bool present = false; // something is there: a file, or whatever took its place
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;
@@ -23,9 +19,9 @@ struct FileIdentity
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// The folder a path names its file in, links followed: which folder it is and where it lies.
-// Renaming the folder away and putting another folder, or a link to one, in its place changes
-// the identity even where the file inside looks the same or is gone.
+// The folder a path leads to: which folder it is and where it lies. Renaming the folder away
+// and putting another folder, or a link to one, in its place changes the identity even where
+// the file inside looks the same or is gone.
 struct FolderIdentity
 {
     bool reached = false;
@@ -36,20 +32,22 @@ struct FolderIdentity
     friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
 };
 
-// What a save compares before it replaces a file: the file and its folder.
+// Where a path leads, links followed, and what is there: what a load notes and a save compares
+// before it replaces the file.
 struct TargetIdentity
 {
-    FileIdentity file;
     FolderIdentity folder;
+    std::string name; // of the file in that folder, once the links are followed
+    FileIdentity file;
 
     friend bool operator==(const TargetIdentity&, const TargetIdentity&) = default;
 };
 
-// Paths are in the file system's bytes.
-FileIdentity IdentifyFile(const std::string& path);
-FolderIdentity IdentifyFolder(const std::string& path);
+// The file an open descriptor reads, or that an O_PATH descriptor holds.
+FileIdentity IdentifyOpenFile(int fd);
 
-// Noted when a file is loaded and after each save of it, and again just before the next save.
+// What `path` (file-system bytes) leads to now, as ResolvePath follows it; the folder is not
+// reached when the path cannot be resolved or a link on it is refused.
 TargetIdentity NoteTarget(const std::string& path);
 
 // Whether someone changed or replaced the file or its folder between `noted` and `now`, so that

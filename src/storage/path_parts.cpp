@@ -1,9 +1,12 @@
 #include "storage/path_parts.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <memory>
 #include <vector>
 
 namespace ndis {
@@ -11,6 +14,32 @@ namespace ndis {
 namespace {
 
 constexpr int MaxLinksFollowed = 40; // as many as the kernel follows in one path
+
+// The parts of `path` between its slashes, to be walked before `rest`.
+void PutInFront(const std::string& path, std::deque<std::string>& rest)
+{
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        if (slash > at) {
+            parts.push_back(path.substr(at, slash - at));
+        }
+        at = slash + 1;
+    }
+    rest.insert(rest.begin(), parts.begin(), parts.end());
+}
+
+std::string WorkingFolder()
+{
+    const std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+    return folder ? std::string(folder.get()) : std::string();
+}
+
+ResolvedPath Unresolved(int error)
+{
+    return {{}, false, error};
+}
 
 } // namespace
 
@@ -44,26 +73,77 @@ std::optional<std::string> LinkTarget(const std::string& path)
     }
 }
 
-std::optional<std::string> FollowLinks(std::string path)
+bool MayFollowLink(const struct stat& link, const struct stat& folder, uid_t follower)
 {
-    for (int followed = 0; followed <= MaxLinksFollowed; ++followed) {
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == follower || link.st_uid == folder.st_uid;
+}
+
+ResolvedPath ResolvePath(const std::string& path)
+{
+    if (path.empty()) {
+        return Unresolved(ENOENT);
+    }
+    std::string resolved; // "" stands for "/"
+    if (!path.starts_with('/')) {
+        resolved = WorkingFolder();
+        if (resolved.empty()) {
+            return Unresolved(errno);
+        }
+        resolved = resolved == "/" ? std::string() : resolved;
+    }
+    std::deque<std::string> rest;
+    PutInFront(path, rest);
+    int followed = 0;
+    while (!rest.empty()) {
+        const std::string part = std::move(rest.front());
+        rest.pop_front();
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            resolved.erase(std::min(resolved.find_last_of('/'), resolved.size()));
+            continue;
+        }
+        const std::string next = resolved + '/' + part;
         struct stat status
         {
         };
-        if (lstat(path.c_str(), &status) != 0) {
-            return errno == ENOENT ? std::optional(path) : std::nullopt;
+        if (lstat(next.c_str(), &status) != 0) {
+            if (errno == ENOENT && rest.empty()) {
+                return {next};
+            }
+            return Unresolved(errno);
         }
         if (!S_ISLNK(status.st_mode)) {
-            return path;
+            if (!rest.empty() && !S_ISDIR(status.st_mode)) {
+                return Unresolved(ENOTDIR);
+            }
+            resolved = next;
+            continue;
         }
-        const std::optional<std::string> target = LinkTarget(path);
+        struct stat folder
+        {
+        };
+        if (++followed > MaxLinksFollowed) {
+            return Unresolved(ELOOP);
+        }
+        if (stat(resolved.empty() ? "/" : resolved.c_str(), &folder) != 0) {
+            return Unresolved(errno);
+        }
+        if (!MayFollowLink(status, folder, geteuid())) {
+            return {{}, true, EACCES};
+        }
+        const std::optional<std::string> target = LinkTarget(next);
         if (!target) {
-            return std::nullopt;
+            return Unresolved(errno);
         }
-        path = target->starts_with('/') ? *target : FolderOf(path) + '/' + *target;
+        if (target->starts_with('/')) {
+            resolved.clear();
+        }
+        PutInFront(*target, rest);
     }
-    errno = ELOOP;
-    return std::nullopt;
+    return {resolved.empty() ? "/" : resolved};
 }
 
 } // namespace ndis

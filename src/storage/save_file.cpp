@@ -2,7 +2,6 @@
 
 #include "storage/descriptor.h"
 #include "storage/kept_attributes.h"
-#include "storage/path_parts.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -13,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace ndis {
 
@@ -120,46 +120,134 @@ bool NameNewFile(int file, int folder, const std::string& target, ScratchEntry& 
     });
 }
 
+// The path by which the attributes of the file `fd` holds are read: the descriptor's own, where
+// /proc gives it one, so that a file put in its place since it was compared gives nothing.
+std::string AttributePath(int fd, const std::string& byName)
+{
+    return UnnamedFilesPossible() ? "/proc/self/fd/" + std::to_string(fd) : byName;
+}
+
+// The file at the target's name, held without following a link; invalid when there is none.
+// Held, it can only be looked at.
+Descriptor HoldOldFile(const SaveTarget& target)
+{
+    return Descriptor(RetryOnInterrupt([&] {
+        return openat(target.Folder(), target.Name().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    }));
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b)
+{
+    return a.present == b.present && (!a.present || (a.device == b.device && a.inode == b.inode));
+}
+
+// The same folder, name and file, whatever was written into the file.
+bool SamePlace(const TargetIdentity& a, const TargetIdentity& b)
+{
+    return a.folder.reached && a.folder == b.folder && a.name == b.name && SameFile(a.file, b.file);
+}
+
+// Whether what is at the target now is what the save expects.
+bool AsExpected(const ExpectedTarget& expected, const TargetIdentity& now)
+{
+    if (!now.folder.reached) {
+        return false;
+    }
+    if (expected.folder.reached && (now.folder != expected.folder || now.name != expected.name)) {
+        return false;
+    }
+    if (expected.anyFile) {
+        return true;
+    }
+    return expected.sizeAndTime ? now.file == expected.file : SameFile(now.file, expected.file);
+}
+
 } // namespace
 
-SaveResult SaveFile(const std::string& path, const std::function<bool(OutputSink&)>& write)
+ExpectedTarget ExpectRead(const TargetIdentity& read)
+{
+    return {read.folder, read.name, false, read.file, true};
+}
+
+ExpectedTarget ExpectFile(std::uint64_t device, std::uint64_t inode)
+{
+    ExpectedTarget expected;
+    expected.file = {true, device, inode};
+    expected.sizeAndTime = false;
+    return expected;
+}
+
+ExpectedTarget ExpectNoFile()
+{
+    return {};
+}
+
+ExpectedTarget ExpectAnyFile()
+{
+    ExpectedTarget expected;
+    expected.anyFile = true;
+    return expected;
+}
+
+SaveResult SaveFile(const SaveTarget& target, const ExpectedTarget& expected,
+                    const ContentWriter& write)
 {
     SaveResult result;
+    // Each way out finishes once.
     const auto finish = [&result](SaveStatus status, int error) {
         result.status = status;
         result.error = error;
-        return result;
+        return std::move(result);
     };
+    switch (target.Status()) {
+    case TargetStatus::Found:
+        break;
+    case TargetStatus::Busy:
+        return finish(SaveStatus::Busy, 0);
+    case TargetStatus::LinkRefused:
+        return finish(SaveStatus::LinkRefused, 0);
+    case TargetStatus::Unreachable:
+        return finish(SaveStatus::CannotCreate, target.Error());
+    }
 
-    const std::optional<std::string> target = FollowLinks(path);
-    if (!target) {
+    const TargetIdentity checked = target.Identify();
+    const Descriptor old = HoldOldFile(target);
+    if (!old.Valid() && errno != ENOENT) {
         return finish(SaveStatus::CannotCreate, errno);
     }
-    const std::string name = NameOf(*target);
-    Descriptor folder(RetryOnInterrupt(
-        [&] { return open(FolderOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-    if (!folder.Valid()) {
-        return finish(SaveStatus::CannotCreate, errno);
+    // What is held must be what was compared: the attributes come from it.
+    const FileIdentity held = old.Valid() ? IdentifyOpenFile(old.Get()) : FileIdentity{};
+    if (!AsExpected(expected, checked) || !SameFile(held, checked.file)) {
+        return finish(SaveStatus::Changed, 0);
     }
-    struct stat old
+    struct stat oldStatus
     {
     };
-    const bool replacing = fstatat(folder.Get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!replacing && errno != ENOENT) {
+    if (old.Valid() && fstat(old.Get(), &oldStatus) != 0) {
         return finish(SaveStatus::CannotCreate, errno);
     }
     // A device, pipe or socket would be replaced by a plain file, a folder not at all.
-    if (replacing && !S_ISREG(old.st_mode)) {
+    if (old.Valid() && !S_ISREG(oldStatus.st_mode)) {
         return finish(SaveStatus::NotRegularFile, 0);
     }
 
-    ScratchEntry entry(folder.Get());
-    Descriptor file = CreateNewFile(folder.Get(), name, entry);
+    const int source = expected.attributesFrom >= 0 ? expected.attributesFrom : old.Get();
+    struct stat sourceStatus = oldStatus;
+    if (source != old.Get() && fstat(source, &sourceStatus) != 0) {
+        return finish(SaveStatus::CannotCreate, errno);
+    }
+
+    const std::string& name = target.Name();
+    const int folder = target.Folder();
+    ScratchEntry entry(folder);
+    Descriptor file = CreateNewFile(folder, name, entry);
     if (!file.Valid()) {
         return finish(SaveStatus::CannotCreate, errno);
     }
-    if (replacing) {
-        result.attributesNotKept = KeepAttributes(file.Get(), *target, old);
+    if (source >= 0) {
+        result.attributesNotKept = KeepAttributes(
+            file.Get(), AttributePath(source, checked.folder.resolvedPath + '/' + name),
+            sourceStatus);
     } else {
         // Against a narrow umask; never more than the owner's.
         fchmod(file.Get(), OwnerOnly);
@@ -169,21 +257,37 @@ SaveResult SaveFile(const std::string& path, const std::function<bool(OutputSink
     if (!write(sink) || RetryOnInterrupt([&] { return fdatasync(file.Get()); }) != 0) {
         return finish(SaveStatus::Failed, errno);
     }
-    if (entry.Name().empty() && !NameNewFile(file.Get(), folder.Get(), name, entry)) {
+    if (entry.Name().empty() && !NameNewFile(file.Get(), folder, name, entry)) {
         return finish(SaveStatus::Failed, errno);
     }
+    const FileIdentity written = IdentifyOpenFile(file.Get());
     if (!file.Close()) {
         return finish(SaveStatus::Failed, errno);
     }
-    if (renameat(folder.Get(), entry.Name().c_str(), folder.Get(), name.c_str()) != 0) {
+    // Once more at the last moment, for a program that does not take the lock.
+    if (!SamePlace(target.Identify(), checked)) {
+        return finish(SaveStatus::Changed, 0);
+    }
+    if (renameat(folder, entry.Name().c_str(), folder, name.c_str()) != 0) {
         return finish(SaveStatus::Failed, errno);
     }
     entry.Placed();
+    result.saved = {checked.folder, checked.name, written};
+    result.file = HoldOldFile(target);
+    if (!SameFile(IdentifyOpenFile(result.file.Get()), written)) {
+        result.file = Descriptor();
+    }
     // The rename is done and cannot be taken back; only its way to the disk is in doubt.
-    if (RetryOnInterrupt([&] { return fsync(folder.Get()); }) != 0) {
+    if (RetryOnInterrupt([&] { return fsync(folder); }) != 0) {
         return finish(SaveStatus::SavedNotDurable, errno);
     }
     return finish(SaveStatus::Saved, 0);
+}
+
+SaveResult SaveFile(const std::string& path, const ExpectedTarget& expected,
+                    std::chrono::milliseconds wait, const ContentWriter& write)
+{
+    return SaveFile(SaveTarget::Lock(path, wait), expected, write);
 }
 
 std::string SaveResult::AttributesNotKeptText() const
@@ -195,9 +299,16 @@ std::string SaveResult::AttributesNotKeptText() const
     return text;
 }
 
+SaveResult SaveConfiguration(Configuration& config, const SaveTarget& target,
+                             const ExpectedTarget& expected)
+{
+    return SaveFile(target, expected,
+                    [&config](OutputSink& sink) { return WriteConfiguration(config, sink); });
+}
+
 SaveResult SaveConfiguration(Configuration& config, const std::string& path)
 {
-    return SaveFile(path, [&config](OutputSink& sink) { return WriteConfiguration(config, sink); });
+    return SaveConfiguration(config, SaveTarget::Lock(path, DefaultLockWait), ExpectAnyFile());
 }
 
 } // namespace ndis

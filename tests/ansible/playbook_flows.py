@@ -80,42 +80,30 @@ def flow_check_mode_reports_the_change_and_touches_no_file(fleet):
         for task in OFFICE_TASKS[:2]:
             expect(f"{options}: {task}: changed", run.changed(task), everywhere(False))
         expect(f"{options}: the files", fleet.states(), before)
-    # With --diff the would-be file is shown all the same.
+    # With --diff the would-be change is shown all the same.
     for host, result in run.results(OFFICE_TASKS[2]).items():
-        diff = result["diff"]
-        expect(f"{host}: the PPP ID before", section_value(diff["before"], "System", "PPPid"), host)
-        expect(f"{host}: the PPP ID after", section_value(diff["after"], "System", "PPPid"),
-               "luebeck")
+        shown = result["diff"]["prepared"]
+        for line in (rf"-PPPid\s+= {host}", r"\+PPPid\s+= luebeck"):
+            if not re.search(rf"^{line}$", shown, re.MULTILINE):
+                raise FlowError(f"{host}: the check mode diff does not show {line!r}")
 
 
-def section_value(text, section, keyword):
-    """The value of `keyword` in the file section headed [`section`] of a diff's text."""
-    body = re.search(rf"^\[{re.escape(section)}\]$(.*?)(?=^\[|\Z)", text,
-                     re.MULTILINE | re.DOTALL)
-    if not body:
-        raise FlowError(f"no section [{section}] in\n{text}")
-    value = re.search(rf"^{re.escape(keyword)}\s*= ?(.*)$", body.group(1), re.MULTILINE)
-    if not value:
-        raise FlowError(f"no {keyword} in section [{section}] of\n{text}")
-    return value.group(1)
-
-
-def flow_diff_mode_shows_each_file_before_and_after_with_passwords_masked(fleet):
+def flow_diff_mode_shows_the_changed_sections_with_passwords_masked(fleet):
     first_run(fleet)
     run = fleet.playbook("offices.yml", "--diff",
                          extra={"local_ppp_id": "luebeck", "berlin_password": "Havel-9"})
     expect_clean_run(run, "diff run")
     for host in HOSTS:
         for line in (rf"-PPPid\s+= {host}", r"\+PPPid\s+= luebeck",
-                     r"-PPPpasswd\s+= \*{8}", r"\+PPPpasswd\s+= \*{8} \(changed\)"):
+                     r"-PPPpasswd\s+= \*{8} \(changed\)", r"\+PPPpasswd\s+= \*{8} \(changed\)"):
             if not re.search(rf"^{line}$", run.stdout, re.MULTILINE):
                 raise FlowError(f"the diff does not show {line!r}")
         if str(fleet.files[host]) not in run.stdout:
             raise FlowError(f"the diff does not name {fleet.files[host]}")
     for host, result in run.results(OFFICE_TASKS[0]).items():
-        for side in ("before", "after"):
-            expect(f"{host}: Köln's unchanged password {side}",
-                   section_value(result["diff"][side], "Host Köln", "PPPpasswd"), "********")
+        shown = result["diff"]["prepared"]
+        expect(f"{host}: the sections shown", re.findall(r"^ (\[.*\])$", shown, re.MULTILINE),
+               ["[Host Berlin]"])  # Köln, untouched, is not among them
     for host in HOSTS:
         config = fleet.export(host, "--with-secrets")
         expect(f"{host}: the saved PPP ID", config["local"]["ppp_id"], "luebeck")

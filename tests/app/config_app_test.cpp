@@ -1,5 +1,6 @@
 #include "app/config_app.h"
 
+#include "app/start_rules.h"
 #include "dialogs/about_dialog.h"
 #include "platform/single_instance.h"
 #include "support/fake_help.h"
@@ -30,10 +31,10 @@ TEST(ConfigApp, StartUpReadsTheCommandLineOnlyForTheFirstInstance)
     FakeHelp help;
     ConfigApp firstApp(first, help);
     SingleInstance firstInstance(UniqueInstanceName());
-    ASSERT_TRUE(firstApp.StartUp(firstInstance, {"ndiscfg", "-NOBOOT", "-d", "/srv/old-data"}));
+    ASSERT_TRUE(firstApp.StartUp(firstInstance, WorkOutStart({"-NOBOOT", "-d", "/srv/old-data"})));
     EXPECT_TRUE(first.NoRestart);
     EXPECT_TRUE(first.ConfigDirGiven);
-    EXPECT_EQ(first.Config.filePath, "/srv/old-data/");
+    EXPECT_EQ(first.Config.filePath, "/srv/old-data/ndis.cfg");
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(Qt::black));
     struct sigaction fileSizeSignal
@@ -45,8 +46,9 @@ TEST(ConfigApp, StartUpReadsTheCommandLineOnlyForTheFirstInstance)
     Session second;
     ConfigApp secondApp(second, help);
     SingleInstance secondInstance(UniqueInstanceName());
-    EXPECT_FALSE(secondApp.StartUp(secondInstance, {"ndiscfg", "-NOBOOT"}));
+    EXPECT_FALSE(secondApp.StartUp(secondInstance, WorkOutStart({"-NOBOOT", "-d/srv"})));
     EXPECT_FALSE(second.NoRestart);
+    EXPECT_TRUE(second.Config.filePath.empty());
 }
 
 // An editor already running elsewhere is handed the file by its absolute path.
@@ -56,37 +58,25 @@ TEST(ConfigApp, SecondStartHandsItsFileToTheFirst)
     FakeHelp help;
     ConfigApp firstApp(first, help);
     SingleInstance firstInstance(UniqueInstanceName());
-    ASSERT_TRUE(firstApp.StartUp(firstInstance, {"ndiscfg"}));
+    ASSERT_TRUE(firstApp.StartUp(firstInstance, WorkOutStart({})));
     QSignalSpy opened(&firstInstance, &SingleInstance::OpenRequested);
 
     Session second;
     ConfigApp secondApp(second, help);
     SingleInstance secondInstance(UniqueInstanceName());
-    EXPECT_FALSE(secondApp.StartUp(secondInstance, {"ndiscfg", "-d", "/srv", "my file.cfg"}));
+    EXPECT_FALSE(secondApp.StartUp(secondInstance, WorkOutStart({"-NOBOOT", "my file.cfg"})));
     ASSERT_TRUE(opened.wait(5000));
     EXPECT_EQ(opened.at(0).at(0).toString(), QDir::current().absoluteFilePath("my file.cfg"));
 }
 
-TEST(ConfigApp, CommandLineArgumentsComeOneByOneAfterTheProgramName)
+// Without a directory on the command line or $ZELMAR, the file beside this executable, which
+// lies in the build tree.
+TEST(ConfigApp, StartTakesThisExecutablesDirectory)
 {
-    using Arguments = std::vector<std::string>;
-    EXPECT_EQ(CommandLineArguments({"ndiscfg"}), Arguments{});
-    EXPECT_EQ(CommandLineArguments({"ndiscfg", "-d", "/my net", "-NOBOOT"}),
-              (Arguments{"-d", "/my net", "-NOBOOT"}));
-    EXPECT_EQ(CommandLineArguments({"ndiscfg", QString::fromUtf8("-d/h\xC3\xA9")}),
-              Arguments{"-d/h\xC3\xA9"});
-}
-
-TEST(ConfigApp, PathRuleUsesThisExecutablesDirectory)
-{
-    Session session;
-    FakeHelp help;
-    ConfigApp app(session, help);
     const QByteArray saved = qgetenv("ZELMAR");
     const bool wasSet = qEnvironmentVariableIsSet("ZELMAR");
     qunsetenv("ZELMAR");
-    app.ApplyConfigurationPath();
-    EXPECT_EQ(session.Config.filePath,
+    EXPECT_EQ(WorkOutStart({"-NOBOOT"}).filePath,
               QCoreApplication::applicationDirPath().toStdString() + "/ndis.cfg");
     if (wasSet) {
         qputenv("ZELMAR", saved);

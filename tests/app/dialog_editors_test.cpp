@@ -18,7 +18,8 @@ protected:
     void OpenWithDialogs()
     {
         const std::string path = WriteFile("ndis.cfg", ThreePartners);
-        const MainDialogStart start{{}, [this, path] { session.Config.filePath = path; }};
+        session.Config.filePath = path;
+        const MainDialogStart start{};
         window =
             std::make_unique<MainDialog>(session, fakes.Seams(), start, editors.ForMainDialog());
         window->LoadAtStart();

@@ -1,16 +1,11 @@
 #include "app/early_load.h"
 
-#include "app/start_rules.h"
 #include "config/writer.h"
-#include "gui/session.h"
-#include "platform/qt_text.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -117,37 +112,6 @@ TEST_F(EarlyLoadTest, ReadingWhileTheStartMakesAndReleasesRecords)
     ASSERT_TRUE(taken);
     EXPECT_TRUE(taken->result.Clean());
     EXPECT_EQ(Written(taken->config), Written(direct));
-}
-
-// The early path must be the one the start settles on, or the early reading is wasted.
-TEST(EarlyConfigurationPath, IsThePathTheStartSettlesOn)
-{
-    const char* const saved = std::getenv("ZELMAR");
-    const std::optional<std::string> zelmar = saved ? std::optional(saved) : std::nullopt;
-    const std::vector<std::vector<std::string>> argumentLists = {
-        {}, {"-NOBOOT"}, {"-d", "/etc/my net"}, {"-NOBOOTd/srv/"}, {"-NOBOOT", "/srv/my.cfg"},
-    };
-    for (const char* setting : {static_cast<const char*>(nullptr), "/opt/zelmar/bin/"}) {
-        if (setting) {
-            ::setenv("ZELMAR", setting, 1);
-        } else {
-            ::unsetenv("ZELMAR");
-        }
-        for (const std::vector<std::string>& arguments : argumentLists) {
-            Session session;
-            ScanCommandLine(arguments, session);
-            ApplyConfigurationPathRule(session,
-                                       ToFileSystem(QCoreApplication::applicationFilePath()),
-                                       std::getenv("ZELMAR"));
-            EXPECT_EQ(EarlyConfigurationPath(arguments), session.Config.filePath)
-                << (setting ? setting : "no ZELMAR") << ", " << arguments.size() << " arguments";
-        }
-    }
-    if (zelmar) {
-        ::setenv("ZELMAR", zelmar->c_str(), 1);
-    } else {
-        ::unsetenv("ZELMAR");
-    }
 }
 
 } // namespace

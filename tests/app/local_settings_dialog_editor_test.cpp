@@ -22,7 +22,8 @@ class LocalSettingsDialogEditorTest : public MainDialogFixture
 protected:
     void OpenWithSettings(const std::string& path)
     {
-        const MainDialogStart start{{}, [this, path] { session.Config.filePath = path; }};
+        session.Config.filePath = path;
+        const MainDialogStart start{};
         window = std::make_unique<MainDialog>(session, fakes.Seams(), start,
                                               MainDialogEditors{&partners, &editor});
         window->LoadAtStart();

@@ -95,12 +95,9 @@ protected:
     void Open(const std::string& path, bool withEditors = true,
               PartnerEditor* partnerEditor = nullptr, EarlyLoad* early = nullptr)
     {
+        session.Config.filePath = path;
         const MainDialogStart start{
             [this](ControllerInventory&) { startSteps.push_back("discovery"); },
-            [this, path] {
-                startSteps.push_back("path rule");
-                session.Config.filePath = path;
-            },
         };
         const MainDialogEditors editors =
             withEditors ? MainDialogEditors{partnerEditor ? partnerEditor : &partners, &settings}

@@ -132,7 +132,7 @@ TEST_F(MainDialogTest, StartsInOrderAndListsPartnersSortedIgnoringCase)
     const std::string path = WriteFile("ndis.cfg", ThreePartners);
     Open(path);
 
-    EXPECT_EQ(startSteps, (std::vector<std::string>{"discovery", "path rule"}));
+    EXPECT_EQ(startSteps, std::vector<std::string>{"discovery"});
     EXPECT_EQ(window->windowTitle(), FromCp1252(StringText(TextProgramCaption)));
     EXPECT_FALSE(session.LogoBitmap.isNull());
     EXPECT_EQ(Rows(), (QStringList{"abc", "ABCD", "Zed"}));
@@ -789,7 +789,8 @@ class MainDialogFileTest : public MainDialogTest
 protected:
     void OpenWithChooser(const std::string& path)
     {
-        const MainDialogStart start{{}, [this, path] { session.Config.filePath = path; }};
+        session.Config.filePath = path;
+        const MainDialogStart start{};
         Platform seams = fakes.Seams();
         window = std::make_unique<MainDialog>(
             session, Platform{seams.messages, chooser, seams.help, seams.beep, seams.restart},
@@ -981,8 +982,7 @@ TEST_F(MainDialogTest, ShortcutsFollowTheirButtonsAndPlace)
     EXPECT_TRUE(fakes.files.requests.empty());
 }
 
-// A file another start was given is loaded as a chosen one, after the question about changes;
-// while a dialog of the window is open nothing happens.
+// A file another start was given is loaded as a chosen one, after the question about changes.
 TEST_F(MainDialogTest, FileFromAnotherStartIsLoadedAsAChosenOne)
 {
     const std::string first = WriteFile("ndis.cfg", ThreePartners);
@@ -990,14 +990,6 @@ TEST_F(MainDialogTest, FileFromAnotherStartIsLoadedAsAChosenOne)
         WriteFile("other.cfg", "[System]\r\n[Host Other]\r\nIP = 10.0.0.7\r\n");
     Open(first);
     session.Config.changed = true;
-
-    ModalAction openInAbout([&](QWidget& about) {
-        window->OpenFile(other);
-        static_cast<QDialog&>(about).reject();
-    });
-    QTest::mouseClick(&Button(MainAbout), Qt::LeftButton);
-    EXPECT_TRUE(WaitUntil([&] { return openInAbout.Done(); }));
-    EXPECT_TRUE(fakes.messages.Ids().empty());
 
     fakes.messages.Answer(MessageAnswer::Cancel);
     window->OpenFile(other);
@@ -1011,6 +1003,34 @@ TEST_F(MainDialogTest, FileFromAnotherStartIsLoadedAsAChosenOne)
     EXPECT_EQ(Rows(), QStringList{"Other"});
     EXPECT_EQ(Text(MainChanged), No());
     EXPECT_TRUE(fakes.files.requests.empty());
+}
+
+// While a dialog of the window is open the user is in the middle of it: the file waits until it
+// has closed, and of two files given meanwhile the later one is opened.
+TEST_F(MainDialogTest, FileFromAnotherStartWaitsForAnOpenDialog)
+{
+    const std::string first = WriteFile("ndis.cfg", ThreePartners);
+    const std::string earlier = WriteFile("earlier.cfg", "[System]\r\n[Host Earlier]\r\n");
+    const std::string other =
+        WriteFile("other.cfg", "[System]\r\n[Host Other]\r\nIP = 10.0.0.7\r\n");
+    Open(first);
+    session.Config.changed = true;
+
+    bool askedInAbout = true;
+    ModalAction openInAbout([&](QWidget& about) {
+        window->OpenFile(earlier);
+        window->OpenFile(other);
+        QCoreApplication::processEvents();
+        askedInAbout = !fakes.messages.Ids().empty();
+        static_cast<QDialog&>(about).reject();
+    });
+    fakes.messages.Answer(MessageAnswer::No);
+    QTest::mouseClick(&Button(MainAbout), Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return openInAbout.Done(); }));
+    EXPECT_FALSE(askedInAbout);
+    EXPECT_TRUE(WaitUntil([&] { return session.Config.filePath == other; }));
+    EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextSaveQuestion});
+    EXPECT_EQ(Rows(), QStringList{"Other"});
 }
 
 // The main window's keys stay with it while one of its dialogs is in front.

@@ -40,12 +40,10 @@ class CommandLineTable : public testing::TestWithParam<CommandLineCase>
 TEST_P(CommandLineTable, SwitchesAndPathWithoutZelmar)
 {
     const CommandLineCase& row = GetParam();
-    Session session;
-    ScanCommandLine(row.arguments, session);
-    ApplyConfigurationPathRule(session, Executable, nullptr);
-    EXPECT_EQ(session.NoRestart, row.noRestart);
-    EXPECT_EQ(session.ConfigDirGiven, row.configDirGiven);
-    EXPECT_EQ(session.Config.filePath, row.filePath);
+    const CommandLine commandLine = ReadCommandLine(row.arguments);
+    EXPECT_EQ(commandLine.noRestart, row.noRestart);
+    EXPECT_EQ(commandLine.configDirGiven, row.configDirGiven);
+    EXPECT_EQ(ConfigurationPath(commandLine, Executable, nullptr), row.filePath);
 }
 
 const CommandLineCase CommandLineCases[] = {
@@ -60,7 +58,7 @@ const CommandLineCase CommandLineCases[] = {
     {"DirectoryInUpperCaseThenNoBoot", {"-D/net", "-NOBOOT"}, true, true, "/net/ndis.cfg"},
     {"DirectoryRightAfterNoBoot", {"-NOBOOTd/net"}, true, true, "/net/ndis.cfg"},
     {"DirectorySwitchAlone", {"-d"}, false, true, "ndis.cfg"},
-    {"WordAfterAJoinedDirectoryIsAFile", {"-d/my", "net"}, false, true, "net"},
+    {"WordAfterAJoinedDirectoryIsNoFile", {"-d/my", "net"}, false, true, "/my/ndis.cfg"},
     {"MinusInTheDirectoryBelongsToIt", {"-d/a-dir"}, false, true, "/a-dir/ndis.cfg"},
     {"MinusInTheNextArgumentBelongsToIt",
      {"-d", "/srv/old-data"},
@@ -79,8 +77,9 @@ const CommandLineCase CommandLineCases[] = {
     {"UnknownSwitchesIgnored", {"-x", "-q"}, false, false, "/app/ndis.cfg"},
     {"FileIsLoadedAsGiven", {"../my.cfg"}, false, false, "../my.cfg"},
     {"FileBetweenSwitches", {"-NOBOOT", "/srv/My File.CFG", "-x"}, true, false, "/srv/My File.CFG"},
-    {"FileWinsOverAnEarlierDirectory", {"-d", "/net", "/srv/my.cfg"}, false, true, "/srv/my.cfg"},
-    {"FileWinsOverALaterDirectory", {"/srv/my.cfg", "-d/net"}, false, true, "/srv/my.cfg"},
+    {"FileAfterADirectoryIsNone", {"-d", "/net", "/srv/my.cfg"}, false, true, "/net/ndis.cfg"},
+    {"FileBeforeADirectoryIsNone", {"/srv/my.cfg", "-d/net"}, false, true, "/net/ndis.cfg"},
+    {"FileBesideAnEmptyDirectoryIsNone", {"-d", "", "/srv/my.cfg"}, false, true, "ndis.cfg"},
     {"DirectoryAfterABareDIsNoFile", {"-d", "/net/my.cfg"}, false, true, "/net/my.cfg/ndis.cfg"},
     {"DirectoryAfterBlanksIsNoFile", {"-d ", "/net"}, false, true, "/net/ndis.cfg"},
     {"LastFileWins", {"one.cfg", "two.cfg"}, false, false, "two.cfg"},
@@ -113,10 +112,9 @@ class ZelmarTable : public testing::TestWithParam<ZelmarCase>
 
 TEST_P(ZelmarTable, VariableReadAsAFilePath)
 {
-    Session session;
-    ApplyConfigurationPathRule(session, Executable,
-                               GetParam().zelmar ? GetParam().zelmar->c_str() : nullptr);
-    EXPECT_EQ(session.Config.filePath, GetParam().filePath);
+    EXPECT_EQ(
+        ConfigurationPath({}, Executable, GetParam().zelmar ? GetParam().zelmar->c_str() : nullptr),
+        GetParam().filePath);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, ZelmarTable,
@@ -132,10 +130,8 @@ TEST(StartUp, DirectorySwitchAndFileIgnoreZelmar)
     for (const auto& [arguments, filePath] :
          {std::pair<std::vector<std::string>, std::string>{{"-d/net"}, "/net/ndis.cfg"},
           {{"/srv/my.cfg"}, "/srv/my.cfg"}}) {
-        Session session;
-        ScanCommandLine(arguments, session);
-        ApplyConfigurationPathRule(session, Executable, "/elsewhere/");
-        EXPECT_EQ(session.Config.filePath, filePath);
+        EXPECT_EQ(ConfigurationPath(ReadCommandLine(arguments), Executable, "/elsewhere/"),
+                  filePath);
     }
 }
 
@@ -156,10 +152,7 @@ protected:
     std::string StartPath(const std::string& executable, const std::string& buildBin,
                           const char* zelmar = nullptr) const
     {
-        Session session;
-        ApplyConfigurationPathRule(session, StartProgramPath(executable, buildBin, "/etc/ndis"),
-                                   zelmar);
-        return session.Config.filePath;
+        return ConfigurationPath({}, StartProgramPath(executable, buildBin, "/etc/ndis"), zelmar);
     }
 
     QTemporaryDir scratch;
@@ -201,10 +194,8 @@ TEST_F(StartProgramPathTest, BuildTreeKeepsItsFolderAndAnInstallTakesTheDriverDi
 TEST(StartUp, LongPathsAreKeptWholeAndInTheirCase)
 {
     const std::string directory = "/Net/" + std::string(300, 'x') + "/";
-    Session session;
-    ScanCommandLine({"-d", directory}, session);
-    ApplyConfigurationPathRule(session, Executable, nullptr);
-    EXPECT_EQ(session.Config.filePath, directory + "ndis.cfg");
+    EXPECT_EQ(ConfigurationPath(ReadCommandLine({"-d", directory}), Executable, nullptr),
+              directory + "ndis.cfg");
 }
 
 } // namespace

@@ -45,26 +45,34 @@ def delete_delta_and_save(desktop, other, what_stays):
 
 
 def flow_a_file_named_on_the_command_line_is_edited(desktop):
-    # As "Open with" in a file manager starts it: the file beside the switches, wherever they are.
+    # As "Open with" in a file manager starts it: the file beside the switches.
     folder = desktop.files / "config"
     folder.mkdir()
     other = folder / "Other File.CFG"
     other.write_bytes(fixture("two_partners.cfg").read_bytes())
-    desktop.start_editor("three_partners.cfg", args=("-NOBOOT", "config/Other File.CFG"))
-    delete_delta_and_save(desktop, other, "the -d folder's file")
+    desktop.start_editor("three_partners.cfg", args=("-NOBOOT", "config/Other File.CFG"),
+                         directory_switch=False)
+    delete_delta_and_save(desktop, other, "the folder's ndis.cfg")
     desktop.leave()
 
 
-def flow_a_second_start_with_a_file_opens_it_in_the_first(desktop):
-    desktop.start_editor("three_partners.cfg")
-    other = desktop.config_dir / "other.cfg"
-    other.write_bytes(fixture("two_partners.cfg").read_bytes())
-    # From the folder the flows' programs run in, so the path is relative.
-    second = desktop._spawn([str(EDITOR), "config/other.cfg"], "second.log")
-    expect("second start's exit status", second.wait(timeout=TIMEOUT), 0)
-    delete_delta_and_save(desktop, other, "the first file")
-    desktop.key("Escape", to=MAIN)
-    expect("exit status", desktop.wait_exit(), 0)
+def flow_a_word_after_the_directory_is_no_file(desktop):
+    # "-d<folder>/my net" typed in a shell is two words: the folder is <folder>/my, and the word
+    # the blank cut off is no file to load, though a file of that name lies where the editor runs.
+    mine = desktop.files / "config" / "my"
+    mine.mkdir(parents=True)
+    (mine / "ndis.cfg").write_bytes(fixture("three_partners.cfg").read_bytes())
+    net = desktop.files / "net"
+    net.write_bytes(fixture("two_partners.cfg").read_bytes())
+    desktop.start_editor(args=("-NOBOOT", f"-d{mine}", "net"), directory_switch=False)
+    desktop.key("Tab", "Tab", "Tab", to=MAIN)
+    desktop.type("Alpha")
+    desktop.key("alt+d")
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("alt+s", to=MAIN)
+    wait_until("the save", lambda: partners(mine / "ndis.cfg") == ["Bravo", "Charlie"])
+    expect("the file named net", partners(net), ["Delta", "Echo"])
+    desktop.leave()
 
 
 def flow_main_window_class_is_the_desktop_id(desktop):

@@ -238,10 +238,11 @@ class Desktop:
 
     # --- the editor ----------------------------------------------------------------------
     def start_editor(self, fixture_file=None, name="ndis.cfg", args=("-NOBOOT",), wait=MAIN,
-                     environment=None):
+                     environment=None, directory_switch=True):
         """Copies `fixture_file` (a path, or a name in fixtures/) into a scratch folder as `name`
-        and starts the editor there with `args` and the further `environment` variables. Waits
-        for the window `wait` (None: no wait)."""
+        and starts the editor there with `args` (and a -d switch naming that folder unless
+        `directory_switch` is false) and the further `environment` variables. Waits for the
+        window `wait` (None: no wait)."""
         self.environment = dict(environment or {})
         self.config_dir = self.files / "config"
         self.config_dir.mkdir(exist_ok=True)
@@ -250,7 +251,7 @@ class Desktop:
             if not source.is_absolute():
                 source = FIXTURES / source
             shutil.copyfile(source, self.config_dir / name)
-        argv = [str(EDITOR), *args, f"-d{self.config_dir}/"]
+        argv = [str(EDITOR), *args, *([f"-d{self.config_dir}/"] if directory_switch else [])]
         self.editor = self._spawn(argv, "editor.log")
         if wait:
             self.wait_window(wait)

@@ -138,5 +138,21 @@ def flow_leave_unchanged_with_ok(desktop):
     expect("file", desktop.config_file.read_bytes(), fixture("three_partners.cfg").read_bytes())
 
 
+def flow_find_box_selects_a_partner_by_its_address(desktop):
+    desktop.start_editor("three_partners.cfg")
+    desktop.key("ctrl+f", to=MAIN)
+    # Alpha's address holds "0.0.", Bravo's and Charlie's too: Enter goes on to Bravo, F3 to
+    # Charlie, and Enter there must not press OK.
+    desktop.type("0.0.")
+    desktop.key("Return", "F3")
+    desktop.key("Escape")
+    # The box has closed and the list holds the partner found: Delete asks about it.
+    desktop.key("alt+d", to=MAIN)
+    desktop.key("alt+y", to=message("TextDeletePartnerQuestion"))
+    desktop.key("alt+s", to=MAIN)
+    wait_until("the save", lambda: partners(desktop.config_file) == ["Alpha", "Bravo"])
+    desktop.leave()
+
+
 if __name__ == "__main__":
     raise SystemExit(main(globals()))

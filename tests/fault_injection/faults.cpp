@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -19,19 +20,26 @@ namespace {
 constexpr const char* KnownCalls[] = {
     "open",  "openat", "write",   "fdatasync", "fsync",     "linkat",    "renameat",  "unlinkat",
     "close", "fchown", "fchmod",  "listxattr", "getxattr",  "fgetxattr", "fsetxattr", "lstat",
-    "stat",  "fstat",  "fstatat", "readlink",  "faccessat", nullptr};
+    "stat",  "fstat",  "fstatat", "readlink",  "faccessat", "flock",     nullptr};
 
 thread_local bool armed = false;
 thread_local Plan* plan = nullptr;
 thread_local std::map<std::string, int>* counts = nullptr;
 
-// Counts the call and says whether it is the one to fail.
+// Counts the call, runs the hooks due, and says whether it is the one to fail.
 bool Strikes(const char* call)
 {
     if (!armed) {
         return false;
     }
     const int made = ++(*counts)[call];
+    for (const Hook& hook : plan->hooks) {
+        if (hook.nth == made && hook.call == call) {
+            armed = false;
+            hook.run();
+            armed = true;
+        }
+    }
     return made == plan->nth && plan->call == call;
 }
 
@@ -275,6 +283,11 @@ ssize_t readlink(const char* path, char* target, size_t size)
 int faccessat(int folder, const char* path, int mode, int flags)
 {
     PASS_ON(faccessat, int(int, const char*, int, int), folder, path, mode, flags);
+}
+
+int flock(int fd, int operation)
+{
+    PASS_ON(flock, int(int, int), fd, operation);
 }
 
 } // extern "C"

@@ -104,9 +104,8 @@ EditorSave SaveInTheEditor(const std::string& path, const faults::Plan& plan)
 {
     Session session;
     FakePlatform fakes;
-    MainDialog window(session, fakes.Seams(),
-                      MainDialogStart{[](ControllerInventory&) {},
-                                      [&session, path] { session.Config.filePath = path; }});
+    session.Config.filePath = path;
+    MainDialog window(session, fakes.Seams(), MainDialogStart{[](ControllerInventory&) {}});
     window.LoadAtStart();
     session.Config.changed = true;
     faults::Arm(plan);

@@ -8,6 +8,8 @@
   prefix BUILD PREFIX ID         an install into PREFIX holds every file; the CLI there runs
   pictures RESOURCES             the committed pictures and icons are what their script draws
   start-directory PREFIX DIR     the installed editor, started as from the menu, reads DIR/ndis.cfg
+  mime PREFIX ID TYPE            once the desktop's databases are brought up to date, ndis.cfg in
+                                 any case is of TYPE and the editor is its default application
 """
 
 import gzip
@@ -208,6 +210,7 @@ def check_prefix(build, prefix, desktop_id):
         "bin/ndiscfg", "bin/ndiscfg-cli", "share/ndiscfg/kestrix.hlp", "share/ndiscfg/kestrix_de.hlp",
         "share/ndiscfg/ndiscfg-config.schema.json", "share/locale/de/LC_MESSAGES/ndiscfg.mo",
         f"share/applications/{desktop_id}.desktop", f"share/metainfo/{desktop_id}.metainfo.xml",
+        f"share/mime/packages/{desktop_id}.xml",
         f"share/icons/hicolor/scalable/apps/{desktop_id}.svg",
         "share/man/man1/ndiscfg.1.gz", "share/man/man1/ndiscfg-cli.1.gz",
         "share/bash-completion/completions/ndiscfg-cli",
@@ -239,11 +242,13 @@ def check_prefix(build, prefix, desktop_id):
 
 # --- where the installed editor looks for its file ------------------------------------------
 def opened_files(argv, env, until, timeout=60):
-    """The files the program `argv` tries to open (strace's openat lines, threads included),
+    """The paths the program `argv` opens or looks up one by one (strace's openat and
+    newfstatat lines, threads included: a load follows a path's links itself, part by part),
     once one of them makes `until` true; the program is ended then."""
     with tempfile.TemporaryDirectory() as scratch:
         log = Path(scratch, "strace.log")
-        traced = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=openat", "-o", log, "--",
+        traced = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=openat,newfstatat", "-o",
+                                   log, "--",
                                    *argv], env=env, cwd=scratch, stdin=subprocess.DEVNULL,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                   start_new_session=True)
@@ -252,7 +257,8 @@ def opened_files(argv, env, until, timeout=60):
         try:
             while time.monotonic() < deadline:
                 if log.exists():
-                    opened = re.findall(r'openat\([^,]*, "([^"]*)"', log.read_text(errors="replace"))
+                    opened = re.findall(r'(?:openat|newfstatat)\(AT_FDCWD, "([^"]*)"',
+                                        log.read_text(errors="replace"))
                     if any(until(path) for path in opened):
                         return opened
                 if traced.poll() is not None:
@@ -282,13 +288,56 @@ def check_start_directory(prefix, driver_dir):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": scratch,
                "XDG_RUNTIME_DIR": str(runtime), "QT_QPA_PLATFORM": "offscreen",
                "NDISCFG_TEST": "1", "LANG": "C.UTF-8"}
+        # Where the driver's directory is missing, the search for the file ends there.
         opened = opened_files([str(editor), "-NOBOOT"], env,
-                              lambda path: path.endswith("/ndis.cfg"))
+                              lambda path: path.endswith("/ndis.cfg") or path == driver_dir)
     wanted = str(Path(driver_dir, "ndis.cfg"))
     tried = [path for path in opened if path.endswith("/ndis.cfg")]
     if tried != [wanted] * len(tried):
         fail(f"the installed editor looked for {tried}, wanted {wanted}")
     print(f"{editor} reads {wanted}")
+
+
+# --- the driver's file in a file manager ------------------------------------------------------
+def run_quietly(argv, env):
+    """Runs a tool that must succeed without a word on stderr (a warning is a fault here)."""
+    done = subprocess.run(argv, env=env, capture_output=True, text=True)
+    if done.returncode != 0 or done.stderr.strip():
+        fail(f"{' '.join(map(str, argv))} (status {done.returncode}):\n{done.stderr}")
+    return done.stdout.strip()
+
+
+def check_mime(prefix, desktop_id, mime_type):
+    """What the package's triggers do on installing (update-mime-database, update-desktop-
+    database), then xdg-mime as a GNOME file manager asks it (through gio) and as a desktop
+    without one does (through mimetype)."""
+    share = Path(prefix).resolve() / "share"
+    with tempfile.TemporaryDirectory() as scratch:
+        home = Path(scratch, "home")
+        files = Path(scratch, "files")
+        for folder in (home, files):
+            folder.mkdir()
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
+               "XDG_DATA_HOME": str(home / "data"), "XDG_CONFIG_HOME": str(home / "config"),
+               "XDG_CONFIG_DIRS": str(home / "config"),
+               "XDG_DATA_DIRS": f"{share}:/usr/share", "LANG": "C.UTF-8"}
+        run_quietly(["update-mime-database", share / "mime"], env)
+        run_quietly(["update-desktop-database", share / "applications"], env)
+        names = {"ndis.cfg": mime_type, "NDIS.CFG": mime_type, "Ndis.Cfg": mime_type,
+                 "myndis.cfg": "text/plain", "ndis.cfg.bak": "text/plain"}
+        for name in names:
+            Path(files, name).write_text("[System]\nNumHost = 0\n")
+        for desktop in ("GNOME", ""):
+            for name, wanted in names.items():
+                got = run_quietly(["xdg-mime", "query", "filetype", files / name],
+                                  dict(env, XDG_CURRENT_DESKTOP=desktop))
+                # gio and mimetype differ on what a plain text file is called, not on ours.
+                if (got == mime_type) != (wanted == mime_type):
+                    fail(f"xdg-mime on {desktop or 'no desktop'} takes {name} for {got}")
+        default = run_quietly(["xdg-mime", "query", "default", mime_type], env)
+        if default != f"{desktop_id}.desktop":
+            fail(f"the default application for {mime_type} is {default!r}")
+    print(f"ndis.cfg in any case is {mime_type}, opened with {desktop_id}.desktop")
 
 
 def check_pictures(resources):
@@ -314,7 +363,8 @@ def main():
      "completion": lambda: check_completion(*args),
      "prefix": lambda: check_prefix(*args),
      "pictures": lambda: check_pictures(*args),
-     "start-directory": lambda: check_start_directory(*args)}[command]()
+     "start-directory": lambda: check_start_directory(*args),
+     "mime": lambda: check_mime(*args)}[command]()
 
 
 if __name__ == "__main__":

@@ -118,7 +118,8 @@ int main(int argc, char** argv)
     NoFileChooser files;
     ndis::QtBeep beep;
     RefusedRestart restart;
-    const ndis::MainDialogStart start{{}, [&] { session.Config.filePath = configuration; }};
+    session.Config.filePath = configuration;
+    const ndis::MainDialogStart start{};
     const ndis::Platform platform{messages, files, help, beep, restart};
     ndis::DialogEditors editors(session, platform);
     ndis::MainDialog window(session, platform, start, editors.ForMainDialog());
@@ -270,6 +271,12 @@ int main(int argc, char** argv)
          ndis::Warn(ndis::TextSaveAttributesNotKept,
                     ndis::FormatString(ndis::TextSaveAttributesNotKept, configuration.c_str(),
                                        "owner, group, ACL"))},
+        {"message_link_not_followed",
+         ndis::Warn(ndis::TextLinkNotFollowed,
+                    ndis::FormatString(ndis::TextLinkNotFollowed, configuration.c_str()))},
+        {"message_file_being_written",
+         ndis::Warn(ndis::TextFileBeingWritten,
+                    ndis::FormatString(ndis::TextFileBeingWritten, configuration.c_str()))},
         {"message_incomplete_load",
          ndis::Warn(ndis::TextSaveOverIncompleteLoad,
                     ndis::FormatString(ndis::TextSaveOverIncompleteLoad, configuration.c_str()))},

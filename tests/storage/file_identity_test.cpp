@@ -68,7 +68,7 @@ TEST(ChangedSince, SeesTheFileAndItsFolderChangedOrReplaced)
         ASSERT_EQ(mkdir(scratch.File("config").c_str(), 0700), 0);
         WriteBytes(path(scratch), "ours", 0600);
         const TargetIdentity noted = NoteTarget(path(scratch));
-        ASSERT_TRUE(noted.file.reached);
+        ASSERT_TRUE(noted.file.present);
         ASSERT_TRUE(noted.folder.reached);
         c.meddle(scratch);
         EXPECT_EQ(ChangedSince(noted, NoteTarget(path(scratch))), c.changed);
@@ -76,16 +76,16 @@ TEST(ChangedSince, SeesTheFileAndItsFolderChangedOrReplaced)
 }
 
 // A name without a folder is in the working folder, which is noted by its real path.
-TEST(IdentifyFolder, TakesTheWorkingFolderForABareName)
+TEST(NoteTarget, TakesTheWorkingFolderForABareName)
 {
     const ScratchFolder scratch;
     char* previous = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(scratch.path.c_str()), 0);
-    const FolderIdentity bare = IdentifyFolder("ndis.cfg");
+    const FolderIdentity bare = NoteTarget("ndis.cfg").folder;
     ASSERT_EQ(chdir(previous), 0);
     std::free(previous);
     EXPECT_TRUE(bare.reached);
-    EXPECT_EQ(bare, IdentifyFolder(scratch.File("ndis.cfg")));
+    EXPECT_EQ(bare, NoteTarget(scratch.File("ndis.cfg")).folder);
     EXPECT_EQ(bare.resolvedPath, std::filesystem::canonical(scratch.path).string());
 }
 

@@ -28,7 +28,11 @@ attributes:
     description: Every check of the edit is made; the file is not written.
   diff_mode:
     support: full
-    description: Shows the file before and after the edit, with every PPP password masked.
+    description:
+      - Shows the sections of the file the edit changes, before and after, as C(ndiscfg-cli
+        --diff) gives them, as a unified diff of the bytes the save writes, with every PPP
+        password masked. Sections the edit leaves alone are not shown, so a diff of one partner costs
+        the same in a file of a hundred thousand.
 notes:
   - Every value is checked by C(ndiscfg-cli) with the rules of the editor's dialogs. A refused
     value fails the task with the dialog's message and the CLI's exit status (4), and the file

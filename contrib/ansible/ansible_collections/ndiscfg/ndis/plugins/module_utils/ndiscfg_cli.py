@@ -1,15 +1,12 @@
 # -*- coding: utf-8 -*-
-"""What every module of the collection shares: running ndiscfg-cli on the configuration file,
-turning module options into its words, and showing the file before and after an edit."""
+"""What every module of the collection shares: running ndiscfg-cli on the configuration file
+and turning module options into its words."""
 
 from __future__ import absolute_import, division, print_function
 __metaclass__ = type
 
 import json
 import os
-import re
-import shutil
-import tempfile
 
 COMMON_ARGUMENT_SPEC = dict(
     cli=dict(type='str', default='ndiscfg-cli'),
@@ -21,10 +18,9 @@ WRITING_ARGUMENT_SPEC = dict(
     backup=dict(type='bool', default=False),
 )
 
-PASSWORD_MASK = '********'
+# The CLI's exit status for a file saved whose answer could not be written.
+SAVED_BUT_UNANSWERED = 5
 # The keywords that hold a partner's PPP password in the file, as the reader knows them.
-_PASSWORD_LINE = re.compile(r'^(\s*(?:PPPPW|PPPPASSWD)\s*=)(.*)$', re.IGNORECASE)
-_SECTION_LINE = re.compile(r'^\s*\[(.*)\]\s*$')
 
 
 def fold_case(text):
@@ -72,47 +68,6 @@ def in_reading_order(numbers):
         entry.get('direction') if isinstance(entry, dict) else None, len(_READING_ORDER)))
 
 
-def mask_passwords(text, reference=None):
-    """TEXT with every PPP password replaced by a mask. With REFERENCE (the masked file's other
-    side, unmasked), a password that differs from the same section's there is marked as changed,
-    so a diff still shows that it changed without showing it."""
-    old = {}
-    if reference is not None:
-        old = dict((section, password.group(2).strip())
-                   for section, _, password in _password_lines(reference) if password)
-    lines = []
-    for section, line, password in _password_lines(text):
-        if password:
-            mask = PASSWORD_MASK
-            if reference is not None and old.get(section) != password.group(2).strip():
-                mask += ' (changed)'
-            line = password.group(1) + ' ' + mask
-        lines.append(line)
-    return '\n'.join(lines)
-
-
-def _password_lines(text):
-    """Each line of the file's TEXT with the section it stands in (its name folded) and, for a
-    password line, the match of its keyword and value."""
-    section = None
-    for line in text.split('\n'):
-        header = _SECTION_LINE.match(line)
-        if header:
-            section = fold_case(header.group(1).strip())
-        yield section, line, _PASSWORD_LINE.match(line)
-
-
-def read_file_text(path):
-    """The file as text for a diff: its Windows-1252 bytes decoded, line ends made plain;
-    a file that is not there is empty."""
-    try:
-        with open(path, 'rb') as stream:
-            data = stream.read()
-    except FileNotFoundError:
-        return ''
-    return data.decode('cp1252', errors='replace').replace('\r\n', '\n')
-
-
 class Cli:
     """ndiscfg-cli as the modules drive it, on the file the module's `path` names."""
 
@@ -149,49 +104,28 @@ class Cli:
 
     def edit(self, command, arguments, stdin=None):
         """Runs an edit command (COMMAND words, then FILE, then ARGUMENTS) and ends the module
-        with the CLI's answer: changed or not, the file before and after in diff mode, and a
-        failed task with the CLI's message and exit status when the edit is refused or fails.
-        In check mode every check is made and nothing is written."""
-        before = read_file_text(self.path) if self.module._diff else None
+        with the CLI's answer: changed or not, what the rules of the dialogs changed beyond the
+        options and the lines the save dropped, in diff mode the sections the edit changes as
+        the CLI shows them, and a failed task with the CLI's message and exit status when the
+        edit is refused or fails. In check mode every check is made and nothing is written."""
         backup_file = self._backup()
         answer = self._edit(command, self.path, arguments, stdin, dry_run=self.module.check_mode,
                             backup_file=backup_file)
         result = dict(changed=bool(answer.get('changed')))
+        for member in ('also_changed', 'dropped_lines'):
+            if member in answer:
+                result[member] = answer[member]
         if backup_file and result['changed']:
             result['backup_file'] = backup_file
         elif backup_file:
             os.remove(backup_file)  # nothing changed: no copy to keep
-        if before is not None:
-            after = before
-            if result['changed']:
-                after = self._text_after(command, arguments, stdin)
-            result['diff'] = dict(before_header=self.path, after_header=self.path,
-                                  before=mask_passwords(before),
-                                  after=mask_passwords(after, reference=before))
+        if self.module._diff and answer.get('diff'):
+            result['diff'] = dict(prepared=answer['diff'])
         self.module.exit_json(**result)
 
     def unchanged(self):
         """Ends the module with nothing to do, as an edit that changes nothing would."""
-        result = dict(changed=False)
-        if self.module._diff:
-            text = mask_passwords(read_file_text(self.path))
-            result['diff'] = dict(before_header=self.path, after_header=self.path,
-                                  before=text, after=text)
-        self.module.exit_json(**result)
-
-    def _text_after(self, command, arguments, stdin):
-        """The file's text after the edit; in check mode the edit is made on a private copy."""
-        if not self.module.check_mode:
-            return read_file_text(self.path)
-        scratch = tempfile.mkdtemp(prefix='ndiscfg-', dir=self.module.tmpdir)
-        try:
-            copy = os.path.join(scratch, os.path.basename(self.path))
-            if os.path.exists(self.path):
-                shutil.copyfile(self.path, copy)
-            self._edit(command, copy, arguments, stdin, dry_run=False)
-            return read_file_text(copy)
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        self.module.exit_json(changed=False)
 
     def _backup(self):
         """With `backup`, a copy of the file beside it, named with the time as Ansible's own
@@ -201,8 +135,11 @@ class Cli:
         return self.module.backup_local(self.path)
 
     def _edit(self, command, path, arguments, stdin, dry_run, backup_file=None):
-        words = command + [path] + arguments + ['--json'] + (['--dry-run'] if dry_run else [])
+        words = command + [path] + arguments + ['--json'] + (['--dry-run'] if dry_run else []) + \
+            (['--diff'] if self.module._diff else [])
         rc, out, err = self._run(words, stdin)
+        if rc == SAVED_BUT_UNANSWERED:
+            self.module.fail_json(msg=err.strip(), rc=rc, stderr=err, changed=True)
         if rc != 0:
             if backup_file:
                 os.remove(backup_file)
