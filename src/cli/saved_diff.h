@@ -5,12 +5,12 @@
 
 namespace ndis {
 
-// The sections whose saved bytes differ between `before` and `after` (both as the writer lays
-// a file out), as a unified diff headed by `path`: each changed section is one hunk that shows
+// The sections whose saved bytes differ between `beforeText` and `afterText` (both as the writer
+// lays a file out), as a unified diff headed by `path`: each changed section is one hunk that shows
 // it whole, a section added or deleted one hunk of its lines. Every PPP password is shown as
 // ********, marked "(changed)" on the side where it differs. The text is UTF-8 with plain line
 // ends; empty when no section differs.
-std::string SavedSectionsDiff(std::string_view before, std::string_view after,
+std::string SavedSectionsDiff(std::string_view beforeText, std::string_view afterText,
                               std::string_view path);
 
 } // namespace ndis
