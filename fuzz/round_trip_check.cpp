@@ -4,20 +4,65 @@
 #include "config/reader.h"
 #include "config/writer.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace ndis {
 namespace {
 
-std::string ReadAndWrite(std::string_view bytes)
+std::string ReadAndWrite(std::string_view bytes, ReadObserver* observer = nullptr)
 {
     Configuration config;
     WarningLog log;
+    log.observer = observer;
     ReadConfigurationFile(bytes, config, log);
     StringSink sink;
     WriteConfiguration(config, sink);
     return sink.Text();
 }
+
+// Whatever a read tells of the lines lies within the file, and the dropped lines come in order.
+class LineCheck final : public ReadObserver
+{
+public:
+    explicit LineCheck(std::string_view bytes)
+        : lines(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1)
+    {
+    }
+
+    void Warned(const ReadWarning& warning) override { Check(warning.line, "a warning"); }
+    void TakenAs(const ReadAlteration& alteration) override
+    {
+        Check(alteration.line, "a value taken otherwise");
+        if (alteration.line == 0) {
+            failure = "a value taken otherwise has no line";
+        }
+    }
+    bool WantsUnkeptLines() const override { return true; }
+    void Unkept(const UnkeptLine& line) override
+    {
+        Check(line.number, "a dropped line");
+        if (line.number <= lastUnkept) {
+            failure = "dropped lines out of order at line " + std::to_string(line.number);
+        }
+        lastUnkept = line.number;
+    }
+
+    std::string failure;
+
+private:
+    void Check(std::size_t line, const char* what)
+    {
+        if (line > lines) {
+            failure = std::string(what) + " at line " + std::to_string(line) + " of " +
+                      std::to_string(lines);
+        }
+    }
+
+    std::size_t lines;
+    std::size_t lastUnkept = 0;
+};
 
 // The line where two outputs part, with both versions of it.
 std::string FirstDifference(const std::string& second, const std::string& third)
@@ -41,7 +86,12 @@ std::string FirstDifference(const std::string& second, const std::string& third)
 
 bool RoundTripIsStable(std::string_view bytes, std::string& failure)
 {
-    const std::string first = ReadAndWrite(bytes);
+    LineCheck lineCheck(bytes);
+    const std::string first = ReadAndWrite(bytes, &lineCheck);
+    if (!lineCheck.failure.empty()) {
+        failure = lineCheck.failure + "\n";
+        return false;
+    }
     const std::string second = ReadAndWrite(first);
     const std::string third = ReadAndWrite(second);
     if (second == third) {

@@ -70,7 +70,7 @@ FileContentResult ReadInput(std::istream& in, FileContent& content)
 }
 
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept, std::size_t* unkeptCount, const SaveTarget* locked)
+                           ReadObserver* observer, const SaveTarget* locked)
 {
     config.filePath = path;
     FileContent content;
@@ -80,16 +80,9 @@ CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::
     const SaveTarget& target = locked ? *locked : found;
     const FileContentResult opened =
         standardInput ? ReadInput(in, content) : ReadTarget(target, content, read);
-    // Counted before the records are read, so that its table of sections never stands in
-    // memory beside them.
-    if (unkeptCount) {
-        *unkeptCount = opened == FileContentResult::Read ? CountUnkeptLines(content.View()) : 0;
-    }
-    const LoadResult loaded = standardInput ? LoadConfigurationContent(config, opened, content)
-                                            : LoadTargetContent(config, target, opened, content);
-    if (unkept && opened == FileContentResult::Read) {
-        *unkept = FindUnkeptLines(content.View());
-    }
+    const LoadResult loaded = standardInput
+                                  ? LoadConfigurationContent(config, opened, content, observer)
+                                  : LoadTargetContent(config, target, opened, content, observer);
     if (loaded.Clean()) {
         CommandLoad clean;
         clean.size = content.size;
@@ -101,15 +94,8 @@ CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::
                         loaded.reportTextId == TextLinkNotFollowed || loaded.incomplete;
     CommandLoad result{unread ? LoadOutcome::CannotOpen : LoadOutcome::Warnings,
                        ReportForTerminal(loaded.report, path),
-                       loaded.incomplete ? ENOMEM : loaded.systemError,
-                       {},
-                       content.size,
+                       loaded.incomplete ? ENOMEM : loaded.systemError, content.size,
                        std::move(read)};
-    if (result.outcome == LoadOutcome::Warnings) {
-        const std::string header = FormatString(TextNotInRightFormat, path.c_str(), "");
-        result.warnings =
-            loaded.report.starts_with(header) ? loaded.report.substr(header.size()) : loaded.report;
-    }
     if (!result.report.ends_with('\n')) {
         result.report += '\n';
     }

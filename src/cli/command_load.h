@@ -2,7 +2,7 @@
 
 #include "config/file_content.h"
 #include "config/model.h"
-#include "config/unkept_lines.h"
+#include "config/warning_log.h"
 #include "storage/file_identity.h"
 #include "storage/save_target.h"
 
@@ -24,7 +24,6 @@ struct CommandLoad
     // The editor's report text for the terminal, ending with a line break; empty when clean.
     std::string report;
     int systemError = 0;  // why the file cannot be opened, when the system said
-    std::string warnings; // with Warnings: the reader's warnings alone, in Windows-1252
     std::size_t size = 0; // of the file's content, when it was read
     TargetIdentity read;  // the file read and its folder, which a save expects to replace
 };
@@ -33,13 +32,23 @@ struct CommandLoad
 inline constexpr const char* StandardInputOperand = "-";
 
 // Loads `path` into `config` exactly as the editor does (the path kept as given); "-" reads
-// `in` to its end instead. With `unkept`, also finds the lines the save would not keep. A load
-// that ran out of memory counts as a file that cannot be read (ENOMEM): it holds less than FILE.
-// With `unkeptCount`, counts them only. A writer gives the `locked` target it holds for `path`;
-// a reader takes none and never waits.
+// `in` to its end instead. `observer` hears of every problem of the read whole, with its line.
+// A load that ran out of memory counts as a file that cannot be read (ENOMEM): it holds less
+// than FILE. A writer gives the `locked` target it holds for `path`; a reader takes none and
+// never waits.
 CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::istream& in,
-                           UnkeptLines* unkept = nullptr, std::size_t* unkeptCount = nullptr,
-                           const SaveTarget* locked = nullptr);
+                           ReadObserver* observer = nullptr, const SaveTarget* locked = nullptr);
+
+// Counts the lines a save drops while the file is read, without holding them.
+class UnkeptLineCount final : public ReadObserver
+{
+public:
+    void Warned(const ReadWarning& /*warning*/) override {}
+    bool WantsUnkeptLines() const override { return true; }
+    void Unkept(const UnkeptLine& /*line*/) override { ++count; }
+
+    std::size_t count = 0;
+};
 
 // Reads a stream (standard input) to its end, as a file is read: a read error or a shortage of
 // memory gives no content at all.

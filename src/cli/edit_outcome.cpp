@@ -106,8 +106,9 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
         return *refused;
     }
     Configuration config;
-    std::size_t dropped = 0;
-    const CommandLoad loaded = LoadForCommand(path, config, in, nullptr, &dropped, &target);
+    UnkeptLineCount unkept;
+    const CommandLoad loaded = LoadForCommand(path, config, in, &unkept, &target);
+    const std::size_t dropped = unkept.count;
     const bool created =
         mayBeNew && loaded.outcome == LoadOutcome::CannotOpen && loaded.systemError == ENOENT;
     if (loaded.outcome == LoadOutcome::CannotOpen && !created) {

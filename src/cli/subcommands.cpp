@@ -14,9 +14,11 @@ constexpr Subcommand SubcommandTable[] = {
     {"check", "[--strict] [--json] FILE", 1, true,
      "report every problem met while reading FILE, as the editor\n"
      "shows it, then the checks the editor makes before saving;\n"
-     "prints nothing when all is well. --strict also lists the\n"
-     "lines a save would not keep and a PPP password others may\n"
-     "read; --json gives the report as a list of objects",
+     "prints nothing when all is well. --strict lists each problem\n"
+     "with its line instead, and also the lines a save would not\n"
+     "keep (a password masked), the values it would write otherwise\n"
+     "and a PPP password others may read; --json gives the report\n"
+     "as a list of objects",
      RunCheck},
     {"format", "FILE", 1, true,
      "write FILE to standard output exactly as the editor saves it\n"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <unordered_map>
 
@@ -168,6 +169,28 @@ const char* ValueStop(const char* at, const char* end)
     }
 }
 
+// The body's values alone; null when it has none.
+std::unique_ptr<StoredBody> Store(const SectionBody& body)
+{
+    auto stored = std::make_unique<StoredBody>();
+    for (std::size_t id = 0; id < body.firstValues.size(); ++id) {
+        if (!body.firstValues[id].empty()) {
+            stored->firstValues.emplace_back(static_cast<std::uint8_t>(id), body.firstValues[id]);
+        }
+    }
+    for (std::size_t id = 0; id < body.phoneValues.size(); ++id) {
+        for (const std::string_view value : body.phoneValues[id]) {
+            stored->phoneValues.emplace_back(static_cast<std::uint8_t>(id), value);
+        }
+    }
+    if (stored->firstValues.empty() && stored->phoneValues.empty()) {
+        return nullptr;
+    }
+    stored->firstValues.shrink_to_fit();
+    stored->phoneValues.shrink_to_fit();
+    return stored;
+}
+
 } // namespace
 
 // Sections whose text differs only in blanks before the "]" share a group; a trie over those
@@ -188,7 +211,6 @@ struct FileIndex::Groups
     // The section answering lookups of `text`, and whether this header opened it (as the
     // section numbered `newSection`).
     std::pair<std::size_t, bool> Resolve(std::string_view text, std::size_t newSection);
-    std::optional<std::size_t> Find(std::string_view text) const;
 
     NameTable bases; // texts without trailing blanks, to their groups
     std::vector<TrieNode> nodes;
@@ -234,15 +256,6 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     return {newSection, true};
 }
 
-std::optional<std::size_t> FileIndex::Groups::Find(std::string_view text) const
-{
-    const std::optional<std::uint32_t> number = bases.Find(text);
-    if (!number) {
-        return std::nullopt;
-    }
-    return (*number & TrieTag) ? nodes[*number & ~TrieTag].section : *number;
-}
-
 FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes)
     : content(fileContent)
 {
@@ -252,12 +265,14 @@ FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::st
     Groups groups;
     for (std::optional<std::size_t> at = NextBracketPiece(content, 0); at;) {
         const BracketPiece piece = ReadBracketPiece(content, *at);
-        if (piece.isHeader) {
+        if (!piece.isHeader) {
+        } else if (IsVisited(piece.text)) {
             IndexHeader(piece.text, *at, piece.next, groups);
+        } else if (!systemBody && EqualsIgnoringCase(TrimTrailingBlanks(piece.text), "System")) {
+            systemBody = piece.next; // a lookup of System finds the first, blanks before "]" aside
         }
         at = NextBracketPiece(content, piece.next);
     }
-    systemSection = groups.Find("System");
     // The list grew by doubling; the records the visits make come while it is held.
     sections.shrink_to_fit();
 }
@@ -272,11 +287,11 @@ void FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::
         ++sections[section].headers;
     }
     Run* const last = runs.empty() ? nullptr : &runs.back();
-    if (last && last->opens == opened &&
+    if (last && last->opens == opened && last->count < MaxRunCount &&
         section == (opened ? last->section + last->count : last->section)) {
         ++last->count;
     } else {
-        runs.push_back({section, 1, opened});
+        runs.push_back({static_cast<std::uint32_t>(section), 1, opened});
     }
     for (PrefixRange& range : ranges) {
         if (StartsWithIgnoringCase(text, range.prefix)) {
@@ -291,13 +306,20 @@ void FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::
     ++ordinal;
 }
 
+bool FileIndex::IsVisited(std::string_view text) const
+{
+    return std::any_of(ranges.begin(), ranges.end(), [text](const PrefixRange& range) {
+        return StartsWithIgnoringCase(text, range.prefix);
+    });
+}
+
 std::optional<SectionBody> FileIndex::SystemBody() const
 {
-    if (!systemSection) {
+    if (!systemBody) {
         return std::nullopt;
     }
     SectionBody body;
-    ReadBody(sections[*systemSection].body, body);
+    ReadBody(*systemBody, body);
     return body;
 }
 
@@ -346,9 +368,8 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
     return offset;
 }
 
-void FileIndex::ForEachHeader(
-    std::string_view prefix,
-    const std::function<void(std::string_view, SectionValues&)>& visit) const
+void FileIndex::ForEachHeader(std::string_view prefix,
+                              const std::function<void(const VisitedHeader&)>& visit) const
 {
     for (const PrefixRange& range : ranges) {
         if (range.prefix == prefix && range.any) {
@@ -357,9 +378,8 @@ void FileIndex::ForEachHeader(
     }
 }
 
-void FileIndex::VisitHeaders(
-    const PrefixRange& range,
-    const std::function<void(std::string_view, SectionValues&)>& visit) const
+void FileIndex::VisitHeaders(const PrefixRange& range,
+                             const std::function<void(const VisitedHeader&)>& visit) const
 {
     // The runs from the range's first header on, header by header.
     std::size_t run = 0;
@@ -377,10 +397,10 @@ void FileIndex::VisitHeaders(
         return section;
     };
 
-    SectionBody own; // reused for every section that only one header has
+    SectionBody own; // reused for every section, kept only while one header reads it
     struct SharedBody
     {
-        SectionBody body;
+        std::unique_ptr<StoredBody> body; // null for a section without values
         std::size_t headersLeft;
     };
     std::unordered_map<std::size_t, SharedBody> shared;
@@ -389,7 +409,7 @@ void FileIndex::VisitHeaders(
          at = NextBracketPiece(content, *at)) {
         const BracketPiece piece = ReadBracketPiece(content, *at);
         *at = piece.next;
-        if (!piece.isHeader) {
+        if (!piece.isHeader || !IsVisited(piece.text)) {
             continue;
         }
         ++header;
@@ -400,20 +420,55 @@ void FileIndex::VisitHeaders(
         if (sections[section].headers == 1) {
             *at = ReadBody(*at, own);
             SectionValues values(own);
-            visit(piece.text, values);
+            visit({piece.text, values, section, false});
             continue;
         }
         auto found = shared.find(section);
         if (found == shared.end()) {
-            found = shared.emplace(section, SharedBody{{}, sections[section].headers}).first;
-            ReadBody(sections[section].body, found->second.body);
+            ReadBody(sections[section].body, own);
+            found =
+                shared.emplace(section, SharedBody{Store(own), sections[section].headers}).first;
         }
-        SectionValues values(found->second.body);
-        visit(piece.text, values);
+        SectionValues values(found->second.body.get());
+        visit({piece.text, values, section, true});
         if (--found->second.headersLeft == 0) {
             shared.erase(found);
         }
     }
+}
+
+FileIndex::HeaderWalk::HeaderWalk(const FileIndex& walked)
+    : index(walked), next(NextBracketPiece(walked.content, 0))
+{
+    Advance();
+}
+
+void FileIndex::HeaderWalk::Advance()
+{
+    current.reset();
+    while (next && !current) {
+        const std::size_t offset = *next;
+        const BracketPiece piece = ReadBracketPiece(index.content, offset);
+        next = NextBracketPiece(index.content, piece.next);
+        if (piece.isHeader && index.IsVisited(piece.text)) {
+            current = {offset, index.runs[run].opens != 0};
+            if (++inRun == index.runs[run].count) {
+                ++run;
+                inRun = 0;
+            }
+        }
+    }
+}
+
+std::optional<bool> FileIndex::HeaderWalk::OpensAt(std::size_t offset)
+{
+    while (current && current->first < offset) {
+        Advance();
+    }
+    if (!current || current->first != offset) {
+        return std::nullopt;
+    }
+    return current->second;
 }
 
 std::optional<std::string_view> SectionValues::FirstValue(std::string_view keyword)
@@ -434,10 +489,23 @@ std::optional<std::string_view> SectionValues::FirstValueOf(std::size_t keywordI
         position[id] = 0;
         return PhoneValue(id);
     }
-    if (id == NoKeyword || body.firstValues[id].empty()) {
+    if (id == NoKeyword) {
         return std::nullopt;
     }
-    return body.firstValues[id];
+    if (body) {
+        if (body->firstValues[id].empty()) {
+            return std::nullopt;
+        }
+        return body->firstValues[id];
+    }
+    if (stored) {
+        for (const auto& [valueId, value] : stored->firstValues) {
+            if (valueId == id) {
+                return value;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string_view> SectionValues::NextValueOf(std::size_t keywordId,
@@ -451,13 +519,27 @@ std::optional<std::string_view> SectionValues::NextValueOf(std::size_t keywordId
     return PhoneValue(id);
 }
 
-std::optional<std::string_view> SectionValues::PhoneValue(std::size_t slot) const
+// A dense body counts each keyword's values apart; a stored one holds them all in file order,
+// and the position is where the keyword's next value is looked for.
+std::optional<std::string_view> SectionValues::PhoneValue(std::size_t slot)
 {
-    const std::vector<std::string_view>& values = body.phoneValues[slot];
-    if (position[slot] >= values.size()) {
+    if (body) {
+        const std::vector<std::string_view>& values = body->phoneValues[slot];
+        if (position[slot] >= values.size()) {
+            return std::nullopt;
+        }
+        return values[position[slot]];
+    }
+    if (!stored) {
         return std::nullopt;
     }
-    return values[position[slot]];
+    const std::vector<StoredBody::Value>& values = stored->phoneValues;
+    for (std::size_t& at = position[slot]; at < values.size(); ++at) {
+        if (values[at].first == slot) {
+            return values[at].second;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace ndis

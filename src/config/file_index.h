@@ -24,11 +24,22 @@ struct SectionBody
     std::array<std::vector<std::string_view>, PhoneKeywordCount> phoneValues;
 };
 
+// A section's values in as few bytes as they take: the values of a section that several headers
+// share are held until the last of them is visited, and a file may hold many such at once.
+struct StoredBody
+{
+    using Value = std::pair<std::uint8_t, std::string_view>; // keyword number, value
+    std::vector<Value> firstValues;
+    std::vector<Value> phoneValues; // in file order
+};
+
 // The ValueSource of one section's body.
 class SectionValues final : public ValueSource
 {
 public:
-    explicit SectionValues(const SectionBody& sectionBody) : body(sectionBody) {}
+    explicit SectionValues(const SectionBody& sectionBody) : body(&sectionBody) {}
+    // A null body is a section without values.
+    explicit SectionValues(const StoredBody* storedBody) : stored(storedBody) {}
 
     std::optional<std::string_view> FirstValue(std::string_view keyword) override;
     // The phone number keywords go on line by line; any other keyword has only its first value.
@@ -39,19 +50,30 @@ public:
                                                 std::string_view keyword) override;
 
 private:
-    std::optional<std::string_view> PhoneValue(std::size_t slot) const;
+    std::optional<std::string_view> PhoneValue(std::size_t slot);
 
-    const SectionBody& body;
+    const SectionBody* body = nullptr;
+    const StoredBody* stored = nullptr;
     std::array<std::size_t, PhoneKeywordCount> position{};
 };
 
-// One pass over the file's bytes finds every section header and the section that answers its
-// lookups: the first section with its text. It keeps per section only where its lines begin and
-// how many headers share it, and the headers' sections as runs, so a read takes memory in
-// proportion to its records rather than to the file's lines. A section's lines are read when a
-// header of it is visited; lines of a section that several headers share are read once and kept
-// until its last header has been visited. The content must outlive the index.
-// Throws std::bad_alloc when memory runs out.
+// A header as a visit sees it.
+struct VisitedHeader
+{
+    std::string_view text; // after "[" and its blanks up to the first "]"
+    SectionValues& values; // of the section that answers its lookups
+    std::size_t section;   // that section's number: headers that share it read the same values
+    bool sectionShared;    // another header shares the section
+};
+
+// One pass over the file's bytes finds every header of the kinds to be visited and the section
+// that answers its lookups: the first section with its text; of other headers only the first
+// [System] is kept, as the rest only end the section before them. It keeps per section only
+// where its lines begin and how many headers share it, and the headers' sections as runs, so a
+// read takes memory in proportion to its records rather than to the file's lines. A section's lines
+// are read when a header of it is visited; lines of a section that several headers share are read
+// once and kept until its last header has been visited. The content must outlive the index. Throws
+// std::bad_alloc when memory runs out.
 class FileIndex
 {
 public:
@@ -62,11 +84,31 @@ public:
     // The body of the section that a lookup of System finds, or none.
     std::optional<SectionBody> SystemBody() const;
 
-    // Calls visit(text, values) for every header with a "]" whose text starts with `prefix` (one
-    // given to the constructor), in file order; headers without one only end the section before
-    // them. The text runs from after "[" and its blanks up to the first "]".
+    // Calls visit for every header with a "]" whose text starts with `prefix` (one given to the
+    // constructor), in file order; headers without one only end the section before them.
     void ForEachHeader(std::string_view prefix,
-                       const std::function<void(std::string_view, SectionValues&)>& visit) const;
+                       const std::function<void(const VisitedHeader&)>& visit) const;
+
+    // The visited kinds' headers in file order, for a reader of the lines themselves.
+    class HeaderWalk
+    {
+    public:
+        explicit HeaderWalk(const FileIndex& walked);
+
+        // Asked with rising offsets of line starts: whether a visited header begins there and
+        // opened its section (true), or reads an earlier section's lines (false); none when no
+        // visited header begins there.
+        std::optional<bool> OpensAt(std::size_t offset);
+
+    private:
+        void Advance();
+
+        const FileIndex& index;
+        std::optional<std::size_t> next; // the bracket piece to look at next
+        std::size_t run = 0;
+        std::size_t inRun = 0;
+        std::optional<std::pair<std::size_t, bool>> current; // offset, opens
+    };
 
 private:
     struct Section
@@ -75,13 +117,15 @@ private:
         std::size_t headers; // headers that share it
     };
 
-    // Consecutive headers that each open the next section, or that all share one.
+    // Consecutive headers that each open the next section, or that all share one. Files that
+    // alternate two headers make a run of every header, so a run is kept small.
     struct Run
     {
-        std::size_t section; // the first header's
-        std::size_t count;
-        bool opens;
+        std::uint32_t section; // the first header's
+        std::uint32_t count : 31;
+        std::uint32_t opens : 1;
     };
+    static constexpr std::uint32_t MaxRunCount = (std::uint32_t{1} << 31) - 1;
 
     struct PrefixRange
     {
@@ -100,14 +144,16 @@ private:
     // Reads the section's lines from `offset` into `body`; returns where its next header begins.
     std::size_t ReadBody(std::size_t offset, SectionBody& body) const;
     void VisitHeaders(const PrefixRange& range,
-                      const std::function<void(std::string_view, SectionValues&)>& visit) const;
+                      const std::function<void(const VisitedHeader&)>& visit) const;
+    // Whether the header is of a kind that is visited, and so indexed.
+    bool IsVisited(std::string_view text) const;
 
     std::string_view content;
     std::vector<Section> sections;
     std::vector<Run> runs;
     std::vector<PrefixRange> ranges;
-    std::optional<std::size_t> systemSection;
-    std::size_t ordinal = 0; // of the next header, while indexing
+    std::optional<std::size_t> systemBody; // where the first [System]'s lines begin
+    std::size_t ordinal = 0;               // of the next header, while indexing
 };
 
 } // namespace ndis

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <string>
 
 namespace ndis {
 namespace {
@@ -27,8 +28,9 @@ int Length(std::string_view text)
 
 bool WarnArgType(std::string_view section, std::string_view keyword, ReadSession& session)
 {
-    AppendWarning(session.log, "Warning:\t[%.*s] keyword %.*s\n\tunknown argtype\n",
-                  Length(section), section.data(), Length(keyword), keyword.data());
+    Warn(session.log, {ReadWarningId::UnknownArgType, section, keyword},
+         "Warning:\t[%.*s] keyword %.*s\n\tunknown argtype\n", Length(section), section.data(),
+         Length(keyword), keyword.data());
     return true;
 }
 
@@ -47,9 +49,9 @@ bool StoreFlag(std::string_view section, const KeywordDescriptor<Record>& descri
             return false;
         }
     }
-    AppendWarning(session.log, "Warning:\t[%.*s] keyword %.*s\n\tunknown value %.*s\n",
-                  Length(section), section.data(), Length(descriptor.keyword),
-                  descriptor.keyword.data(), Length(value), value.data());
+    Warn(session.log, {ReadWarningId::UnknownValue, section, descriptor.keyword, value.data()},
+         "Warning:\t[%.*s] keyword %.*s\n\tunknown value %.*s\n", Length(section), section.data(),
+         Length(descriptor.keyword), descriptor.keyword.data(), Length(value), value.data());
     return true;
 }
 
@@ -90,17 +92,18 @@ bool StoreInteger(std::string_view section, const KeywordDescriptor<Record>& des
 {
     const std::optional<std::int32_t> number = ParseInteger(value);
     if (!number) {
-        AppendWarning(session.log, "Warning:\t[%.*s] keyword %.*s\n\tvalue %.*s is not integer\n",
-                      Length(section), section.data(), Length(descriptor.keyword),
-                      descriptor.keyword.data(), Length(value), value.data());
+        Warn(session.log, {ReadWarningId::NotInteger, section, descriptor.keyword, value.data()},
+             "Warning:\t[%.*s] keyword %.*s\n\tvalue %.*s is not integer\n", Length(section),
+             section.data(), Length(descriptor.keyword), descriptor.keyword.data(), Length(value),
+             value.data());
         return true;
     }
     if (*number < 0 || static_cast<std::uint32_t>(*number) < descriptor.minimum ||
         static_cast<std::uint32_t>(*number) > descriptor.maximum) {
-        AppendWarning(
-            session.log, "Warning:\t[%.*s] keyword %.*s\n\texceeds permitted range (%u..%u)\n",
-            Length(section), section.data(), Length(descriptor.keyword), descriptor.keyword.data(),
-            unsigned{descriptor.minimum}, unsigned{descriptor.maximum});
+        Warn(session.log, {ReadWarningId::OutOfRange, section, descriptor.keyword, value.data()},
+             "Warning:\t[%.*s] keyword %.*s\n\texceeds permitted range (%u..%u)\n", Length(section),
+             section.data(), Length(descriptor.keyword), descriptor.keyword.data(),
+             unsigned{descriptor.minimum}, unsigned{descriptor.maximum});
         return true;
     }
     if (!StoreNumber(descriptor, static_cast<std::uint16_t>(*number), record)) {
@@ -118,10 +121,10 @@ bool StoreText(std::string_view section, const KeywordDescriptor<Record>& descri
         return WarnArgType(section, descriptor.keyword, session);
     }
     if (value.size() >= descriptor.maximum) { // refused whole, never cut
-        AppendWarning(session.log,
-                      "Warning:\t[%.*s] keyword %.*s\n\tentry too long (max %d chars)\n",
-                      Length(section), section.data(), Length(descriptor.keyword),
-                      descriptor.keyword.data(), descriptor.maximum - 1);
+        Warn(session.log, {ReadWarningId::TooLong, section, descriptor.keyword, value.data()},
+             "Warning:\t[%.*s] keyword %.*s\n\tentry too long (max %d chars)\n", Length(section),
+             section.data(), Length(descriptor.keyword), descriptor.keyword.data(),
+             descriptor.maximum - 1);
         return true;
     }
     *text = value;
@@ -181,10 +184,12 @@ bool ApplyDescriptor(std::string_view section, const KeywordDescriptor<Record>& 
     }
 }
 
-bool WarnPhoneMemory(ReadSession& session)
+bool WarnPhoneMemory(std::string_view section, std::string_view keyword, std::string_view value,
+                     ReadSession& session)
 {
     session.log.outOfMemory = true;
-    AppendWarning(session.log, "Error allocating buffer memory\n");
+    Warn(session.log, {ReadWarningId::NoMemory, section, keyword, value.data()},
+         "Error allocating buffer memory\n");
     return true;
 }
 
@@ -299,7 +304,7 @@ bool ParsePhoneNumber(std::string_view section, const KeywordDescriptor<HostReco
         return WarnArgType(section, descriptor.keyword, session);
     }
     if (session.phoneValueAllowance == 0) {
-        return WarnPhoneMemory(session);
+        return WarnPhoneMemory(section, descriptor.keyword, value, session);
     }
     --session.phoneValueAllowance;
 
@@ -320,6 +325,9 @@ bool ParsePhoneNumber(std::string_view section, const KeywordDescriptor<HostReco
         }
     }
     const std::string_view number(kept.data(), length);
+    if (number != value) {
+        NoteAlteration(session.log, section, descriptor.keyword, value, number);
+    }
 
     try {
         if (PhoneNumberEntry* existing = session.phoneIndex.Find(*list, number)) {
@@ -328,14 +336,14 @@ bool ParsePhoneNumber(std::string_view section, const KeywordDescriptor<HostReco
         }
         PhoneNumberEntry* entry = NewPhoneNumber(*list);
         if (!entry) {
-            return WarnPhoneMemory(session);
+            return WarnPhoneMemory(section, descriptor.keyword, value, session);
         }
         entry->direction = direction;
         entry->number = number;
         session.phoneIndex.Added(*list, *entry);
         return false;
     } catch (const std::bad_alloc&) {
-        return WarnPhoneMemory(session);
+        return WarnPhoneMemory(section, descriptor.keyword, value, session);
     }
 }
 
@@ -349,12 +357,20 @@ bool ParseIpAddress(std::string_view section, const KeywordDescriptor<Record>& d
     }
     const std::optional<IpAddress> address = ReadIpAddress(value);
     if (!address) {
-        AppendWarning(
-            session.log, "Warning:\t[%.*s] keyword %.*s\n\tparameter format is invalid!\n",
-            Length(section), section.data(), Length(descriptor.keyword), descriptor.keyword.data());
+        Warn(session.log, {ReadWarningId::InvalidFormat, section, descriptor.keyword, value.data()},
+             "Warning:\t[%.*s] keyword %.*s\n\tparameter format is invalid!\n", Length(section),
+             section.data(), Length(descriptor.keyword), descriptor.keyword.data());
         return true;
     }
     *target = *address;
+    if (session.log.observer) {
+        const auto& octets = address->octets;
+        const std::string taken = std::to_string(octets[0]) + '.' + std::to_string(octets[1]) +
+                                  '.' + std::to_string(octets[2]) + '.' + std::to_string(octets[3]);
+        if (taken != value) {
+            NoteAlteration(session.log, section, descriptor.keyword, value, taken);
+        }
+    }
     return false;
 }
 
@@ -366,16 +382,18 @@ bool ParseMacAddress(std::string_view section, const KeywordDescriptor<SystemSet
         return WarnArgType(section, descriptor.keyword, session);
     }
     if (value.size() != descriptor.minimum) {
-        AppendWarning(session.log, "Warning:\t[%.*s] keyword %.*s\n\tentry wrong size (%d chars)\n",
-                      Length(section), section.data(), Length(descriptor.keyword),
-                      descriptor.keyword.data(), int{descriptor.minimum});
+        Warn(session.log, {ReadWarningId::WrongSize, section, descriptor.keyword, value.data()},
+             "Warning:\t[%.*s] keyword %.*s\n\tentry wrong size (%d chars)\n", Length(section),
+             section.data(), Length(descriptor.keyword), descriptor.keyword.data(),
+             int{descriptor.minimum});
         return true;
     }
     for (const char c : value) {
         if (!IsHexDigit(c)) {
-            AppendWarning(session.log, "Warning:\t[%.*s] keyword %.*s\n\tentry wrong digit '%c'\n",
-                          Length(section), section.data(), Length(descriptor.keyword),
-                          descriptor.keyword.data(), c);
+            Warn(session.log,
+                 {ReadWarningId::WrongDigit, section, descriptor.keyword, value.data()},
+                 "Warning:\t[%.*s] keyword %.*s\n\tentry wrong digit '%c'\n", Length(section),
+                 section.data(), Length(descriptor.keyword), descriptor.keyword.data(), c);
             return true;
         }
     }

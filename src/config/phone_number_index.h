@@ -3,14 +3,14 @@
 #include "config/model.h"
 
 #include <cstddef>
-#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace ndis {
 
 // FindPhoneNumber for the reader: the same first match ignoring case, but in constant time once
 // a host's list is long, so that a section with very many numbers still reads in linear time.
+// The list grows only through the reader, which tells the index of each entry it appends.
 class PhoneNumberIndex
 {
 public:
@@ -20,11 +20,15 @@ public:
     void Forget();
 
 private:
-    void Rebuild(PhoneNumbers& list);
+    void Insert(PhoneNumberEntry& entry);
+    // The slot holding the first entry with that number, or the empty slot where it belongs.
+    std::size_t Probe(std::string_view number) const;
 
-    std::unordered_map<std::string, PhoneNumberEntry*> byNumber;
     const PhoneNumbers* indexedList = nullptr;
-    std::size_t indexedCount = 0;
+    std::size_t count = 0; // of the list's entries; counted once, then told
+    // The entries, in a table at most three quarters full once the list is long; empty before.
+    std::vector<PhoneNumberEntry*> slots;
+    std::size_t filled = 0;
 };
 
 } // namespace ndis

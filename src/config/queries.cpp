@@ -67,7 +67,7 @@ LoadResult LoadConfiguration(Configuration& config)
 }
 
 LoadResult LoadConfigurationContent(Configuration& config, FileContentResult opened,
-                                    const FileContent& content)
+                                    const FileContent& content, ReadObserver* observer)
 {
     ClearConfiguration(config);
     config.changed = false;
@@ -77,10 +77,11 @@ LoadResult LoadConfigurationContent(Configuration& config, FileContentResult ope
     }
 
     WarningLog log;
+    log.observer = observer;
     bool warnings = false;
     if (opened == FileContentResult::OutOfMemory) {
         log.outOfMemory = true;
-        AppendWarning(log, "cannot allocate buffer memory\n");
+        Warn(log, {ReadWarningId::NoMemory}, "cannot allocate buffer memory\n");
         warnings = true;
     } else {
         warnings = ReadConfigurationFile(content.View(), config, log);

@@ -3,6 +3,7 @@
 #include "config/file_content.h"
 #include "config/model.h"
 #include "config/tables.h"
+#include "config/warning_log.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,9 +33,10 @@ struct LoadResult
 LoadResult LoadConfiguration(Configuration& config);
 
 // The same for bytes read already (from standard input, say) with the outcome of reading them;
-// config.filePath is the name the report gives them.
+// config.filePath is the name the report gives them. `observer` hears of every problem whole,
+// with its line, while the content is read.
 LoadResult LoadConfigurationContent(Configuration& config, FileContentResult opened,
-                                    const FileContent& content);
+                                    const FileContent& content, ReadObserver* observer = nullptr);
 
 // The first host with that name ignoring case; null for an empty name or no match.
 HostRecord* FindHostByName(Configuration& config, std::string_view name);

@@ -4,9 +4,11 @@
 #include "config/keywords.h"
 #include "config/name_keys.h"
 #include "config/text.h"
+#include "config/unkept_lines.h"
 
+#include <array>
+#include <bit>
 #include <new>
-#include <unordered_set>
 #include <vector>
 
 namespace ndis {
@@ -24,10 +26,14 @@ int Length(std::string_view text)
 // A record's name is its section text without the prefix and the character after it (not
 // checked: [Hostname] names the host "ame"), cut to the name capacity. A header holding the
 // prefix alone, such as [Host], gives an empty name; its keywords are read like any others.
-std::string_view NameFromSection(std::string_view text, std::string_view prefix)
+std::string_view NameFromSection(std::string_view text, std::string_view prefix, WarningLog& log)
 {
-    const std::size_t skip = std::min(prefix.size() + 1, text.size());
-    return text.substr(skip, NameCapacity);
+    const std::string_view written = text.substr(std::min(prefix.size() + 1, text.size()));
+    const std::string_view name = written.substr(0, NameCapacity);
+    if (name.size() < written.size()) {
+        NoteAlteration(log, text, {}, written, name);
+    }
+    return name;
 }
 
 std::size_t PhoneValueAllowance(std::size_t contentSize)
@@ -39,8 +45,8 @@ bool ReadSystemSection(const FileIndex& index, SystemSettings& system, ReadSessi
 {
     const std::optional<SectionBody> body = index.SystemBody();
     if (!body) {
-        AppendWarning(session.log, "Warning:\tcould not find section [System]\n\tit may not be a "
-                                   "configuration file\n");
+        Warn(session.log, {ReadWarningId::NoSystemSection},
+             "Warning:\tcould not find section [System]\n\tit may not be a configuration file\n");
         return true;
     }
     SectionValues values(*body);
@@ -51,37 +57,63 @@ bool ReadSystemSection(const FileIndex& index, SystemSettings& system, ReadSessi
 bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSession& session)
 {
     bool warned = false;
-    index.ForEachHeader(ProfilePrefix, [&](std::string_view text, SectionValues& values) {
+    index.ForEachHeader(ProfilePrefix, [&](const VisitedHeader& header) {
         ProfileRecord profile;
         InitProfileRecord(profile);
-        warned =
-            ApplyKeywordTable(ProfileKeywords, text, values, profile, session, ProfileKeywordIds) ||
-            warned;
-        profile.name = NameFromSection(text, ProfilePrefix);
+        warned = ApplyKeywordTable(ProfileKeywords, header.text, header.values, profile, session,
+                                   ProfileKeywordIds) ||
+                 warned;
+        profile.name = NameFromSection(header.text, ProfilePrefix, session.log);
         config.profiles.push_back(std::move(profile));
     });
     return warned;
 }
 
 // The profiles a host may name: every record (the lists are not emptied by the read) and the
-// built-in default. Profiles are read before hosts, so the set stays valid while hosts are read.
+// built-in default. Profiles are read before hosts, so the table stays valid while hosts are
+// read. It is made at the first name it is asked about, as a file of profiles alone never asks,
+// and holds the records in one table at most three quarters full: a file of a million profiles
+// costs little more than its records.
 class ProfileNames
 {
 public:
-    explicit ProfileNames(const Configuration& config)
-    {
-        for (const ProfileRecord& profile : config.profiles) {
-            names.insert(profile.name);
-        }
-    }
+    explicit ProfileNames(const Configuration& config) : profiles(config.profiles) {}
 
-    bool Knows(std::string_view name) const
+    bool Knows(std::string_view name)
     {
-        return names.contains(name) || EqualsIgnoringCase(name, "default");
+        if (EqualsIgnoringCase(name, DefaultProfileName)) {
+            return true;
+        }
+        if (slots.empty()) {
+            Fill();
+        }
+        return slots[Probe(name)] != nullptr;
     }
 
 private:
-    std::unordered_set<std::string_view, NameHash, NameEqual> names;
+    void Fill()
+    {
+        slots.assign(std::bit_ceil(4 * profiles.size() / 3 + 1), nullptr);
+        for (const ProfileRecord& profile : profiles) {
+            const ProfileRecord*& slot = slots[Probe(profile.name)];
+            if (!slot) {
+                slot = &profile;
+            }
+        }
+    }
+
+    std::size_t Probe(std::string_view name) const
+    {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = NameHash{}(name)&mask;; at = (at + 1) & mask) {
+            if (!slots[at] || NameEqual{}(slots[at]->name, name)) {
+                return at;
+            }
+        }
+    }
+
+    const RecordList<ProfileRecord>& profiles;
+    std::vector<const ProfileRecord*> slots;
 };
 
 // Hosts name few distinct profiles and protocols, so their texts are shared between the hosts
@@ -119,7 +151,7 @@ private:
     std::size_t next = 0;
 };
 
-bool ReadHostProfile(std::string_view section, SectionValues& values, const ProfileNames& profiles,
+bool ReadHostProfile(std::string_view section, SectionValues& values, ProfileNames& profiles,
                      RecentTexts& recent, HostRecord& host, ReadSession& session)
 {
     const std::optional<std::string_view> value = values.FirstValue(ProfileKeyword);
@@ -135,10 +167,9 @@ bool ReadHostProfile(std::string_view section, SectionValues& values, const Prof
         host.profile = recent.Keep(name); // as written
         return false;
     }
-    AppendWarning(session.log,
-                  "Warning:\t[%.*s] keyword PROFILE\n\tunknown profile %.*s;\n\tdefaults "
-                  "'Default'\n",
-                  Length(section), section.data(), Length(name), name.data());
+    Warn(session.log, {ReadWarningId::UnknownProfile, section, "PROFILE", name.data()},
+         "Warning:\t[%.*s] keyword PROFILE\n\tunknown profile %.*s;\n\tdefaults 'Default'\n",
+         Length(section), section.data(), Length(name), name.data());
     return true;
 }
 
@@ -158,30 +189,55 @@ bool ReadHostProtocol(std::string_view section, SectionValues& values, RecentTex
         host.protocol = recent.Keep(protocol); // in the file's case
         return false;
     }
-    AppendWarning(session.log,
-                  "Warning:\t[%.*s] keyword PROTOCOL\n\tunknown protocol %.*s; defaults X.75\n",
-                  Length(section), section.data(), Length(protocol), protocol.data());
+    Warn(session.log, {ReadWarningId::UnknownProtocol, section, "PROTOCOL", protocol.data()},
+         "Warning:\t[%.*s] keyword PROTOCOL\n\tunknown protocol %.*s; defaults X.75\n",
+         Length(section), section.data(), Length(protocol), protocol.data());
     return true;
 }
 
+// The records of headers that share a section (a file that repeats headers, generated or made
+// to fill memory) share their name's bytes: the names of the sections visited last are kept, a
+// few hundred, each in the slot its section's number picks. A name that differs from its
+// section's first (in letter case) has its own.
+class SharedSectionNames
+{
+public:
+    RecordText Name(const VisitedHeader& header, std::string_view name)
+    {
+        if (!header.sectionShared) {
+            return name;
+        }
+        Slot& slot = slots[header.section % slots.size()];
+        if (slot.section != header.section || slot.name != name) {
+            slot = {header.section, name};
+        }
+        return slot.name;
+    }
+
+private:
+    struct Slot
+    {
+        std::size_t section = static_cast<std::size_t>(-1);
+        RecordText name;
+    };
+    std::array<Slot, 256> slots{};
+};
+
 bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession& session)
 {
-    const ProfileNames profiles(config);
+    ProfileNames profiles(config);
     RecentTexts recentProfiles;
     RecentTexts recentProtocols;
-    // A file that repeats one header (generated, or made to fill memory) holds its name once.
-    RecordText previousName;
+    SharedSectionNames sharedNames;
     bool warned = false;
-    index.ForEachHeader(HostPrefix, [&](std::string_view text, SectionValues& values) {
+    index.ForEachHeader(HostPrefix, [&](const VisitedHeader& header) {
+        const std::string_view text = header.text;
+        SectionValues& values = header.values;
         HostRecord host;
         InitHostRecord(host);
         warned =
             ApplyKeywordTable(HostKeywords, text, values, host, session, HostKeywordIds) || warned;
-        const std::string_view name = NameFromSection(text, HostPrefix);
-        if (previousName != name) {
-            previousName = name;
-        }
-        host.name = previousName;
+        host.name = sharedNames.Name(header, NameFromSection(text, HostPrefix, session.log));
         warned = ReadHostProfile(text, values, profiles, recentProfiles, host, session) || warned;
         warned = ReadHostProtocol(text, values, recentProtocols, host, session) || warned;
         config.hosts.push_back(std::move(host));
@@ -194,17 +250,21 @@ bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession
 bool ReadConfigurationFile(std::string_view content, Configuration& config, WarningLog& log)
 {
     ResetSystemSettings(config.system);
+    log.lines = LineNumbers(content);
     ReadSession session{log, PhoneValueAllowance(content.size())};
     try {
         const FileIndex index(content, {ProfilePrefix, HostPrefix});
         const bool systemWarnings = ReadSystemSection(index, config.system, session);
         const bool profileWarnings = ReadProfileSections(index, config, session);
         const bool hostWarnings = ReadHostSections(index, config, session);
+        if (log.observer && log.observer->WantsUnkeptLines()) {
+            ReportUnkeptLines(content, index, config, log);
+        }
         return systemWarnings || profileWarnings || hostWarnings;
     } catch (const std::bad_alloc&) {
         // The records read so far stay; the index is gone before the message is written.
         log.outOfMemory = true;
-        AppendWarning(log, "cannot allocate buffer memory\n");
+        Warn(log, {ReadWarningId::NoMemory}, "cannot allocate buffer memory\n");
         return true;
     }
 }

@@ -1,13 +1,13 @@
 #include "config/unkept_lines.h"
 
 #include "config/keyword_ids.h"
-#include "config/name_keys.h"
+#include "config/keywords.h"
 #include "config/text.h"
+#include "config/writer.h"
 
 #include <algorithm>
 #include <bitset>
 #include <iterator>
-#include <unordered_set>
 
 namespace ndis {
 namespace {
@@ -75,32 +75,95 @@ std::optional<std::string_view> HeaderText(std::string_view line)
     return text;
 }
 
-// The [System] keywords the save works out afresh from the records, rather than reading them.
-constexpr std::string_view DerivedSystemKeywords[] = {"NumHost", "NumTelno", "NumProfile",
-                                                      "NumProtocol", "PktAssembly"};
-
-bool IsDerived(std::string_view keyword)
+std::string_view KeywordOf(std::string_view line)
 {
-    return std::any_of(
-        std::begin(DerivedSystemKeywords), std::end(DerivedSystemKeywords),
-        [&](std::string_view derived) { return EqualsIgnoringCase(keyword, derived); });
+    return line.substr(0, std::min(line.find_first_of(" \t\v\f\r="), line.size()));
 }
 
-// Whether the save keeps what a keyword line says: a keyword of the section and "=", with the
-// first value of that keyword, or with none (as "LocalTelno =" says there is none).
-bool SaysWhatIsKept(std::string_view line, SectionKind kind,
+// The keyword of a keyword line (one whose keyword "=" follows); empty for any other line.
+std::string_view LineKeyword(std::string_view trimmed)
+{
+    if (trimmed.starts_with('[') || trimmed.starts_with(';')) {
+        return {};
+    }
+    const std::string_view keyword = KeywordOf(trimmed);
+    return TrimBlanks(trimmed.substr(keyword.size())).starts_with('=') ? keyword
+                                                                       : std::string_view();
+}
+
+// A keyword line's value: after "=" and blanks, up to a ";" and without trailing blanks.
+std::string_view ValueOf(std::string_view line)
+{
+    std::string_view rest = line.substr(std::min(line.find('='), line.size()));
+    if (!rest.empty()) {
+        rest.remove_prefix(1);
+    }
+    return TrimBlanks(rest.substr(0, rest.find(';')));
+}
+
+// The [System] keywords the save works out afresh from the records, rather than reading them,
+// with what it writes for them.
+class DerivedValues
+{
+public:
+    explicit DerivedValues(Configuration& config)
+    {
+        // The count of protocols sets the packet assembly flag, which the save derives anew.
+        const std::uint16_t flags = config.system.flags;
+        counts[0] = CountHosts(config);
+        counts[1] = CountPhoneNumbers(config);
+        counts[2] = CountUsedProfiles(config);
+        counts[3] = CountUsedProtocols(config);
+        packetAssembly = (config.system.flags & SysPktAssembly) != 0;
+        config.system.flags = flags;
+    }
+
+    bool Knows(std::string_view keyword) const
+    {
+        return std::any_of(std::begin(Keywords), std::end(Keywords), [&](std::string_view derived) {
+            return EqualsIgnoringCase(keyword, derived);
+        });
+    }
+
+    // What the save writes in place of `value`, when that differs from what the value says.
+    std::optional<std::string> Replacement(std::string_view keyword, std::string_view value) const
+    {
+        for (std::size_t i = 0; i < std::size(Keywords); ++i) {
+            if (!EqualsIgnoringCase(keyword, Keywords[i])) {
+                continue;
+            }
+            if (i < std::size(counts)) {
+                const std::optional<std::int32_t> number = ParseInteger(value);
+                if (number && *number == counts[i]) {
+                    return std::nullopt;
+                }
+                return std::to_string(counts[i]);
+            }
+            const auto word = std::find_if(
+                BooleanWords.begin(), BooleanWords.end(),
+                [&](const BooleanWord& known) { return EqualsIgnoringCase(value, known.word); });
+            if (word != BooleanWords.end() && word->value == packetAssembly) {
+                return std::nullopt;
+            }
+            return packetAssembly ? "Yes" : "No";
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::string_view Keywords[] = {"NumHost", "NumTelno", "NumProfile",
+                                                    "NumProtocol", "PktAssembly"};
+    int counts[4] = {};
+    bool packetAssembly = false;
+};
+
+// Whether the save keeps what a keyword line says: a keyword of the section, with the first
+// value of that keyword, or with none (as "LocalTelno =" says there is none).
+bool SaysWhatIsKept(std::string_view line, std::string_view keyword,
                     const std::bitset<KnownKeywordCount>& keywords,
                     std::bitset<KnownKeywordCount>& seen)
 {
-    const std::size_t keywordEnd = std::min(line.find_first_of(" \t\v\f\r="), line.size());
-    const std::string_view keyword = line.substr(0, keywordEnd);
-    std::string_view rest = TrimBlanks(line.substr(keywordEnd));
-    if (!rest.starts_with('=')) {
-        return false;
-    }
-    if (kind == SectionKind::System && IsDerived(keyword)) {
-        return true;
-    }
+    std::string_view rest = TrimBlanks(line.substr(keyword.size()));
     const std::size_t id = KeywordId(keyword);
     if (id == NoKeyword || !keywords.test(id)) {
         return false;
@@ -118,72 +181,132 @@ bool SaysWhatIsKept(std::string_view line, SectionKind kind,
     return first;
 }
 
-// Hands each line a save does not keep to `unkept`, with its number, in file order.
-template <typename Report> void ForEachUnkeptLine(std::string_view content, Report unkept)
+// Walks the lines, knowing from the read's index which headers' sections are read.
+class LineScan
 {
-    static const SectionKeywords keywords;
-    std::unordered_set<std::string_view, NameHash, NameEqual> sectionTexts;
+public:
+    LineScan(const FileIndex& index, Configuration& config, WarningLog& scanLog)
+        : headers(index), derived(config), log(scanLog)
+    {
+    }
+
+    void Line(std::size_t number, std::size_t offset, std::string_view line)
+    {
+        const std::string_view trimmed = TrimBlanks(line);
+        if (trimmed.empty()) {
+            return;
+        }
+        const std::string_view keyword = LineKeyword(trimmed);
+        bool kept = false;
+        if (trimmed.starts_with('[')) {
+            kept = Header(trimmed, offset);
+        } else if (keyword.empty()) {
+        } else if (kind == SectionKind::System && derived.Knows(keyword)) {
+            kept = true;
+            const std::string_view value = ValueOf(trimmed);
+            const std::optional<std::string> saved =
+                value.empty() ? std::nullopt : derived.Replacement(keyword, value);
+            if (saved) {
+                NoteAlteration(log, section, keyword, value, *saved);
+            }
+        } else if (const auto* known = keywords.Of(kind)) {
+            kept = SaysWhatIsKept(trimmed, keyword, *known, seen);
+        }
+        if (!kept) {
+            log.observer->Unkept({number, line, section, keyword});
+        }
+    }
+
+private:
+    // Whether the save keeps the header line; sets the kind of the lines under it.
+    bool Header(std::string_view trimmed, std::size_t offset)
+    {
+        const std::optional<std::string_view> text = HeaderText(trimmed);
+        kind = SectionKind::None;
+        seen.reset();
+        section = text.value_or("");
+        if (!text) {
+            return false;
+        }
+        if (const std::optional<bool> opens = headers.OpensAt(offset)) {
+            // Each header makes a record, but a repeated one reads the first's lines.
+            if (*opens) {
+                kind = StartsWithIgnoringCase(*text, "Host") ? SectionKind::Host
+                                                             : SectionKind::Profile;
+            }
+            return true;
+        }
+        if (!systemSeen && EqualsIgnoringCase(TrimTrailingBlanks(*text), "System")) {
+            systemSeen = true;
+            kind = SectionKind::System;
+            return true;
+        }
+        return false;
+    }
+
+    static inline const SectionKeywords keywords{};
+    FileIndex::HeaderWalk headers;
+    DerivedValues derived;
+    WarningLog& log;
     SectionKind kind = SectionKind::None;
+    std::string_view section;
     std::bitset<KnownKeywordCount> seen;
+    bool systemSeen = false;
+};
+
+// Where the secret of a PPP password line begins: after the "=" that follows the keyword, or
+// after the keyword itself in a line without one (someone may write the password there too).
+// The keyword may follow blanks and the ";" of a comment.
+std::optional<std::size_t> PasswordStart(std::string_view line)
+{
+    std::string_view rest = line;
+    while (!rest.empty() && (rest.front() == ';' || IsBlank(rest.front()))) {
+        rest.remove_prefix(1);
+    }
+    const std::string_view keyword = KeywordOf(rest);
+    if (!EqualsIgnoringCase(keyword, "PPPpasswd") && !EqualsIgnoringCase(keyword, "PPPpw")) {
+        return std::nullopt;
+    }
+    std::string_view after = rest.substr(keyword.size());
+    const std::string_view value = TrimBlanks(after);
+    if (value.starts_with('=')) {
+        after = value.substr(1);
+    }
+    return static_cast<std::size_t>(after.data() - line.data());
+}
+
+} // namespace
+
+void ReportUnkeptLines(std::string_view content, const FileIndex& index, Configuration& config,
+                       WarningLog& log)
+{
+    LineScan scan(index, config, log);
+    const char* const base = content.data();
     std::size_t number = 0;
     while (!content.empty()) {
         ++number;
         const std::size_t end = content.find('\n');
         std::string_view line = content.substr(0, end);
+        const auto offset = static_cast<std::size_t>(line.data() - base);
         content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        const std::string_view trimmed = TrimBlanks(line);
-        if (trimmed.empty()) {
-            continue;
-        }
-        bool kept = false;
-        if (trimmed.starts_with('[')) {
-            const std::optional<std::string_view> text = HeaderText(trimmed);
-            kind = SectionKind::None;
-            seen.reset();
-            if (text) {
-                const std::string_view base = TrimTrailingBlanks(*text);
-                const bool repeated = !sectionTexts.insert(base).second;
-                if (EqualsIgnoringCase(base, "System")) {
-                    kind = repeated ? SectionKind::None : SectionKind::System;
-                    kept = !repeated;
-                } else if (StartsWithIgnoringCase(*text, "Profile") ||
-                           StartsWithIgnoringCase(*text, "Host")) {
-                    // Each header makes a record, but a repeated one reads the first's lines.
-                    kept = true;
-                    if (!repeated) {
-                        kind = StartsWithIgnoringCase(*text, "Host") ? SectionKind::Host
-                                                                     : SectionKind::Profile;
-                    }
-                }
-            }
-        } else if (const auto* known = keywords.Of(kind)) {
-            kept = SaysWhatIsKept(trimmed, kind, *known, seen);
-        }
-        if (!kept) {
-            unkept(number, line);
-        }
+        scan.Line(number, offset, line);
     }
 }
 
-} // namespace
-
-UnkeptLines FindUnkeptLines(std::string_view content)
+std::string ShownLine(std::string_view line)
 {
-    UnkeptLines unkept;
-    ForEachUnkeptLine(content, [&unkept](std::size_t number, std::string_view line) {
-        unkept.lines.push_back({number, std::string(line)});
-    });
-    return unkept;
-}
-
-std::size_t CountUnkeptLines(std::string_view content)
-{
-    std::size_t count = 0;
-    ForEachUnkeptLine(content, [&count](std::size_t, std::string_view) { ++count; });
-    return count;
+    const std::optional<std::size_t> start = PasswordStart(line);
+    if (!start) {
+        return std::string(line);
+    }
+    std::string shown(line.substr(0, *start));
+    if (!TrimBlanks(line.substr(*start)).empty()) {
+        shown += " ********";
+    }
+    return shown;
 }
 
 } // namespace ndis

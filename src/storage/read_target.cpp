@@ -36,9 +36,10 @@ FileContentResult ReadTarget(const SaveTarget& target, FileContent& content, Tar
 }
 
 LoadResult LoadTargetContent(Configuration& config, const SaveTarget& target,
-                             FileContentResult opened, const FileContent& content)
+                             FileContentResult opened, const FileContent& content,
+                             ReadObserver* observer)
 {
-    LoadResult loaded = LoadConfigurationContent(config, opened, content);
+    LoadResult loaded = LoadConfigurationContent(config, opened, content, observer);
     if (target.Status() == TargetStatus::LinkRefused) {
         loaded.reportTextId = TextLinkNotFollowed;
         loaded.report = FormatString(TextLinkNotFollowed, config.filePath.c_str());

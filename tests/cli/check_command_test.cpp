@@ -255,6 +255,77 @@ INSTANTIATE_TEST_SUITE_P(
                                         std::string(SystemSection) + OfficeSection, 1 << 20, true}),
     [](const auto& row) { return row.param.label; });
 
+// --json and --strict give each problem with its place; the plain report stays the editor's.
+TEST_F(CheckCommand, StructuredFormsGiveEachProblemItsLine)
+{
+    const std::string path =
+        WriteFile("ndis.cfg", std::string(SystemSection) + "PktAssembly = Jes\r\n" + OfficeSection +
+                                  "IN = maybe\r\nISDNService = 99\r\nPPPpasswd = first\r\n"
+                                  "PPPpasswd = geheim\r\n[Host Office]\r\n");
+    EXPECT_EQ(RunCheck({"--json", path}, noInput, out, err), ExitCode::Problems);
+    const nlohmann::json problems = nlohmann::json::parse(out.str());
+    const auto place = [](const nlohmann::json& entry) {
+        return entry.at("kind").get<std::string>() + " " + entry.at("id").get<std::string>() + " " +
+               entry.at("line").dump() + " " + entry.at("section").dump() + " " +
+               entry.at("keyword").dump();
+    };
+    std::vector<std::string> places;
+    for (const nlohmann::json& entry : problems) {
+        places.push_back(place(entry));
+    }
+    EXPECT_EQ(places, (std::vector<std::string>{
+                          "warning out_of_range 11 \"Host Office\" \"ISDNSERVICE\"",
+                          "warning unknown_value 10 \"Host Office\" \"IN\"",
+                          "warning out_of_range 11 \"Host Office\" \"ISDNSERVICE\"",
+                          "warning unknown_value 10 \"Host Office\" \"IN\"",
+                          "check partner_name_twice null \"Host Office\" null",
+                      }))
+        << out.str();
+    EXPECT_EQ(problems.at(1).at("message"),
+              "Warning:\t[Host Office] keyword IN\n\tunknown value maybe\n");
+
+    out.str("");
+    EXPECT_EQ(RunCheck({"--strict", path}, noInput, out, err), ExitCode::Problems);
+    const std::string text = out.str();
+    for (const std::string& line :
+         {path + ":11: warning: [Host Office] keyword ISDNSERVICE: exceeds permitted range "
+                 "(1..16) (out_of_range)\n",
+          path + ":10: warning: [Host Office] keyword IN: unknown value maybe (unknown_value)\n",
+          path + ":6: taken as No: [System] PktAssembly = Jes\n",
+          path + ":13: not kept: PPPpasswd = ********\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "in\n" << text;
+    }
+    EXPECT_EQ(text.find("geheim"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Error while reading"), std::string::npos) << "no editor's report";
+
+    out.str("");
+    EXPECT_EQ(RunCheck({"--json", "--strict", path}, noInput, out, err), ExitCode::Problems);
+    EXPECT_EQ(out.str().find("geheim"), std::string::npos) << out.str();
+    bool masked = false;
+    for (const nlohmann::json& entry : nlohmann::json::parse(out.str())) {
+        if (entry.at("kind") == "not_kept") {
+            EXPECT_EQ(entry.at("line"), 13);
+            EXPECT_EQ(entry.at("keyword"), "PPPpasswd");
+            EXPECT_EQ(entry.at("text"), "PPPpasswd = ********");
+            masked = true;
+        }
+    }
+    EXPECT_TRUE(masked) << out.str();
+}
+
+// The list is written entry by entry, and stays one JSON value when it is long.
+TEST_F(CheckCommand, JsonOfManyProblemsIsOneList)
+{
+    std::string file = SystemSection;
+    for (int i = 0; i < 5000; ++i) {
+        file += "[Host]\r\n";
+    }
+    EXPECT_EQ(RunCheck({"--json", WriteFile("ndis.cfg", file)}, noInput, out, err),
+              ExitCode::Problems);
+    const nlohmann::json problems = nlohmann::json::parse(out.str());
+    EXPECT_EQ(problems.size(), 2 * 5000u - 1); // each without address, all but one named twice
+}
+
 TEST(SaveCheckLine, NamesProfilePartnerAndBothLimitsInUtf8)
 {
     Configuration config;
