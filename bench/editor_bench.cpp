@@ -16,6 +16,7 @@
 #include "capi/discovery.h"
 #include "gui/application_look.h"
 #include "gui/session.h"
+#include "platform/admin_save.h"
 #include "platform/beep.h"
 #include "platform/config_file_dialog.h"
 #include "platform/help_viewer.h"
@@ -130,11 +131,12 @@ int main(int argc, char** argv)
     ndis::ConfigFileChooser files(messages, {});
     ndis::QtBeep beep;
     RefusedRestart restart;
+    ndis::PkexecAdminSave adminSave;
     session.Config.filePath = path;
     const ndis::MainDialogStart start{
         [](ndis::ControllerInventory& inventory) { ndis::DiscoverControllers(inventory); },
     };
-    ndis::MainDialog window(session, {messages, files, help, beep, restart}, start);
+    ndis::MainDialog window(session, {messages, files, help, beep, restart, adminSave}, start);
     auto* list = window.control<QAbstractItemView>(ndis::MainPartnerList);
     EventWatch watch;
     list->viewport()->installEventFilter(&watch);

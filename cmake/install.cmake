@@ -63,6 +63,20 @@ if(TARGET ndiscfg)
   file(RELATIVE_PATH help_from_program /${CMAKE_INSTALL_BINDIR} /${help_dir})
   target_compile_definitions(ndiscfg_platform PRIVATE
     NDISCFG_HELP_FROM_PROGRAM="${help_from_program}")
+  # The administrator's save: the helper where programs for other programs go, and the polkit
+  # action that lets pkexec start it, naming it by the path it is installed at.
+  set(helper_dir ${CMAKE_INSTALL_LIBEXECDIR}/ndiscfg)
+  install(TARGETS ndiscfg-save-helper RUNTIME DESTINATION ${helper_dir})
+  file(RELATIVE_PATH helper_from_program /${CMAKE_INSTALL_BINDIR} /${helper_dir})
+  target_compile_definitions(ndiscfg_platform PRIVATE
+    NDISCFG_HELPER_FROM_PROGRAM="${helper_from_program}")
+  # Made at install time, so that an install into any prefix names its own helper.
+  install(CODE "
+    set(helper \"\${CMAKE_INSTALL_PREFIX}/${helper_dir}/ndiscfg-save-helper\")
+    configure_file(${data}/polkit/org.ndiscfg.editor.policy.in
+                   ${generated}/polkit/org.ndiscfg.editor.policy @ONLY)")
+  install(FILES ${generated}/polkit/org.ndiscfg.editor.policy
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
   target_compile_definitions(ndiscfg PRIVATE NDISCFG_DESKTOP_ID="${NDISCFG_DESKTOP_ID}")
   target_compile_definitions(ndiscfg_app PRIVATE
     NDISCFG_BUILD_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"

@@ -6,6 +6,7 @@
 #include "app/start_rules.h"
 #include "capi/discovery.h"
 #include "gui/session.h"
+#include "platform/admin_save.h"
 #include "platform/beep.h"
 #include "platform/config_file_dialog.h"
 #include "platform/help_viewer.h"
@@ -48,10 +49,11 @@ int main(int argc, char** argv)
     ndis::ConfigFileChooser files(messages, helpCommand);
     ndis::QtBeep beep;
     ndis::LogindRestart restart;
+    ndis::PkexecAdminSave adminSave;
     const ndis::MainDialogStart windowStart{
         [](ndis::ControllerInventory& inventory) { ndis::DiscoverControllers(inventory); },
     };
-    const ndis::Platform platform{messages, files, help, beep, restart};
+    const ndis::Platform platform{messages, files, help, beep, restart, adminSave};
     ndis::DialogEditors editors(session, platform);
     ndis::MainDialog window(session, platform, windowStart, editors.ForMainDialog());
     QObject::connect(&window, &ndis::MainDialog::QuitRequested, &application,

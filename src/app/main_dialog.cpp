@@ -16,6 +16,7 @@
 #include "resources/main_template.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "storage/write_access.h"
 
 #include <QEvent>
 #include <QFile>
@@ -187,7 +188,10 @@ void MainDialog::SelectRow(int row)
 
 void MainDialog::UpdateStatusLine()
 {
-    ShowPath(*fileText, FromFileSystem(session.Config.filePath));
+    // Said before the user edits a file that only a save with administrator rights can replace.
+    const std::string& path = session.Config.filePath;
+    ShowPath(*fileText, FromFileSystem(path),
+             SaveMayReplace(path) ? QString() : FromCp1252(StringText(TextFileReadOnly)));
     changedText->setText(
         FromCp1252(StringText(session.Config.changed ? TextChangedYes : TextChangedNo)));
 }

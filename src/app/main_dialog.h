@@ -130,7 +130,11 @@ private:
     void SelectRow(int row);
     int SelectedRow() const;
     std::optional<SaveResult> SaveUnderLock();
+    void NoteSavedFile(const TargetIdentity& saved, Descriptor file);
+    void NoteAdminSavedFile();
     void ReportSaveShortfalls(const SaveResult& saved);
+    void ReportFailedSave(const SaveResult& saved);
+    bool OfferAdminSave();
 
     Session& session;
     Platform platform;
@@ -160,6 +164,8 @@ private:
     std::string notedPath;
     TargetIdentity notedTarget;
     Descriptor notedFile; // the file itself, held: the next save takes its attributes
+    // What filePath led to when a save last agreed to replace it.
+    TargetIdentity approvedTarget;
 
     // The file of the last load when memory ran out while it was read: what was loaded is less
     // than the file holds, so it is never saved over that file.

@@ -5,6 +5,8 @@
 #include "config/queries.h"
 #include "config/save_checks.h"
 #include "config/text.h"
+#include "helper/configuration_bytes.h"
+#include "platform/qt_text.h"
 #include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -12,6 +14,12 @@
 #include "storage/save_file.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace ndis {
 
@@ -33,6 +41,17 @@ int FailedSaveMessage(SaveStatus status)
     default:
         return TextSaveError;
     }
+}
+
+// What the root helper can help with; a read-only file system or a full disk it cannot.
+bool AccessDenied(const SaveResult& saved)
+{
+    return !saved.InPlace() && (saved.error == EACCES || saved.error == EPERM);
+}
+
+std::string SystemReason(int error)
+{
+    return ToCp1252ForMessage(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 bool NamesDriverFile(std::string_view path)
@@ -91,22 +110,96 @@ bool MainDialog::SaveCurrentFile()
     if (!saved) {
         return false;
     }
-    if (!saved->InPlace()) {
-        const int message = FailedSaveMessage(saved->status);
-        ShowMessage(Warn(message, FormatString(message, PathForMessage().c_str())));
-        return false;
+    if (saved->InPlace()) {
+        NoteSavedFile(saved->saved, std::move(saved->file));
+        ReportSaveShortfalls(*saved);
+        return true;
     }
+    if (AccessDenied(*saved) && platform.adminSave.Available()) {
+        return OfferAdminSave();
+    }
+    ReportFailedSave(*saved);
+    return false;
+}
+
+// `saved` is what the next save of this path expects to find, and `file` that file, held.
+void MainDialog::NoteSavedFile(const TargetIdentity& saved, Descriptor file)
+{
     notedPath = session.Config.filePath;
-    notedTarget = saved->saved;
-    notedFile = std::move(saved->file);
+    notedTarget = saved;
+    notedFile = std::move(file);
     session.Config.changed = false;
     if (NamesDriverFile(session.Config.filePath)) {
         session.SavedAsDriverFile = true;
         session.SavedDriverFilePath = session.Config.filePath;
     }
     UpdateStatusLine();
-    ReportSaveShortfalls(*saved);
-    return true;
+}
+
+// The message names the system's reason under its first line: a permission is no full medium.
+void MainDialog::ReportFailedSave(const SaveResult& saved)
+{
+    const int message = FailedSaveMessage(saved.status);
+    std::string text = FormatString(message, PathForMessage().c_str());
+    if (saved.error != 0) {
+        const std::size_t firstLineEnd = std::min(text.find('\n'), text.size());
+        text.insert(firstLineEnd, "\n" + SystemReason(saved.error));
+    }
+    ShowMessage(Warn(message, std::move(text)));
+}
+
+// The user may not write the file or its folder: the root helper saves it, once the user has
+// said so and polkit has authorised it. Whatever else happens, the changes stay in the editor.
+bool MainDialog::OfferAdminSave()
+{
+    const std::string path = PathForMessage();
+    if (ShowMessage(
+            AskYesNo(TextAdminSaveQuestion, FormatString(TextAdminSaveQuestion, path.c_str()))) !=
+        MessageAnswer::Yes) {
+        return false;
+    }
+    // The helper runs in root's home; a path the cwd cannot complete it refuses.
+    std::error_code noCwd;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(session.Config.filePath, noCwd);
+    const AdminSaveOutcome saved =
+        platform.adminSave.Save(absolute.string(), approvedTarget, HelperBytes(session.Config));
+    const std::string detail = ToCp1252ForMessage(FromFileSystem(saved.detail));
+    switch (saved.result) {
+    case AdminSaveResult::Saved:
+        NoteAdminSavedFile();
+        return true;
+    case AdminSaveResult::SavedNotDurable:
+        NoteAdminSavedFile();
+        ShowMessage(Warn(TextSaveNotDurable, FormatString(TextSaveNotDurable, path.c_str())));
+        return true;
+    case AdminSaveResult::SavedAttributesLost:
+        NoteAdminSavedFile();
+        ShowMessage(Warn(TextSaveAttributesNotKept,
+                         FormatString(TextSaveAttributesNotKept, path.c_str(), detail.c_str())));
+        return true;
+    case AdminSaveResult::NotAuthorised:
+        ShowMessage(Warn(TextAdminSaveNotAuthorised,
+                         FormatString(TextAdminSaveNotAuthorised, path.c_str())));
+        return false;
+    case AdminSaveResult::Failed:
+        break;
+    }
+    ShowMessage(
+        Warn(TextAdminSaveFailed, FormatString(TextAdminSaveFailed, path.c_str(), detail.c_str())));
+    return false;
+}
+
+// What the helper put in place, as the next save of this path finds it.
+void MainDialog::NoteAdminSavedFile()
+{
+    const SaveTarget target = SaveTarget::Find(session.Config.filePath);
+    Descriptor file = target.OpenForReading();
+    TargetIdentity saved = target.Identify();
+    if (file.Valid()) {
+        saved.file = IdentifyOpenFile(file.Get());
+    }
+    NoteSavedFile(saved, std::move(file));
 }
 
 // The writers' lock is held only while the file is compared and saved. A file or folder changed
@@ -121,6 +214,8 @@ std::optional<SaveResult> MainDialog::SaveUnderLock()
     for (;;) {
         SaveTarget target = SaveTarget::Lock(session.Config.filePath, saveWait);
         const TargetIdentity now = target.Identify();
+        // What a save with administrator rights may replace, should this save be refused.
+        approvedTarget = now;
         if (chosen || target.Status() != TargetStatus::Found || !ChangedSince(accepted, now)) {
             ExpectedTarget expected = chosen ? ExpectAnyFile() : ExpectRead(now);
             // A file put in place of the one loaded gives the new one nothing of its own.

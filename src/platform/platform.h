@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/admin_save.h"
 #include "platform/beep.h"
 #include "platform/file_chooser.h"
 #include "platform/help.h"
@@ -16,6 +17,7 @@ struct Platform
     Help& help;
     Beep& beep;
     Restart& restart;
+    AdminSave& adminSave;
 };
 
 } // namespace ndis

@@ -133,6 +133,15 @@ enum StringId : int {
     TextFileBeingWritten = 57609,
     // Saving what a load that ran out of memory read, over the file it was read from
     TextSaveOverIncompleteLoad = 57612,
+
+    // Saving a file the user may not write, with administrator rights
+    TextAdminSaveQuestion = 57613,
+    TextAdminSaveNotAuthorised = 57614,
+    TextAdminSaveFailed = 57615,
+
+    // The status line: a file this user cannot save over
+    TextFileReadOnly = 57616,
+
     // The main window's find box (Ctrl+F)
     TextFindLabel = 57620,
     TextFindNotFound = 57621,

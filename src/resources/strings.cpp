@@ -220,6 +220,14 @@ constexpr StringEntry kStrings[] = {
                                  "There was not enough memory to read all of it,\n"
                                  "so saving over it would lose what was not read.\n"
                                  "Use 'save settings as' to save to another file."},
+    {TextAdminSaveQuestion, "You may not change %s. Save it with administrator rights?"},
+    {TextAdminSaveNotAuthorised, "%s was not saved!\n\n"
+                                 "Administrator rights were not given;\n"
+                                 "your changes are kept."},
+    {TextAdminSaveFailed, "%s: save error!\n\n"
+                          "The save with administrator rights failed:\n"
+                          "%s"},
+    {TextFileReadOnly, "read-only"},
     {TextFindLabel, "&Find:"},
     {TextFindNotFound, "Not found"},
 };

@@ -622,14 +622,15 @@ TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
         const char* name;
         std::string path;
         int message;
+        std::string reason; // the system's, under the message's first line
     };
     const std::string pipe = PathIn("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_EQ(symlink(pipe.c_str(), PathIn("link to a pipe").c_str()), 0);
     for (const Case& c : {
              Case{"a folder that is not there", PathIn("no such folder/ndis.cfg"),
-                  TextSaveCannotOpen},
-             Case{"a link to a pipe", PathIn("link to a pipe"), TextSaveNotRegularFile},
+                  TextSaveCannotOpen, "\nNo such file or directory"},
+             Case{"a link to a pipe", PathIn("link to a pipe"), TextSaveNotRegularFile, ""},
          }) {
         SCOPED_TRACE(c.name);
         fakes.messages.shown.clear();
@@ -639,7 +640,9 @@ TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
         QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
         EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{c.message});
-        EXPECT_EQ(fakes.messages.shown[0].text, FormatString(c.message, c.path.c_str()));
+        std::string text = FormatString(c.message, c.path.c_str());
+        text.insert(text.find('\n'), c.reason);
+        EXPECT_EQ(fakes.messages.shown[0].text, text);
         EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
         EXPECT_TRUE(session.Config.changed);
         EXPECT_FALSE(session.SavedAsDriverFile);
@@ -792,9 +795,10 @@ protected:
         session.Config.filePath = path;
         const MainDialogStart start{};
         Platform seams = fakes.Seams();
-        window = std::make_unique<MainDialog>(
-            session, Platform{seams.messages, chooser, seams.help, seams.beep, seams.restart},
-            start, MainDialogEditors{&partners, &settings});
+        window = std::make_unique<MainDialog>(session,
+                                              Platform{seams.messages, chooser, seams.help,
+                                                       seams.beep, seams.restart, seams.adminSave},
+                                              start, MainDialogEditors{&partners, &settings});
         window->LoadAtStart();
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

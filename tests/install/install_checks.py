@@ -23,6 +23,7 @@ import sys
 import tempfile
 import time
 from pathlib import Path
+from xml.etree import ElementTree
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE
 
@@ -201,6 +202,23 @@ def png_size(path):
     return struct.unpack(">II", header[16:24])
 
 
+# The administrator's save: the helper, and the polkit action that lets pkexec start it.
+HELPER = "libexec/ndiscfg/ndiscfg-save-helper"
+POLICY = "share/polkit-1/actions/org.ndiscfg.editor.policy"
+
+
+def check_policy(root):
+    """The action names the helper of this install, asks for an administrator's password kept
+    for a while, and nothing else."""
+    action = ElementTree.parse(root / POLICY).getroot().find("action")
+    path = action.find("annotate[@key='org.freedesktop.policykit.exec.path']").text
+    if path != str(root / HELPER):
+        fail(f"{POLICY} names {path}, not the installed {root / HELPER}")
+    defaults = {entry.tag: entry.text for entry in action.find("defaults")}
+    if set(defaults.values()) != {"auth_admin_keep"}:
+        fail(f"{POLICY}: defaults {defaults}")
+
+
 def check_prefix(build, prefix, desktop_id):
     shutil.rmtree(prefix, ignore_errors=True)  # a file left by an earlier run proves nothing
     subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
@@ -216,6 +234,7 @@ def check_prefix(build, prefix, desktop_id):
         "share/bash-completion/completions/ndiscfg-cli",
         "share/doc/ndiscfg/README.md", "share/doc/ndiscfg/ndis.cfg",
         "share/doc/ndiscfg/copyright", "share/doc/ndiscfg/changelog.gz",
+        HELPER, POLICY,
     ]
     icons = {size: f"share/icons/hicolor/{size}x{size}/apps/{desktop_id}.png"
              for size in (16, 32, 48, 64, 128)}
@@ -225,7 +244,8 @@ def check_prefix(build, prefix, desktop_id):
     for size, name in icons.items():
         if png_size(root / name) != (size, size):
             fail(f"{name} is {png_size(root / name)}, not {size}x{size}")
-    for program in ("bin/ndiscfg", "bin/ndiscfg-cli"):
+    check_policy(root)
+    for program in ("bin/ndiscfg", "bin/ndiscfg-cli", HELPER):
         if not os.access(root / program, os.X_OK):
             fail(f"{program} is not executable")
     version = subprocess.run([root / "bin/ndiscfg-cli", "--version"], capture_output=True,

@@ -112,6 +112,10 @@ TEST(StringTable, HoldsEveryNumberTheProgramUses)
         TextSaveAttributesNotKept,
         TextLinkNotFollowed,
         TextFileBeingWritten,
+        TextAdminSaveQuestion,
+        TextAdminSaveNotAuthorised,
+        TextAdminSaveFailed,
+        TextFileReadOnly,
     };
     for (int id : numbers) {
         EXPECT_STRNE(StringText(id), "") << id;
@@ -149,7 +153,7 @@ TEST(StringTable, KeepsTextsExactlyWithTheirControlCharacters)
 TEST(StringTable, UnknownNumbersGiveTheEmptyText)
 {
     // Numbers on either side of the named ones, in the gaps between them and beyond.
-    for (int id : {0, -1, 57344, 57346, 57512, 57610, 57669}) {
+    for (int id : {0, -1, 57344, 57346, 57512, 57630, 57669}) {
         EXPECT_STREQ(StringText(id), "") << id;
         EXPECT_EQ(FormatString(id, "unused"), "") << id;
     }

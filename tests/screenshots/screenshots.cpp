@@ -11,6 +11,7 @@
 #include "dialogs/restart_dialog.h"
 #include "gui/application_look.h"
 #include "gui/session.h"
+#include "platform/admin_save.h"
 #include "platform/beep.h"
 #include "platform/config_file_dialog.h"
 #include "platform/help_viewer.h"
@@ -118,9 +119,10 @@ int main(int argc, char** argv)
     NoFileChooser files;
     ndis::QtBeep beep;
     RefusedRestart restart;
+    ndis::PkexecAdminSave adminSave;
     session.Config.filePath = configuration;
     const ndis::MainDialogStart start{};
-    const ndis::Platform platform{messages, files, help, beep, restart};
+    const ndis::Platform platform{messages, files, help, beep, restart, adminSave};
     ndis::DialogEditors editors(session, platform);
     ndis::MainDialog window(session, platform, start, editors.ForMainDialog());
     window.LoadAtStart();

@@ -7,7 +7,8 @@ namespace ndis {
 
 testing::AssertionResult FakePlatform::AllAnswersUsed() const
 {
-    const std::string problems = messages.Problems() + files.Problems() + restart.Problems();
+    const std::string problems =
+        messages.Problems() + files.Problems() + restart.Problems() + adminSave.Problems();
     if (problems.empty())
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << problems;

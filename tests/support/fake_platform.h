@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "support/fake_admin_save.h"
 #include "support/fake_beep.h"
 #include "support/fake_file_chooser.h"
 #include "support/fake_help.h"
@@ -23,8 +24,9 @@ struct FakePlatform
     FakeHelp help;
     FakeBeep beep;
     FakeRestart restart;
+    FakeAdminSave adminSave;
 
-    Platform Seams() { return {messages, files, help, beep, restart}; }
+    Platform Seams() { return {messages, files, help, beep, restart, adminSave}; }
 
     // Every queued answer was used and no request went unanswered.
     testing::AssertionResult AllAnswersUsed() const;
