@@ -8,7 +8,9 @@
 #include "gui/drawing.h"
 #include "gui/help_command.h"
 #include "gui/path_text.h"
+#include "gui/picture_spot.h"
 #include "gui/program_resources.h"
+#include "gui/screen_room.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 #include "resources/main_template.h"
@@ -54,6 +56,7 @@ MainDialog::MainDialog(Session& appSession, Platform seams, const MainDialogStar
 {
     RegisterProgramResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/NDISICON")));
+    new PictureSpot(*this, LogoFrame, TranslatedText("ZELMAR/NDIS ISDN network driver"));
     BindControls();
     ConnectControls();
     AddShortcuts();
@@ -147,7 +150,9 @@ void MainDialog::PlaceOnScreen()
         return;
     }
     placedBySize = frameGeometry().size();
-    move(MainDialogPlacement(placedBySize, screen->geometry().size()));
+    // The rule places by the whole screen; a window that fits is then kept off the panels.
+    const QRect placed(MainDialogPlacement(placedBySize, screen->geometry().size()), placedBySize);
+    move(KeptInside(placed, screen->availableGeometry()));
 }
 
 void MainDialog::LoadAtStart(EarlyLoad* early)

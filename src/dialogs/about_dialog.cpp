@@ -1,6 +1,7 @@
 #include "dialogs/about_dialog.h"
 
 #include "gui/drawing.h"
+#include "gui/picture_spot.h"
 #include "platform/qt_text.h"
 #include "resources/about_template.h"
 #include "resources/version.h"
@@ -14,6 +15,8 @@ AboutDialog::AboutDialog(Session& appSession)
     : TemplateDialog(TemplateAbout), session(appSession),
       helpContext(session, HelpAbout, HelpMainWindow), versionText(control<QLabel>(AboutVersion))
 {
+    new PictureSpot(*this, AboutPictureBox,
+                    TranslatedText("NDIS: two computers joined over an ISDN line"));
     versionText->setText(FromCp1252(ProgramVersion));
     auto* ok = control<QPushButton>(ButtonOk);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,6 +3,7 @@
 #include "config/format_limits.h"
 #include "gui/drawing.h"
 #include "gui/help_command.h"
+#include "gui/picture_spot.h"
 #include "platform/qt_text.h"
 #include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
@@ -37,6 +38,7 @@ LocalSettingsDialog::LocalSettingsDialog(Session& appSession, Platform seams, in
       x121Address(platform.beep), nui(platform.beep), pppId(platform.beep),
       ethernetAddress(platform.beep)
 {
+    new PictureSpot(*this, LocalSettingsHeaderBox, TranslatedText("ZELMAR"));
     BindFields();
     ShowSettings();
     connect(control<QPushButton>(ButtonOk), &QPushButton::clicked, this,

@@ -7,6 +7,7 @@
 #include "dialogs/field_text.h"
 #include "gui/drawing.h"
 #include "gui/help_command.h"
+#include "gui/picture_spot.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 #include "resources/partner_template.h"
@@ -70,6 +71,7 @@ PartnerDialog::PartnerDialog(HostRecord* partner, Session& appSession, Platform 
       pppPasswordField(platform.beep), serviceBoxField(platform.beep),
       profileBoxField(platform.beep), protocolBoxField(platform.beep), phoneNumbers(session)
 {
+    new PictureSpot(*this, PartnerHeaderBox, TranslatedText("ZELMAR"));
     BindControls();
     ConnectControls();
     const PartnerEntries shown = PartnerEntriesOf(partner);

@@ -5,6 +5,7 @@
 #include "dialogs/field_text.h"
 #include "gui/drawing.h"
 #include "gui/help_command.h"
+#include "gui/picture_spot.h"
 #include "platform/qt_text.h"
 #include "resources/phone_number_template.h"
 #include "resources/string_ids.h"
@@ -27,6 +28,7 @@ PhoneNumberDialog::PhoneNumberDialog(Session& appSession, const Platform& seams,
       incomingBox(control<QCheckBox>(PhoneNumberIncoming)),
       outgoingBox(control<QCheckBox>(PhoneNumberOutgoing))
 {
+    new PictureSpot(*this, PhoneNumberHeaderBox, TranslatedText("ZELMAR"));
     numberField.BindToControl(this, PhoneNumberField, PhoneNumberChars);
     numberEdit->setMaxLength(static_cast<int>(PhoneNumberCapacity));
     incomingBox->setChecked(initialIncoming);

@@ -5,6 +5,7 @@
 #include "fields/character_classes.h"
 #include "gui/drawing.h"
 #include "gui/help_command.h"
+#include "gui/picture_spot.h"
 #include "platform/qt_text.h"
 #include "resources/profile_template.h"
 #include "resources/string_ids.h"
@@ -40,6 +41,7 @@ ProfileDialog::ProfileDialog(Session& appSession, const Platform& seams, Profile
       inactivityTimeoutBox(control<QCheckBox>(ProfileInactivityTimeoutEnabled)),
       maxConnectionTimeBox(control<QCheckBox>(ProfileMaxConnectionTimeEnabled))
 {
+    new PictureSpot(*this, ProfileHeaderBox, TranslatedText("ZELMAR"));
     BindFields();
     if (profile) {
         ShowEntries(ProfileEntriesOf(profile));

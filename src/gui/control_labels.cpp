@@ -1,6 +1,7 @@
 #include "gui/control_labels.h"
 
 #include "resources/catalogue.h"
+#include "resources/strings.h"
 
 #include <algorithm>
 
@@ -12,6 +13,10 @@ namespace {
 // place labels by eye.
 constexpr int Overlap = 2;
 constexpr int GapAbove = 4;
+// How far a unit ("sec", "B channels") may stand to the right of its field.
+constexpr int UnitGap = 8;
+// A centred text this close to the top is the dialog's heading.
+constexpr int HeadingBand = 27;
 // A drop-down box's template height includes its list; closed it is one line high.
 constexpr int ClosedComboHeight = 12;
 
@@ -111,7 +116,99 @@ std::string ShownCaption(const ControlTemplate& control)
     return ReadableCaption(CatalogueText(control.text));
 }
 
+// The text just right of the field on its row that is no other field's label: its unit.
+std::optional<std::size_t> UnitText(const DialogTemplate& dialogTemplate, std::size_t index,
+                                    const std::vector<ControlLabel>& labels)
+{
+    const Box field = BoxOf(dialogTemplate.controls[index]);
+    const auto group = GroupOf(dialogTemplate, field);
+    std::optional<std::size_t> unit;
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        const ControlTemplate& other = dialogTemplate.controls[i];
+        const Box box = BoxOf(other);
+        const bool labelsAField = std::any_of(labels.begin(), labels.end(),
+                                              [i](const auto& l) { return l.labelIndex == i; });
+        if (!IsStaticText(other) || labelsAField || GroupOf(dialogTemplate, box) != group) {
+            continue;
+        }
+        const bool sameRow = box.top < field.bottom && field.top < box.bottom;
+        if (sameRow && box.left >= field.right - Overlap && box.left <= field.right + UnitGap &&
+            (!unit || box.left < BoxOf(dialogTemplate.controls[*unit]).left)) {
+            unit = i;
+        }
+    }
+    return unit;
+}
+
+// A caption with a further part after it: "Enable inactivity timeout:" and "sec" read as
+// "Enable inactivity timeout, sec".
+std::string WithoutColon(std::string caption)
+{
+    while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) {
+        caption.pop_back();
+    }
+    return caption;
+}
+
+std::string WithPart(const std::string& caption, std::string_view part)
+{
+    return WithoutColon(caption) + ", " + std::string(part);
+}
+
+// Blanks run together and the sentence's comma or full stop dropped: "sec  (blocktime)." reads
+// as "sec (blocktime)".
+std::string UnitCaption(const ControlTemplate& text)
+{
+    std::string unit;
+    for (const char c : ShownCaption(text)) {
+        if (c != ' ' || unit.empty() || unit.back() != ' ') {
+            unit += c;
+        }
+    }
+    while (!unit.empty() && (unit.back() == ',' || unit.back() == '.')) {
+        unit.pop_back();
+    }
+    return unit;
+}
+
+// Fields that one caption names together, such as the four parts of an IP address, are told
+// apart by their place: "Partner IP addr., part 2 of 4".
+void NumberParts(const DialogTemplate& dialogTemplate, std::vector<ControlLabel>& labels)
+{
+    const auto& controls = dialogTemplate.controls;
+    std::vector<std::string> shared(labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (controls[i].kind == ControlKind::Edit && controls[i].accessibleName.empty()) {
+            shared[i] = labels[i].name;
+        }
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (shared[i].empty()) {
+            continue;
+        }
+        const auto count = std::count(shared.begin(), shared.end(), shared[i]);
+        if (count > 1) {
+            const auto place = std::count(shared.begin(), shared.begin() + i, shared[i]) + 1;
+            labels[i].name =
+                FormatText(CatalogueText("%s, part %d of %d"), WithoutColon(shared[i]).c_str(),
+                           static_cast<int>(place), static_cast<int>(count));
+        }
+    }
+}
+
 } // namespace
+
+std::string DialogHeading(const DialogTemplate& dialogTemplate)
+{
+    const ControlTemplate* heading = nullptr;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        if (control.kind == ControlKind::TextCentre && control.y < HeadingBand &&
+            (!heading || control.y < heading->y)) {
+            heading = &control;
+        }
+    }
+    return heading ? ShownCaption(*heading) : std::string();
+}
 
 std::string ReadableCaption(std::string_view caption)
 {
@@ -158,6 +255,15 @@ std::vector<ControlLabel> LabelControls(const DialogTemplate& dialogTemplate)
         }
         if (IsInteractive(control.kind) && groupCaption != label.name) {
             label.description = groupCaption;
+        }
+    }
+    NumberParts(dialogTemplate, labels);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].kind != ControlKind::Edit || !controls[i].accessibleName.empty()) {
+            continue;
+        }
+        if (const auto unit = UnitText(dialogTemplate, i, labels)) {
+            labels[i].name = WithPart(labels[i].name, UnitCaption(controls[*unit]));
         }
     }
     return labels;

@@ -1,8 +1,12 @@
 #include "gui/dialog_builder.h"
 
 #include "gui/control_labels.h"
+#include "gui/dialog_font.h"
+#include "gui/drawing.h"
+#include "gui/focus_frame.h"
 #include "gui/list_selection.h"
 #include "gui/program_resources.h"
+#include "gui/screen_room.h"
 #include "gui/template_controls.h"
 #include "platform/qt_text.h"
 
@@ -18,6 +22,7 @@
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QStyle>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -104,6 +109,8 @@ void SetUpLabel(QLabel& label, const ControlTemplate& control)
         RegisterProgramResources();
         const QIcon icon(QStringLiteral(":/icons/") + FromCp1252(control.text));
         label.setPixmap(icon.pixmap(QSize(IconSize, IconSize), label.devicePixelRatioF()));
+        // Icon 2, the one the templates show.
+        label.setAccessibleName(TranslatedText("ISDN socket"));
         return;
     }
     // Plain text: a path or a name shown here is never read as markup.
@@ -124,6 +131,8 @@ void SetUpList(QListView& list, const ControlTemplate& control)
     auto* box = qobject_cast<ListBox*>(&list);
     if (box && Has(control, StyleOwnerDrawn)) {
         box->MakeOwnerDrawn();
+    } else {
+        list.setItemDelegate(new FocusFrameRows(&list));
     }
 }
 
@@ -265,19 +274,6 @@ QPoint DialogPosition(const QDialog& dialog, const DialogTemplate& dialogTemplat
     return owner && owner != &dialog ? owner->mapToGlobal(offset) : offset;
 }
 
-// The templates were laid out for "MS Sans Serif". Where it is missing, fonts of its proportions
-// come first; a wider one such as the desktop's usual sans would push some captions out of their
-// boxes, even measured in its own dialog units.
-QFont DialogFont(const DialogTemplate& dialogTemplate)
-{
-    const QString family = FromCp1252(dialogTemplate.fontName);
-    QFont::insertSubstitutions(family, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                        QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-    QFont font(family, dialogTemplate.pointSize);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 // Names every control for screen readers; a text that names a field becomes the field's buddy.
 void NameControls(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets)
 {
@@ -326,7 +322,8 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
 {
     // Known by its template number, as its controls are by theirs.
     dialog.setObjectName(QStringLiteral("dialog%1").arg(dialogTemplate.id));
-    dialog.setFont(DialogFont(dialogTemplate));
+    dialog.setFont(FittingFont(DialogFont(dialogTemplate, QApplication::font()), dialogTemplate,
+                               RoomFor(dialog)));
     const DialogBaseUnits units = MeasureBaseUnits(dialog.font());
 
     dialog.setWindowFlags(WindowFlags(dialogTemplate.style));
@@ -351,6 +348,8 @@ DialogBaseUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplat
         widgets.push_back(widget);
     }
     NameControls(dialogTemplate, widgets);
+    // Every dialog has the program's name for its caption; the heading says which one it is.
+    dialog.setAccessibleDescription(FromCp1252(DialogHeading(dialogTemplate)));
     return units;
 }
 
@@ -358,6 +357,18 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent, const ControlFac
     : QDialog(parent), dialogTemplate(RequireTemplate(templateId))
 {
     BuildDialog(*this, dialogTemplate, makeControl);
+}
+
+bool TemplateDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        KeepOnScreen(*this);
+    } else if (event->type() == QEvent::Paint && !framed) {
+        // By its first paint the window manager has framed it.
+        framed = true;
+        QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
+    }
+    return QDialog::event(event);
 }
 
 void TemplateDialog::NoSuchControl(int id, const char* kind) const

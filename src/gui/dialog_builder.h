@@ -51,10 +51,16 @@ public:
 
     const DialogTemplate& Template() const { return dialogTemplate; }
 
+protected:
+    // A dialog that fits its screen's available area is kept inside it, by its frame once the
+    // window manager has framed it.
+    bool event(QEvent* event) override;
+
 private:
     [[noreturn]] void NoSuchControl(int id, const char* kind) const;
 
     const DialogTemplate& dialogTemplate;
+    bool framed = false;
 };
 
 } // namespace ndis

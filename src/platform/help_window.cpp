@@ -2,6 +2,8 @@
 
 #include "platform/qt_text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace ndis {
 
@@ -22,19 +26,64 @@ constexpr int Gap = 8;
 // Help narrower than this is no longer worth reading beside the dialog.
 constexpr int NarrowestWidth = 320;
 
+// Tab and Shift+Tab move from link to link inside the text without a signal of Qt's; the window
+// hears of each move.
+class HelpText : public QTextBrowser
+{
+public:
+    HelpText(QWidget* parent, std::function<void()> onMoved)
+        : QTextBrowser(parent), moved(std::move(onMoved))
+    {
+    }
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        const bool stayed = QTextBrowser::focusNextPrevChild(next);
+        moved();
+        return stayed;
+    }
+
+private:
+    std::function<void()> moved;
+};
+
+// A window of its own, not the "filler" Qt makes of a plain widget, so that a screen reader
+// announces it as one.
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object)
+{
+    auto* window = qobject_cast<HelpWindow*>(object);
+    if (!window || className != QLatin1String(HelpWindow::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(window, QAccessible::Window);
+}
+
+void RegisterAccessibleHelpWindow()
+{
+    static const bool registered = [] {
+        QAccessible::installFactory(MakeInterface);
+        return true;
+    }();
+    (void)registered;
+}
+
 } // namespace
 
-HelpWindow::HelpWindow(const QString& caption) : browser(new QTextBrowser(this))
+HelpWindow::HelpWindow(const QString& caption) : browser(new HelpText(this, [this] { NameText(); }))
 {
+    RegisterAccessibleHelpWindow();
     setObjectName(QStringLiteral("helpViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     resize(PreferredSize);
 
     browser->setObjectName(QStringLiteral("helpText"));
-    // Screen readers call the text by the window's title, which becomes the help file's own.
+    // Screen readers call the text by the window's title, which becomes the help file's own, and
+    // by the link's text while Tab rests on a link.
     browser->setAccessibleName(caption);
-    connect(this, &QWidget::windowTitleChanged, browser, &QWidget::setAccessibleName);
+    connect(this, &QWidget::windowTitleChanged, this, &HelpWindow::NameText);
+    connect(browser, &QTextBrowser::cursorPositionChanged, this, &HelpWindow::NameText);
     auto* closeButton = new QPushButton(TranslatedText("&Close"), this);
     closeButton->setObjectName(QStringLiteral("helpClose"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -49,6 +98,16 @@ HelpWindow::HelpWindow(const QString& caption) : browser(new QTextBrowser(this))
     layout->addLayout(buttons);
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &HelpWindow::OnFocusWindowChanged);
+}
+
+void HelpWindow::NameText()
+{
+    const QTextCursor cursor = browser->textCursor();
+    const bool onLink = cursor.hasSelection() && cursor.charFormat().isAnchor();
+    const QString name = onLink ? cursor.selectedText() : windowTitle();
+    if (browser->accessibleName() != name) {
+        browser->setAccessibleName(name);
+    }
 }
 
 void HelpWindow::ShowFor(QWidget* opener)

@@ -27,6 +27,7 @@ public:
     void ShowFor(QWidget* opener);
 
 private:
+    void NameText();
     void PlaceBeside(const QWidget& opener, const QRect& screen);
     void AttachTo(QWidget* opener);
     void OnFocusWindowChanged();

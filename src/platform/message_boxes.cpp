@@ -5,6 +5,7 @@
 #include "resources/strings.h"
 
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QShortcut>
 
@@ -23,6 +24,28 @@ QMessageBox::Icon IconOf(MessageIcon icon)
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// What a screen reader calls the box's icon, which Qt leaves without a name.
+QString IconName(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return TranslatedText("Information");
+    case MessageIcon::Exclamation:
+        return TranslatedText("Warning");
+    case MessageIcon::Question:
+        return TranslatedText("Question");
+    }
+    return {};
+}
+
+void NameIcon(QMessageBox& box, MessageIcon icon)
+{
+    // Qt's own name for the label that shows the icon.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        label->setAccessibleName(IconName(icon));
+    }
 }
 
 QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
@@ -125,6 +148,7 @@ MessageAnswer QtMessageBoxes::Show(const Message& message, QWidget* owner)
                     FromCp1252(message.text), ButtonsOf(message.buttons), owner);
     box.setObjectName(QStringLiteral("message%1").arg(message.stringId));
     box.setDefaultButton(ButtonOf(message.defaultButton));
+    NameIcon(box, message.icon);
     if (helpCommand) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
         f1->setAutoRepeat(false);

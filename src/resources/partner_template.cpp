@@ -28,8 +28,9 @@ constexpr std::array PartnerControls = {
     ControlTemplate{PartnerAcceptCalls, CheckBox, "&Accept calls", 71, 77, 52, 10, Button},
     ControlTemplate{PartnerCallback, CheckBox, "Call&back", 126, 77, 40, 10, Button},
     ControlTemplate{PartnerService, ComboDropDown, "", 209, 50, 123, 57, Combo},
-    ControlTemplate{PartnerServiceIndicator, Edit, "", 282, 69, 15, 12, Field},
-    ControlTemplate{PartnerAddInfo, Edit, "", 309, 69, 18, 12, Field},
+    // One caption names both fields.
+    ControlTemplate{PartnerServiceIndicator, Edit, "", 282, 69, 15, 12, Field, "Service indicator"},
+    ControlTemplate{PartnerAddInfo, Edit, "", 309, 69, 18, 12, Field, "Additional information"},
     ControlTemplate{PartnerProfile, ComboDropDown, "", 20, 106, 135, 56, Combo | StyleSorted},
     ControlTemplate{PartnerProfileNew, PushButton, "New", 20, 121, 39, 13, Button},
     ControlTemplate{PartnerProfileDelete, PushButton, "Delete", 67, 121, 40, 13, Button},

@@ -360,6 +360,17 @@ class Desktop:
         x, y = re.search(r"Position: (-?\d+),(-?\d+)", out).groups()
         return (int(x), int(y), *self.size(window))
 
+    def frame(self, window):
+        """The window's outer rectangle with the window manager's frame: (x, y, width, height)."""
+        info = self._run(["xwininfo", "-id", window.id])
+        x, y = (int(re.search(rf"Absolute upper-left {axis}:\s+(-?\d+)", info).group(1))
+                for axis in "XY")
+        extents = self._run(["xprop", "-id", window.id, "_NET_FRAME_EXTENTS"])
+        numbers = re.findall(r"\d+", extents.split("=", 1)[1]) if "=" in extents else []
+        left, right, top, bottom = map(int, numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+        width, height = self.size(window)
+        return x - left, y - top, width + left + right, height + top + bottom
+
     def activate(self, role):
         """Gives the keyboard to the window of this role, as a click on its title would."""
         window = wait_until(f"window {role} (open: {self.roles()})",
@@ -414,7 +425,8 @@ class Templates:
             cls._loaded = cls()
         return cls._loaded
 
-    def centre(self, role, control, size):
+    def box(self, role, control, size):
+        """The control's (x, y, width, height) in pixels of a window of that size."""
         number = role.removeprefix("dialog")
         if not role.startswith("dialog") or number not in self.dialogs:
             raise FlowError(f"no template for window {role}")
@@ -425,8 +437,12 @@ class Templates:
         x, y, w, h = found["x"], found["y"], found["width"], found["height"]
         if found["kind"].startswith("Combo"):
             h = min(h, 12)  # the template's height includes the dropped-down list
-        return (round((x + w / 2) * size[0] / dialog["width"]),
-                round((y + h / 2) * size[1] / dialog["height"]))
+        across, down = size[0] / dialog["width"], size[1] / dialog["height"]
+        return round(x * across), round(y * down), round(w * across), round(h * down)
+
+    def centre(self, role, control, size):
+        x, y, w, h = self.box(role, control, size)
+        return x + w // 2, y + h // 2
 
 
 def xwd_to_png(raw):

@@ -55,29 +55,17 @@ def flow_a_double_click_below_the_rows_keeps_the_selection_and_does_nothing(desk
 def flow_main_window_is_placed_by_its_framed_size_and_cannot_be_maximised(desktop):
     desktop.start_editor("three_partners.cfg")
     window = desktop.wait_window(MAIN)
-    width, height = desktop.size(window)
-    extents = desktop._run(["xprop", "-id", window.id, "_NET_FRAME_EXTENTS"])
-    left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1]))
-    outer_width, outer_height = width + left + right, height + top + bottom
+    _, _, outer_width, outer_height = desktop.frame(window)
     screen = desktop._run(["xwininfo", "-root"])
     screen_width = int(re.search(r"Width:\s+(\d+)", screen).group(1))
     screen_height = int(re.search(r"Height:\s+(\d+)", screen).group(1))
     wanted = (int((screen_width - outer_width) * 0.4),
               int((screen_height - outer_height) * 0.45 - 25))
-    wait_until("the placement by the framed size",
-               lambda: placed(desktop, window, left, top) == wanted)
+    wait_until("the placement by the framed size", lambda: desktop.frame(window)[:2] == wanted)
     actions = desktop._run(["xprop", "-id", window.id, "_NET_WM_ALLOWED_ACTIONS"])
     expect("maximise offered", "MAXIMIZE" in actions, False)
     expect("minimise offered", "MINIMIZE" in actions, True)
     desktop.leave()
-
-
-def placed(desktop, window, left, top):
-    """The top left corner of the window's frame."""
-    info = desktop._run(["xwininfo", "-id", window.id])
-    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-    return x - left, y - top
 
 
 if __name__ == "__main__":

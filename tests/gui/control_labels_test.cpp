@@ -5,6 +5,7 @@
 #include "resources/main_template.h"
 #include "resources/partner_template.h"
 #include "resources/profile_template.h"
+#include "resources/restart_template.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,12 +37,12 @@ void PrintTo(const LabelCase& c, std::ostream* out)
 
 const LabelCase LabelCases[] = {
     {"TextBeforeTheField", TemplatePartner, PartnerName, "Partner name:", "", "Partner name:"},
-    {"FirstOfFieldsSharingALabel", TemplatePartner, PartnerIpOctet1, "Partner IP addr.:", "",
-     "Partner IP addr.:"},
-    {"LaterFieldSharingALabel", TemplatePartner, PartnerIpOctet3, "Partner IP addr.:", "",
-     "Partner IP addr.:"},
-    {"SeparatorNamesNothing", TemplatePartner, PartnerAddInfo, "Service indicator / add. info",
-     "ISDN settings", "Service indicator / add. info"},
+    {"FirstOfFieldsSharingALabel", TemplatePartner, PartnerIpOctet1,
+     "Partner IP addr., part 1 of 4", "", "Partner IP addr.:"},
+    {"LaterFieldSharingALabel", TemplatePartner, PartnerIpOctet3, "Partner IP addr., part 3 of 4",
+     "", "Partner IP addr.:"},
+    {"TemplateNameWins", TemplatePartner, PartnerAddInfo, "Additional information", "ISDN settings",
+     ""},
     {"ComboBoxByItsLabel", TemplatePartner, PartnerService, "Service:", "ISDN settings",
      "Service:"},
     {"TextAboveTheField", TemplatePartner, PartnerX121Address,
@@ -54,14 +55,20 @@ const LabelCase LabelCases[] = {
      ""},
     {"ProfileButtonDescribedByItsGroup", TemplatePartner, PartnerProfileDelete, "",
      "Profile to use for this partner", ""},
-    {"NearestCheckBoxBefore", TemplateProfile, ProfileMaxConnectionTime,
-     "Enable max. connection time:", "Short hold mode", ""},
-    {"RadioButtonBefore", TemplateProfile, ProfileStaticCount, "Static",
+    {"NearestCheckBoxBeforeAndUnitAfter", TemplateProfile, ProfileMaxConnectionTime,
+     "Enable max. connection time, sec", "Short hold mode", ""},
+    {"RadioButtonBeforeAndUnitAfter", TemplateProfile, ProfileStaticCount, "Static, B channel(s)",
      "Number of B channels to use", ""},
+    {"UnitWithItsRemark", TemplateProfile, ProfileBlockTime, "then block for, sec (blocktime)",
+     "Dial attempt blocking", "then block for"},
+    {"LabelBetweenTwoFieldsIsNoUnit", TemplateProfile, ProfileDynamicFrom,
+     "Dynamic from, B channel(s)", "Number of B channels to use", ""},
     {"TextOfAnotherGroupOnTheRow", TemplateLocalSettings, LocalEthernetAddress,
      "Ethernet address:", "", ""},
-    {"GroupCaptionIsNotRepeated", TemplateLocalSettings, LocalIpOctet1, "Local IP address:", "",
-     ""},
+    {"GroupCaptionIsNotRepeated", TemplateLocalSettings, LocalIpOctet4,
+     "Local IP address, part 4 of 4", "", ""},
+    {"FieldWithoutUnit", TemplateLocalSettings, LocalChannelCount,
+     "Max. number of B channels to use:", "", "Max. number of B channels to use:"},
     {"ControllerBox", TemplateLocalSettings, LocalController0 + 5, "Controller 5",
      "ISDN controller settings", ""},
 };
@@ -89,6 +96,14 @@ TEST_P(ControlLabels, NameDescriptionAndNamingText)
 
 INSTANTIATE_TEST_SUITE_P(Templates, ControlLabels, testing::ValuesIn(LabelCases),
                          [](const auto& row) { return std::string(row.param.what); });
+
+TEST(DialogHeading, IsTheCentredTextAtTheTop)
+{
+    EXPECT_EQ(DialogHeading(*TemplateById(TemplatePartner)), "Communication partner settings");
+    EXPECT_EQ(DialogHeading(*TemplateById(TemplateProfile)), "Edit profile");
+    EXPECT_EQ(DialogHeading(*TemplateById(TemplateRestart)), "Restart system?");
+    EXPECT_EQ(DialogHeading(*TemplateById(TemplateMain)), "");
+}
 
 TEST(ReadableCaption, DropsMnemonicMarksAndOuterBlanks)
 {
@@ -120,6 +135,7 @@ TEST(DialogBuilder, ControlsCarryTheirNamesAndBuddies)
     EXPECT_EQ(service->accessibleName(), QStringLiteral("Service:"));
     EXPECT_EQ(service->lineEdit()->accessibleName(), QStringLiteral("Service:"));
     EXPECT_EQ(service->accessibleDescription(), QStringLiteral("ISDN settings"));
+    EXPECT_EQ(dialog.accessibleDescription(), QStringLiteral("Communication partner settings"));
 }
 
 } // namespace

@@ -120,9 +120,9 @@ TEST_P(ProgramTemplates, EveryControlByNumberAtItsPlaceInTabOrder)
     EXPECT_EQ(FocusChainIds(dialog), TabStopIds(dialogTemplate));
 }
 
-TEST_P(ProgramTemplates, NoTextIsClipped)
+void ExpectNoTextClipped(int templateId)
 {
-    TemplateDialog dialog(GetParam());
+    TemplateDialog dialog(templateId);
     for (QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label->text().isEmpty()) {
             continue;
@@ -146,6 +146,18 @@ TEST_P(ProgramTemplates, NoTextIsClipped)
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
         EXPECT_LT(group->fontMetrics().horizontalAdvance(group->title()), group->width() - 16);
     }
+}
+
+// At the desktop's usual font size and at larger ones, as the dialogs follow it.
+TEST_P(ProgramTemplates, NoTextIsClipped)
+{
+    const QFont desktop = QApplication::font();
+    for (const int desktopSize : {9, 11, 14}) {
+        SCOPED_TRACE(desktopSize);
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), desktopSize));
+        ExpectNoTextClipped(GetParam());
+    }
+    QApplication::setFont(desktop);
 }
 
 std::string TemplateName(const testing::TestParamInfo<int>& info)

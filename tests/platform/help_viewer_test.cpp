@@ -51,6 +51,26 @@ TEST(HelpViewer, ShowsTopicsAndTheIndexAndClosesOnRequest)
     viewer.Close(); // a second leave finds nothing to close
 }
 
+// Tab from link to link in the text tells a screen reader where it went: the text takes the
+// link's name, and the window's title again once Tab has left the links.
+TEST(HelpViewer, TextIsNamedByTheLinkTabRestsOn)
+{
+    HelpViewer viewer(HelpFile);
+    viewer.ShowIndex();
+    QTextBrowser* browser = viewer.Browser();
+    browser->setFocus();
+    const QString title = viewer.Window()->windowTitle();
+    EXPECT_EQ(browser->accessibleName(), title);
+    QTest::keyClick(browser, Qt::Key_Tab);
+    EXPECT_EQ(browser->accessibleName(),
+              QStringLiteral("The main window: your list of communication partners"));
+    QTest::keyClick(browser, Qt::Key_Tab);
+    EXPECT_EQ(browser->accessibleName(), QStringLiteral("Communication partner settings"));
+    browser->moveCursor(QTextCursor::End);
+    EXPECT_EQ(browser->accessibleName(), title);
+    viewer.Close();
+}
+
 TEST(HelpViewer, FindsItsFileNextToTheProgram)
 {
     HelpViewer viewer;

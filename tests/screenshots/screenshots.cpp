@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -127,6 +128,12 @@ int main(int argc, char** argv)
     window.LoadAtStart();
     window.show();
     camera.Take(window, QStringLiteral("main_window"));
+    // Tab into the list: its first row has the focus and is not selected.
+    auto* partnerList = window.control<QListView>(ndis::MainPartnerList);
+    window.activateWindow();
+    partnerList->setFocus(Qt::TabFocusReason);
+    camera.Take(window, QStringLiteral("main_window_list_focus"));
+    window.control<QPushButton>(ndis::ButtonOk)->setFocus();
 
     camera.TakeModal(QStringLiteral("about"), [&] { ndis::AboutDialog(session).exec(); });
     session.SavedDriverFilePath = configuration;
