@@ -1,5 +1,6 @@
 #include "cli/edit/edit_file.h"
 
+#include "cli/cli_text.h"
 #include "cli/command_load.h"
 #include "cli/edit/edit_save.h"
 #include "cli/edit/option_values.h"
@@ -59,7 +60,8 @@ void ReportSideEffects(const std::string& command, const std::string& path,
                        std::size_t dropped, bool saved, std::ostream& err)
 {
     if (!alsoChanged.empty()) {
-        err << "ndiscfg-cli: " << command << ": also changed, as the editor's dialog does:";
+        err << "ndiscfg-cli: " << command << ": "
+            << CliText("also changed, as the editor's dialog does:");
         const char* separator = " ";
         for (const std::string& member : alsoChanged) {
             err << separator << OptionName(member).substr(2);
@@ -69,12 +71,20 @@ void ReportSideEffects(const std::string& command, const std::string& path,
     }
     const std::string shown = TerminalPath(path);
     if (dropped != 0) {
-        err << "ndiscfg-cli: " << shown << ": the save " << (saved ? "dropped " : "would drop ")
-            << dropped << (dropped == 1 ? " line" : " lines")
-            << " the editor does not keep (see check --strict)\n";
+        // The sentence whole for each case, so that a language can word each its own way.
+        const char* sentence =
+            saved ? (dropped == 1 ? CliText("the save dropped %zu line the editor does not keep "
+                                            "(see check --strict)\n")
+                                  : CliText("the save dropped %zu lines the editor does not keep "
+                                            "(see check --strict)\n"))
+                  : (dropped == 1 ? CliText("the save would drop %zu line the editor does not "
+                                            "keep (see check --strict)\n")
+                                  : CliText("the save would drop %zu lines the editor does not "
+                                            "keep (see check --strict)\n"));
+        err << "ndiscfg-cli: " << shown << ": " << FormatText(sentence, dropped);
     }
     if (saved && PasswordReadableByOthers(config, path)) {
-        err << "ndiscfg-cli: " << shown << ": " << PasswordReadableText << "\n";
+        err << "ndiscfg-cli: " << shown << ": " << CliText(PasswordReadableText) << "\n";
     }
 }
 
@@ -123,7 +133,7 @@ std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config)
 
 std::string WarningLine(const std::string& command, const EditWarning& warning)
 {
-    std::string line = "ndiscfg-cli: " + command + ": warning: " + warning.record;
+    std::string line = "ndiscfg-cli: " + command + ": " + CliText("warning: ") + warning.record;
     if (!warning.name.empty()) {
         line.append(" (")
             .append(TerminalText(Utf8ToCp1252(warning.name).value_or("?")))
@@ -140,7 +150,7 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
     const Refusal& refusal = refused.refusal;
     err << "ndiscfg-cli: " << command << ": ";
     if (refused.line != 0) {
-        err << "line " << refused.line << ": ";
+        err << FormatText(CliText("line %zu: "), refused.line);
         if (!refused.lineCommand.empty()) {
             err << refused.lineCommand << ": ";
         }

@@ -1,9 +1,11 @@
 // Local settings edits: the dialog's fields set from options, in the order given, then its OK.
+#include "cli/cli_text.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
 #include "config/field_characters.h"
 #include "config/format_limits.h"
 #include "config/local_settings_rules.h"
+#include "resources/strings.h"
 
 namespace ndis {
 namespace {
@@ -86,7 +88,9 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
         } else if (field == "controllers") {
             refused = SetControllers(entry, value, inventory);
         } else {
-            refused = Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
+            refused =
+                Refusal{0, FormatText(CliText("unknown option %s"), OptionName(field).c_str()),
+                        std::string(field), true};
         }
         if (refused) {
             return refused;

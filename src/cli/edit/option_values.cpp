@@ -1,6 +1,8 @@
 #include "cli/edit/option_values.h"
 
 #include "config/cp1252.h"
+#include "resources/catalogue.h"
+#include "resources/strings.h"
 
 #include <bitset>
 #include <charconv>
@@ -107,9 +109,15 @@ OptionValue<std::string> FieldText(std::string_view field, std::string_view valu
         const auto byte = static_cast<unsigned char>(c);
         const bool control = byte < 0x20 || byte == 0x7F;
         if (control || !taken.test(byte)) {
-            const std::string shown =
-                control ? "a control character" : "'" + std::string(1, c) + "'";
-            return Refusal{0, OptionName(field) + " cannot hold " + shown, std::string(field)};
+            const std::string name = OptionName(field);
+            if (control) {
+                return Refusal{
+                    0,
+                    FormatText(CatalogueText("%s cannot hold a control character"), name.c_str()),
+                    std::string(field)};
+            }
+            return Refusal{0, FormatText(CatalogueText("%s cannot hold '%c'"), name.c_str(), c),
+                           std::string(field)};
         }
     }
     if (text->size() > capacity) {

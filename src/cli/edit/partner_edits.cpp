@@ -1,5 +1,6 @@
 // Partner edits: the partner dialog's fields set from options, in the order given, then its OK.
 #include "cli/bounded_line.h"
+#include "cli/cli_text.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
 #include "config/cp1252.h"
@@ -10,6 +11,7 @@
 #include "config/queries.h"
 #include "config/tables.h"
 #include "config/text.h"
+#include "resources/catalogue.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
@@ -325,7 +327,9 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         } else if (field == "delete_number") {
             refused = DeleteNumber(form, value);
         } else {
-            refused = Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
+            refused =
+                Refusal{0, FormatText(CliText("unknown option %s"), OptionName(field).c_str()),
+                        std::string(field), true};
         }
         if (refused) {
             DeletePhoneList(form.numbers);
@@ -377,7 +381,9 @@ std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, OptionView
         return refused;
     }
     if (!partner) {
-        return Refusal{0, "no partner is named " + Utf8ToCp1252(name).value_or("?"), "name"};
+        const std::string shown = Utf8ToCp1252(name).value_or("?");
+        return Refusal{0, FormatText(CatalogueText("no partner is named %s"), shown.c_str()),
+                       "name"};
     }
     return EditPartner(partner, name, options);
 }

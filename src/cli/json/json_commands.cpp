@@ -1,5 +1,6 @@
 #include "cli/json/json_commands.h"
 
+#include "cli/cli_text.h"
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/edit/edit_file.h"
@@ -19,8 +20,9 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
     constexpr std::string_view Switches[] = {"--with-secrets"};
     const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
     if (!arguments.problem.empty() || arguments.operands.size() != 1) {
-        return ReportUsage("export",
-                           arguments.problem.empty() ? "takes one FILE" : arguments.problem, err);
+        return ReportUsage(
+            "export", arguments.problem.empty() ? CliText("takes one FILE") : arguments.problem,
+            err);
     }
     const bool withSecrets = arguments.Has("--with-secrets");
     const std::vector<std::string>& files = arguments.operands;

@@ -153,12 +153,12 @@ void CheckReport::CannotOpen(const std::string& report)
 void CheckReport::NoPartner()
 {
     if (!flags.json) {
-        out << NoPartnerLine;
+        out << CliText(NoPartnerLine);
         return;
     }
     nlohmann::json entry = Entry("check", "no_partner");
     entry["check"] = "no_partner";
-    entry["message"] = NoPartnerLine;
+    entry["message"] = CliText(NoPartnerLine);
     Add(entry);
 }
 
@@ -182,7 +182,7 @@ void CheckReport::SaveCheckFailed(const SaveCheckFailure& failure, const Configu
 
 void CheckReport::PasswordReadable()
 {
-    const std::string message = PasswordReadableText;
+    const std::string message = CliText(PasswordReadableText);
     if (!flags.json) {
         out << TerminalPath(path) << ": " << message << "\n";
         return;

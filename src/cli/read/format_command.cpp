@@ -1,5 +1,6 @@
 #include "cli/read/format_command.h"
 
+#include "cli/cli_text.h"
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/stream_sink.h"
@@ -13,8 +14,9 @@ ExitCode RunFormat(const std::vector<std::string>& operands, std::istream& in, s
 {
     const CommandArguments arguments = SplitArguments(operands, {});
     if (!arguments.problem.empty() || arguments.operands.size() != 1) {
-        return ReportUsage("format",
-                           arguments.problem.empty() ? "takes one FILE" : arguments.problem, err);
+        return ReportUsage(
+            "format", arguments.problem.empty() ? CliText("takes one FILE") : arguments.problem,
+            err);
     }
     const std::string& path = arguments.operands.front();
     Configuration config;
