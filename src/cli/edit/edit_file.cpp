@@ -274,8 +274,11 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     }
     // A script told nothing must still learn that FILE changed: 3 would say it is as it was.
     if (!answered) {
-        err << "ndiscfg-cli: " << command << ": cannot write the answer; " << TerminalPath(path)
-            << (saves ? " was saved\n" : " is kept as it was\n");
+        const std::string shown = TerminalPath(path);
+        err << "ndiscfg-cli: " << command << ": "
+            << FormatText(saves ? CliText("cannot write the answer; %s was saved\n")
+                                : CliText("cannot write the answer; %s is kept as it was\n"),
+                          shown.c_str());
         return saves ? ExitCode::AnswerLost : ExitCode::WriteFailed;
     }
     return ExitCode::Clean;

@@ -8,6 +8,7 @@
 #include "cli/json/json_import.h"
 #include "cli/terminal_text.h"
 #include "config/file_content.h"
+#include "resources/strings.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,7 +37,9 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
     ExportJson(config, withSecrets, out);
     out << '\n';
     if (!out.flush()) {
-        err << "ndiscfg-cli: cannot write the export of " << TerminalPath(files.front()) << "\n";
+        err << "ndiscfg-cli: "
+            << FormatText(CliText("cannot write the export of %s\n"),
+                          TerminalPath(files.front()).c_str());
         return ExitCode::WriteFailed;
     }
     return loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;
@@ -73,12 +76,12 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         fromFile ? ReadFileContent(rest.front(), content) : ReadInput(in, content);
     if (read != FileContentResult::Read) {
         err << "ndiscfg-cli: import: "
-            << (fromFile ? TerminalPath(rest.front()) : std::string("standard input"))
-            << ": cannot be read";
+            << (fromFile ? TerminalPath(rest.front()) : std::string(CliText("standard input")))
+            << ": " << CliText("cannot be read");
         if (content.error != 0) {
             err << ": " << std::strerror(content.error);
         }
-        err << "; nothing is written\n";
+        err << CliText("; nothing is written\n");
         return ExitCode::CannotOpen;
     }
     // All of them for the JSON answer; else each goes to standard error as it is found.

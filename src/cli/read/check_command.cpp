@@ -90,7 +90,8 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
     report.Close();
     // The report is what a script runs check for: losing it outweighs what it would have said.
     if (!out.flush()) {
-        err << "ndiscfg-cli: cannot write the report of " << TerminalPath(path) << "\n";
+        err << "ndiscfg-cli: "
+            << FormatText(CliText("cannot write the report of %s\n"), TerminalPath(path).c_str());
         return ExitCode::WriteFailed;
     }
     return code;

@@ -6,6 +6,7 @@
 #include "cli/stream_sink.h"
 #include "cli/terminal_text.h"
 #include "config/writer.h"
+#include "resources/strings.h"
 
 namespace ndis {
 
@@ -28,7 +29,8 @@ ExitCode RunFormat(const std::vector<std::string>& operands, std::istream& in, s
     }
     StreamSink sink(out);
     if (!WriteConfiguration(config, sink)) {
-        err << "ndiscfg-cli: cannot write the output of " << TerminalPath(path) << "\n";
+        err << "ndiscfg-cli: "
+            << FormatText(CliText("cannot write the output of %s\n"), TerminalPath(path).c_str());
         return ExitCode::WriteFailed;
     }
     return loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;

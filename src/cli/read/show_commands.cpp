@@ -130,7 +130,7 @@ bool AskedFields(std::string_view command, const ReadRequest& request,
 ExitCode Finished(const ReadRequest& request, std::ostream& out, std::ostream& err)
 {
     if (!out.flush()) {
-        err << "ndiscfg-cli: cannot write the output\n";
+        err << "ndiscfg-cli: " << CliText("cannot write the output\n");
         return ExitCode::WriteFailed;
     }
     return request.loadCode;
