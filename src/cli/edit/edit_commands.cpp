@@ -226,11 +226,11 @@ std::variant<std::vector<ScriptLine>, EditRefusal, ScriptUnread> ParseScript(std
             break;
         }
         if (read == LineRead::Failed) {
-            return ScriptUnread{"cannot be read after line " + std::to_string(number - 1)};
+            return ScriptUnread{FormatText(CliText("cannot be read after line %zu"), number - 1)};
         }
         if (read == LineRead::TooLong) {
-            return ScriptUnread{"line " + std::to_string(number) + " is longer than " +
-                                std::to_string(ScriptLineLimit) + " bytes"};
+            return ScriptUnread{FormatText(CliText("line %zu is longer than %zu bytes"), number,
+                                           std::size_t{ScriptLineLimit})};
         }
         if (text.ends_with('\r')) {
             text.pop_back();

@@ -12,6 +12,7 @@
 #include "config/cp1252.h"
 #include "config/save_checks.h"
 #include "config/writer.h"
+#include "resources/catalogue.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
@@ -187,9 +188,10 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                   const EditWarnings* warnings)
 {
     if (path == StandardInputOperand) {
-        return ReportRefusal(command,
-                             {{0, "FILE must be a file: standard input cannot be saved", "", true}},
-                             flags, out, err);
+        return ReportRefusal(
+            command,
+            {{0, CliText("FILE must be a file: standard input cannot be saved"), "", true}}, flags,
+            out, err);
     }
     // Held from before the read to after the save, so that writers take turns.
     const SaveTarget target = TargetForEdit(path, flags);
@@ -263,7 +265,7 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                     out << line << '\n';
                 }
                 if (lines.empty()) {
-                    out << "would change nothing\n";
+                    out << CliText("would change nothing\n");
                 }
             }
             out << diff;

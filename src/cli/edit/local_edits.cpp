@@ -5,6 +5,7 @@
 #include "config/field_characters.h"
 #include "config/format_limits.h"
 #include "config/local_settings_rules.h"
+#include "resources/catalogue.h"
 #include "resources/strings.h"
 
 namespace ndis {
@@ -22,9 +23,10 @@ std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_vie
         const std::size_t comma = rest.find(',');
         std::int32_t number = 0;
         if (Take(Number("controllers", rest.substr(0, comma), 0, offered - 1), number)) {
-            return BadValue("controllers", value,
-                            "controller numbers from 0 to " + std::to_string(offered - 1) +
-                                ", separated by commas");
+            return BadValue(
+                "controllers", value,
+                FormatText(CatalogueText("controller numbers from 0 to %d, separated by commas"),
+                           int{offered - 1}));
         }
         checked = static_cast<std::uint16_t>(checked | (1u << number));
         if (comma == std::string_view::npos) {

@@ -29,7 +29,7 @@ std::optional<Refusal> SetName(ProfileEntries& entries, std::string_view value)
 // N static channels, or FROM-TO dynamic ones.
 std::optional<Refusal> SetChannels(ProfileEntries& entries, std::string_view value)
 {
-    constexpr std::string_view takes = "N or FROM-TO, each from 1 to 15";
+    const std::string_view takes = CatalogueText("N or FROM-TO, each from 1 to 15");
     const std::size_t dash = value.find('-');
     std::int32_t first = 0;
     if (Take(Number("channels", value.substr(0, dash), 1, ProfileChannelCeiling), first)) {

@@ -8,6 +8,7 @@
 #include "cli/json/json_import.h"
 #include "cli/terminal_text.h"
 #include "config/file_content.h"
+#include "resources/catalogue.h"
 #include "resources/strings.h"
 
 #include <cerrno>
@@ -66,8 +67,8 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         return ReportRefusal("import", {std::move(*wrong)}, flags, out, err);
     }
     if (arguments.operands.empty() || arguments.operands.size() > 2) {
-        return ReportRefusal("import", {{0, "takes FILE and at most one JSON", "", true}}, flags,
-                             out, err);
+        return ReportRefusal("import", {{0, CliText("takes FILE and at most one JSON"), "", true}},
+                             flags, out, err);
     }
     const std::vector<std::string> rest(arguments.operands.begin() + 1, arguments.operands.end());
     const bool fromFile = !rest.empty() && rest.front() != StandardInputOperand;
@@ -106,8 +107,9 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
             if (strict && !warnings.empty()) {
                 const EditWarning& first = warnings.front();
                 return EditRefusal{{0,
-                                    first.record + "." + first.field +
-                                        ": the dialog would refuse it (--strict): " + first.text,
+                                    first.record + "." + first.field + ": " +
+                                        CatalogueText("the dialog would refuse it (--strict): ") +
+                                        first.text,
                                     first.field}};
             }
             // The loaded records give way to the imported ones; the path stays.
