@@ -1,7 +1,9 @@
 #include "cli/command_arguments.h"
 
+#include "cli/cli_text.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_text.h"
+#include "resources/strings.h"
 
 #include <algorithm>
 
@@ -53,16 +55,16 @@ CommandArguments SplitArguments(const std::vector<std::string>& words, const Opt
             } else if (i + 1 < words.size()) {
                 split.values.emplace_back(name, words[++i]);
             } else {
-                split.problem = name + " needs a value";
+                split.problem = FormatText(CliText("%s needs a value"), name.c_str());
                 return split;
             }
         } else if (Listed(rules.switches, name) && equals == std::string::npos) {
             split.switches.push_back(name);
         } else if (Listed(rules.switches, name)) {
-            split.problem = name + " takes no value";
+            split.problem = FormatText(CliText("%s takes no value"), name.c_str());
             return split;
         } else {
-            split.problem = "unknown option '" + TerminalPath(name) + "'";
+            split.problem = FormatText(CliText("unknown option '%s'"), TerminalPath(name).c_str());
             return split;
         }
     }
@@ -77,7 +79,7 @@ ExitCode ReportUsage(std::string_view command, std::string_view problem, std::os
             err << "Usage: ndiscfg-cli " << subcommand.name << " " << subcommand.operands << "\n";
         }
     }
-    err << "Try 'ndiscfg-cli --help' for more information.\n";
+    err << CliText("Try 'ndiscfg-cli --help' for more information.\n");
     return ExitCode::Usage;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/cli_text.h"
 #include "cli/edit/edit_option_table.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_text.h"
@@ -138,7 +139,7 @@ const Subcommand* FindSubcommand(const std::vector<std::string>& arguments, std:
 ExitCode UsageError(const std::string& problem, std::ostream& err)
 {
     err << ProgramName << ": " << problem << "\n"
-        << UsageLines() << "Try '" << ProgramName << " --help' for more information.\n";
+        << UsageLines() << CliText("Try 'ndiscfg-cli --help' for more information.\n");
     return ExitCode::Usage;
 }
 
@@ -184,12 +185,12 @@ ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::istream&
                         std::ostream& out, std::ostream& err)
 {
     if (arguments.empty()) {
-        return UsageError("no command given", err);
+        return UsageError(CliText("no command given"), err);
     }
     const std::string& first = arguments.front();
     if (first == "--help" || first == "-h" || first == "--version") {
         if (arguments.size() > 1) {
-            return UsageError(first + " takes no operands", err);
+            return UsageError(FormatText(CliText("%s takes no operands"), first.c_str()), err);
         }
         out << (first == "--version" ? VersionText() : HelpText()) << std::flush;
         return out ? ExitCode::Clean : ExitCode::WriteFailed;
@@ -197,13 +198,16 @@ ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::istream&
     std::size_t words = 0;
     const Subcommand* subcommand = FindSubcommand(arguments, words);
     if (subcommand == nullptr) {
-        return UsageError("unknown command '" + TerminalPath(first) + "'", err);
+        return UsageError(FormatText(CliText("unknown command '%s'"), TerminalPath(first).c_str()),
+                          err);
     }
     const std::vector<std::string> operands(arguments.begin() + static_cast<long>(words),
                                             arguments.end());
     if (operands.size() < subcommand->operandCount ||
         (!subcommand->moreOperands && operands.size() != subcommand->operandCount)) {
-        return UsageError(Invocation(*subcommand) + ": wrong number of operands", err);
+        return UsageError(
+            FormatText(CliText("%s: wrong number of operands"), Invocation(*subcommand).c_str()),
+            err);
     }
     ExitCode code = ExitCode::CannotOpen;
     try {
@@ -211,7 +215,8 @@ ExitCode RunCommandLine(const std::vector<std::string>& arguments, std::istream&
     } catch (const std::bad_alloc&) {
         // Every command holds what it read, and its edits, in memory before it saves; a save
         // that stands answers without letting a shortage out (EditFile).
-        err << ProgramName << ": " << subcommand->name << ": out of memory; nothing was saved\n";
+        err << ProgramName << ": " << subcommand->name << ": "
+            << CliText("out of memory; nothing was saved\n");
         return ExitCode::CannotOpen;
     }
     // A report that never reached its reader must not pass for a clean run.

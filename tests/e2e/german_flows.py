@@ -101,6 +101,37 @@ def flow_command_line_refuses_in_german_with_the_same_status_and_keys(desktop):
     expect("error keys", sorted(german_json["error"]), sorted(english_json["error"]))
     expect("message id", german_json["error"]["id"], english_json["error"]["id"])
     expect("file", config.read_bytes(), fixture("three_partners.cfg").read_bytes())
+    # The command line's own wording: a refusal, a usage error and a failed check, each German
+    # under the German desktop and English as before elsewhere, with the same status and keys.
+    own_texts = (
+        (["partner", "set", str(config), "Nobody", "--ip", "10.0.0.9"], 4,
+         "es gibt keinen Partner namens Nobody", "no partner is named Nobody"),
+        (["partner", "set", str(config), "Bravo", "--colour", "red"], 64,
+         "partner set nimmt keine Option --colour", "partner set takes no option --colour"),
+        (["check", str(config), "--frobnicate"], 64,
+         "unbekannte Option „--frobnicate“", "unknown option '--frobnicate'"),
+    )
+    for arguments, status, german_text, english_text in own_texts:
+        german_run = run_cli(desktop, environment, *arguments)
+        english_run = run_cli(desktop, {}, *arguments)
+        expect(f"{arguments} status", (german_run.returncode, english_run.returncode),
+               (status, status))
+        if german_text not in german_run.stderr.decode("utf-8"):
+            raise FlowError(f"not German: {german_run.stderr!r}")
+        if english_text not in english_run.stderr.decode("utf-8"):
+            raise FlowError(f"not English: {english_run.stderr!r}")
+        if arguments[0] == "partner":
+            german_json = json.loads(run_cli(desktop, environment, *arguments, "--json").stdout)
+            english_json = json.loads(run_cli(desktop, {}, *arguments, "--json").stdout)
+            expect("keys", sorted(german_json), sorted(english_json))
+            expect("error keys", sorted(german_json["error"]), sorted(english_json["error"]))
+            expect("message", german_json["error"]["message"].split(": ")[-1], german_text)
+    no_partner = desktop.root / "empty.cfg"
+    no_partner.write_bytes(b"[System]\r\n")
+    failed = run_cli(desktop, environment, "check", str(no_partner))
+    expect("failed check status", failed.returncode, 1)
+    if "Prüfung fehlgeschlagen: die Datei enthält keinen Partner" not in failed.stdout.decode():
+        raise FlowError(f"the check is not German: {failed.stdout!r}")
     # Protocol and service names are taken in German and in English alike.
     for protocol, service in (("T.70-Vermittlungsschicht", "Telefax Gruppe 4"),
                               ("T.70 network layer", "Facsimilie group 4")):

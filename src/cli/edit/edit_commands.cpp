@@ -1,12 +1,14 @@
 #include "cli/edit/edit_commands.h"
 
 #include "cli/bounded_line.h"
+#include "cli/cli_text.h"
 #include "cli/edit/also_changed.h"
 #include "cli/edit/edit_file.h"
 #include "cli/edit/edit_option_table.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/script_words.h"
 #include "cli/terminal_text.h"
+#include "resources/strings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,7 +89,7 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
     for (std::size_t i = from; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (!word.starts_with("--") || word.size() == 2) {
-            return Usage("'" + word + "' is no option");
+            return Usage(FormatText(CliText("'%s' is no option"), word.c_str()));
         }
         EditOption option;
         const std::size_t equals = word.find('=');
@@ -97,7 +99,7 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
         } else if (++i < words.size()) {
             option.value = words[i];
         } else {
-            return Usage(word + " needs a value");
+            return Usage(FormatText(CliText("%s needs a value"), word.c_str()));
         }
         for (char& c : option.name) {
             c = c == '-' ? '_' : c;
@@ -137,15 +139,16 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
     const EditCommand* found =
         words.size() < 2 ? nullptr : FindEditCommand(words[0] + " " + words[1]);
     if (!found) {
-        return Usage("no edit '" + (words.empty() ? std::string() : words[0]) +
-                     (words.size() > 1 ? " " + words[1] : std::string()) + "'");
+        const std::string typed = (words.empty() ? std::string() : words[0]) +
+                                  (words.size() > 1 ? " " + words[1] : std::string());
+        return Usage(FormatText(CliText("no edit '%s'"), typed.c_str()));
     }
     const EditCommand& command = *found;
     EditRequest request{std::string(command.words), {}, {}, &command};
     std::size_t next = 2;
     if (command.named) {
         if (words.size() < 3 || (words[2].starts_with("--") && words[2].size() > 2)) {
-            return Usage(request.command + " needs a NAME");
+            return Usage(FormatText(CliText("%s needs a NAME"), request.command.c_str()));
         }
         request.name = words[next++];
     }
@@ -155,7 +158,7 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
     }
     request.options = std::get<EditOptions>(std::move(options));
     if (!command.takesOptions && !request.options.empty()) {
-        return Usage(request.command + " takes no options");
+        return Usage(FormatText(CliText("%s takes no options"), request.command.c_str()));
     }
     const std::span<const OptionDescription> known = command.options();
     for (const EditOption& option : request.options) {
@@ -163,7 +166,8 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
             return OptionName(option.name).substr(2) == description.name;
         });
         if (!takes) {
-            return Usage(request.command + " takes no option " + OptionName(option.name));
+            return Usage(FormatText(CliText("%s takes no option %s"), request.command.c_str(),
+                                    OptionName(option.name).c_str()));
         }
     }
     return request;
@@ -222,11 +226,11 @@ std::variant<std::vector<ScriptLine>, EditRefusal, ScriptUnread> ParseScript(std
             break;
         }
         if (read == LineRead::Failed) {
-            return ScriptUnread{"cannot be read after line " + std::to_string(number - 1)};
+            return ScriptUnread{FormatText(CliText("cannot be read after line %zu"), number - 1)};
         }
         if (read == LineRead::TooLong) {
-            return ScriptUnread{"line " + std::to_string(number) + " is longer than " +
-                                std::to_string(ScriptLineLimit) + " bytes"};
+            return ScriptUnread{FormatText(CliText("line %zu is longer than %zu bytes"), number,
+                                           std::size_t{ScriptLineLimit})};
         }
         if (text.ends_with('\r')) {
             text.pop_back();
@@ -237,7 +241,7 @@ std::variant<std::vector<ScriptLine>, EditRefusal, ScriptUnread> ParseScript(std
         }
         const auto words = ScriptWords(text);
         if (!words) {
-            return EditRefusal{Usage("a quote is left open"), number, {}};
+            return EditRefusal{Usage(CliText("a quote is left open")), number, {}};
         }
         auto parsed = ParseRequest(*words, nullptr);
         if (auto* refusal = std::get_if<Refusal>(&parsed)) {
@@ -285,8 +289,8 @@ std::optional<Refusal> WrongFlags(const EditFlags& flags)
     if (!flags.wrongWait) {
         return std::nullopt;
     }
-    return Usage("--wait takes a number of seconds from 0 to 86400, not '" + *flags.wrongWait +
-                 "'");
+    return Usage(FormatText(CliText("--wait takes a number of seconds from 0 to 86400, not '%s'"),
+                            flags.wrongWait->c_str()));
 }
 
 std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>& words)
@@ -351,21 +355,25 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
         return ReportRefusal("edit", {std::move(*wrong)}, flags, out, err);
     }
     if (rest.size() > 1) {
-        return ReportRefusal("edit", {Usage("takes FILE and at most one SCRIPT")}, flags, out, err);
+        return ReportRefusal("edit", {Usage(CliText("takes FILE and at most one SCRIPT"))}, flags,
+                             out, err);
     }
     const std::string scriptPath = rest.empty() ? "-" : rest.front();
-    const std::string shownScript = scriptPath == "-" ? "the script on standard input"
-                                                      : "the script " + TerminalPath(scriptPath);
+    const std::string shownScript =
+        scriptPath == "-" ? std::string(CliText("the script on standard input"))
+                          : FormatText(CliText("the script %s"), TerminalPath(scriptPath).c_str());
     std::ifstream scriptFile;
     if (scriptPath != "-") {
         std::error_code error;
         if (std::filesystem::is_directory(scriptPath, error)) {
-            err << "ndiscfg-cli: edit: " << shownScript << " is a folder; nothing is written\n";
+            err << "ndiscfg-cli: edit: "
+                << FormatText(CliText("%s is a folder; nothing is written\n"), shownScript.c_str());
             return ExitCode::CannotOpen;
         }
         scriptFile.open(scriptPath, std::ios::binary);
         if (!scriptFile) {
-            err << "ndiscfg-cli: edit: cannot read " << shownScript << "\n";
+            err << "ndiscfg-cli: edit: "
+                << FormatText(CliText("cannot read %s\n"), shownScript.c_str());
             return ExitCode::CannotOpen;
         }
     }

@@ -1,5 +1,6 @@
 #include "cli/edit/edit_file.h"
 
+#include "cli/cli_text.h"
 #include "cli/command_load.h"
 #include "cli/edit/edit_save.h"
 #include "cli/edit/option_values.h"
@@ -11,6 +12,7 @@
 #include "config/cp1252.h"
 #include "config/save_checks.h"
 #include "config/writer.h"
+#include "resources/catalogue.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
@@ -59,7 +61,8 @@ void ReportSideEffects(const std::string& command, const std::string& path,
                        std::size_t dropped, bool saved, std::ostream& err)
 {
     if (!alsoChanged.empty()) {
-        err << "ndiscfg-cli: " << command << ": also changed, as the editor's dialog does:";
+        err << "ndiscfg-cli: " << command << ": "
+            << CliText("also changed, as the editor's dialog does:");
         const char* separator = " ";
         for (const std::string& member : alsoChanged) {
             err << separator << OptionName(member).substr(2);
@@ -69,12 +72,20 @@ void ReportSideEffects(const std::string& command, const std::string& path,
     }
     const std::string shown = TerminalPath(path);
     if (dropped != 0) {
-        err << "ndiscfg-cli: " << shown << ": the save " << (saved ? "dropped " : "would drop ")
-            << dropped << (dropped == 1 ? " line" : " lines")
-            << " the editor does not keep (see check --strict)\n";
+        // The sentence whole for each case, so that a language can word each its own way.
+        const char* sentence =
+            saved ? (dropped == 1 ? CliText("the save dropped %zu line the editor does not keep "
+                                            "(see check --strict)\n")
+                                  : CliText("the save dropped %zu lines the editor does not keep "
+                                            "(see check --strict)\n"))
+                  : (dropped == 1 ? CliText("the save would drop %zu line the editor does not "
+                                            "keep (see check --strict)\n")
+                                  : CliText("the save would drop %zu lines the editor does not "
+                                            "keep (see check --strict)\n"));
+        err << "ndiscfg-cli: " << shown << ": " << FormatText(sentence, dropped);
     }
     if (saved && PasswordReadableByOthers(config, path)) {
-        err << "ndiscfg-cli: " << shown << ": " << PasswordReadableText << "\n";
+        err << "ndiscfg-cli: " << shown << ": " << CliText(PasswordReadableText) << "\n";
     }
 }
 
@@ -123,7 +134,7 @@ std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config)
 
 std::string WarningLine(const std::string& command, const EditWarning& warning)
 {
-    std::string line = "ndiscfg-cli: " + command + ": warning: " + warning.record;
+    std::string line = "ndiscfg-cli: " + command + ": " + CliText("warning: ") + warning.record;
     if (!warning.name.empty()) {
         line.append(" (")
             .append(TerminalText(Utf8ToCp1252(warning.name).value_or("?")))
@@ -140,7 +151,7 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
     const Refusal& refusal = refused.refusal;
     err << "ndiscfg-cli: " << command << ": ";
     if (refused.line != 0) {
-        err << "line " << refused.line << ": ";
+        err << FormatText(CliText("line %zu: "), refused.line);
         if (!refused.lineCommand.empty()) {
             err << refused.lineCommand << ": ";
         }
@@ -177,9 +188,10 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                   const EditWarnings* warnings)
 {
     if (path == StandardInputOperand) {
-        return ReportRefusal(command,
-                             {{0, "FILE must be a file: standard input cannot be saved", "", true}},
-                             flags, out, err);
+        return ReportRefusal(
+            command,
+            {{0, CliText("FILE must be a file: standard input cannot be saved"), "", true}}, flags,
+            out, err);
     }
     // Held from before the read to after the save, so that writers take turns.
     const SaveTarget target = TargetForEdit(path, flags);
@@ -253,7 +265,7 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
                     out << line << '\n';
                 }
                 if (lines.empty()) {
-                    out << "would change nothing\n";
+                    out << CliText("would change nothing\n");
                 }
             }
             out << diff;
@@ -264,8 +276,11 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     }
     // A script told nothing must still learn that FILE changed: 3 would say it is as it was.
     if (!answered) {
-        err << "ndiscfg-cli: " << command << ": cannot write the answer; " << TerminalPath(path)
-            << (saves ? " was saved\n" : " is kept as it was\n");
+        const std::string shown = TerminalPath(path);
+        err << "ndiscfg-cli: " << command << ": "
+            << FormatText(saves ? CliText("cannot write the answer; %s was saved\n")
+                                : CliText("cannot write the answer; %s is kept as it was\n"),
+                          shown.c_str());
         return saves ? ExitCode::AnswerLost : ExitCode::WriteFailed;
     }
     return ExitCode::Clean;

@@ -1,17 +1,34 @@
 #include "cli/edit/edit_save.h"
 
+#include "cli/cli_text.h"
 #include "cli/terminal_text.h"
+#include "resources/strings.h"
 #include "storage/save_file.h"
 
 #include <cstring>
+#include <sstream>
 
 namespace ndis {
 
 namespace {
 
-constexpr const char* KeptAsItWas = "; the file is kept as it was\n";
-constexpr const char* LinkRefused =
-    ": another user's link in a folder every user may write to: not followed";
+const char* KeptAsItWas()
+{
+    return CliText("; the file is kept as it was\n");
+}
+
+const char* LinkRefused()
+{
+    return CliText(": another user's link in a folder every user may write to: not followed");
+}
+
+// The wait in seconds as the stream writes it ("2.5", "10").
+std::string Seconds(std::chrono::milliseconds wait)
+{
+    std::ostringstream text;
+    text << static_cast<double>(wait.count()) / 1000;
+    return text.str();
+}
 
 } // namespace
 
@@ -26,11 +43,13 @@ std::optional<ExitCode> RefuseTarget(const SaveTarget& target, const EditFlags& 
     const std::string shown = TerminalPath(target.Path());
     switch (target.Status()) {
     case TargetStatus::Busy:
-        err << "ndiscfg-cli: " << shown << ": another program is writing the file (waited "
-            << static_cast<double>(flags.wait.count()) / 1000 << " s)" << KeptAsItWas;
+        err << "ndiscfg-cli: " << shown << ": "
+            << FormatText(CliText("another program is writing the file (waited %s s)"),
+                          Seconds(flags.wait).c_str())
+            << KeptAsItWas();
         return ExitCode::WriteFailed;
     case TargetStatus::LinkRefused:
-        err << "ndiscfg-cli: " << shown << LinkRefused << KeptAsItWas;
+        err << "ndiscfg-cli: " << shown << LinkRefused() << KeptAsItWas();
         return ExitCode::WriteFailed;
     default:
         return std::nullopt;
@@ -43,29 +62,33 @@ ExitCode SaveEditedFile(const SaveTarget& target, const TargetIdentity& read, Co
     const SaveResult saved = SaveConfiguration(config, target, ExpectRead(read));
     const std::string shown = TerminalPath(target.Path());
     if (saved.status == SaveStatus::Changed) {
-        err << "ndiscfg-cli: " << shown << " changed since it was read; nothing was written\n";
+        err << "ndiscfg-cli: " << shown
+            << CliText(" changed since it was read; nothing was written\n");
         return ExitCode::WriteFailed;
     }
     if (!saved.InPlace()) {
-        err << "ndiscfg-cli: " << shown << ": not saved";
+        err << "ndiscfg-cli: " << shown << ": " << CliText("not saved");
         if (saved.error != 0) {
             err << ": " << std::strerror(saved.error);
         } else if (saved.status == SaveStatus::NotRegularFile) {
-            err << ": not a regular file";
+            err << ": " << CliText("not a regular file");
         } else if (saved.status == SaveStatus::LinkRefused) {
-            err << LinkRefused;
+            err << LinkRefused();
         } else if (saved.status == SaveStatus::Busy) {
-            err << ": another program is writing the file";
+            err << ": " << CliText("another program is writing the file");
         }
-        err << KeptAsItWas;
+        err << KeptAsItWas();
         return ExitCode::WriteFailed;
     }
     if (saved.status == SaveStatus::SavedNotDurable) {
-        err << "ndiscfg-cli: " << shown << ": saved, but its folder could not be synced ("
-            << std::strerror(saved.error) << "); a power failure may undo the save\n";
+        err << "ndiscfg-cli: " << shown << ": "
+            << FormatText(CliText("saved, but its folder could not be synced (%s); a power "
+                                  "failure may undo the save\n"),
+                          std::strerror(saved.error));
     }
     if (!saved.attributesNotKept.empty()) {
-        err << "ndiscfg-cli: " << shown << ": saved, but the new file could not keep the old one's "
+        err << "ndiscfg-cli: " << shown << ": "
+            << CliText("saved, but the new file could not keep the old one's ")
             << TerminalText(saved.AttributesNotKeptText()) << "\n";
     }
     return ExitCode::Clean;

@@ -1,9 +1,12 @@
 // Local settings edits: the dialog's fields set from options, in the order given, then its OK.
+#include "cli/cli_text.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
 #include "config/field_characters.h"
 #include "config/format_limits.h"
 #include "config/local_settings_rules.h"
+#include "resources/catalogue.h"
+#include "resources/strings.h"
 
 namespace ndis {
 namespace {
@@ -20,9 +23,10 @@ std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_vie
         const std::size_t comma = rest.find(',');
         std::int32_t number = 0;
         if (Take(Number("controllers", rest.substr(0, comma), 0, offered - 1), number)) {
-            return BadValue("controllers", value,
-                            "controller numbers from 0 to " + std::to_string(offered - 1) +
-                                ", separated by commas");
+            return BadValue(
+                "controllers", value,
+                FormatText(CatalogueText("controller numbers from 0 to %d, separated by commas"),
+                           int{offered - 1}));
         }
         checked = static_cast<std::uint16_t>(checked | (1u << number));
         if (comma == std::string_view::npos) {
@@ -86,7 +90,9 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
         } else if (field == "controllers") {
             refused = SetControllers(entry, value, inventory);
         } else {
-            refused = Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
+            refused =
+                Refusal{0, FormatText(CliText("unknown option %s"), OptionName(field).c_str()),
+                        std::string(field), true};
         }
         if (refused) {
             return refused;

@@ -1,6 +1,8 @@
 #include "cli/edit/option_values.h"
 
 #include "config/cp1252.h"
+#include "resources/catalogue.h"
+#include "resources/strings.h"
 
 #include <bitset>
 #include <charconv>
@@ -11,7 +13,9 @@ Refusal BadValue(std::string_view field, std::string_view value, std::string_vie
 {
     // The value came from the command line in UTF-8; the refusal's text is Windows-1252.
     const std::string shown = Utf8ToCp1252(value).value_or("?");
-    return {0, OptionName(field) + " takes " + std::string(takes) + ", not '" + shown + "'",
+    return {0,
+            FormatText(CatalogueText("%s takes %s, not '%s'"), OptionName(field).c_str(),
+                       std::string(takes).c_str(), shown.c_str()),
             std::string(field)};
 }
 
@@ -23,7 +27,7 @@ OptionValue<bool> YesNo(std::string_view field, std::string_view value)
     if (value == "no") {
         return false;
     }
-    return BadValue(field, value, "yes or no");
+    return BadValue(field, value, CatalogueText("yes or no"));
 }
 
 OptionValue<std::int32_t> Number(std::string_view field, std::string_view value,
@@ -33,9 +37,9 @@ OptionValue<std::int32_t> Number(std::string_view field, std::string_view value,
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (value.empty() || value.front() == '-' || error != std::errc() ||
         end != value.data() + value.size() || number < lowest || number > highest) {
-        return BadValue(field, value,
-                        "a number from " + std::to_string(lowest) + " to " +
-                            std::to_string(highest));
+        return BadValue(
+            field, value,
+            FormatText(CatalogueText("a number from %d to %d"), int{lowest}, int{highest}));
     }
     return number;
 }
@@ -50,8 +54,8 @@ OptionValue<std::optional<std::int32_t>> NumberOrOff(std::string_view field, std
     OptionValue<std::int32_t> number = Number(field, value, lowest, highest);
     if (std::holds_alternative<Refusal>(number)) {
         return BadValue(field, value,
-                        "a number from " + std::to_string(lowest) + " to " +
-                            std::to_string(highest) + " or " + std::string(off));
+                        FormatText(CatalogueText("a number from %d to %d or %s"), int{lowest},
+                                   int{highest}, std::string(off).c_str()));
     }
     return std::optional<std::int32_t>(std::get<std::int32_t>(number));
 }
@@ -61,8 +65,8 @@ OptionValue<OctetEntries> Octets(std::string_view field, std::string_view value,
     if (noneAllowed && value == "none") {
         return OctetEntries{};
     }
-    const std::string takes =
-        noneAllowed ? "an IP address such as 10.0.0.1, or none" : "an IP address such as 10.0.0.1";
+    const std::string takes = noneAllowed ? CatalogueText("an IP address such as 10.0.0.1, or none")
+                                          : CatalogueText("an IP address such as 10.0.0.1");
     OctetEntries octets;
     std::string_view rest = value;
     for (std::size_t i = 0; i < octets.size(); ++i) {
@@ -88,9 +92,11 @@ OptionValue<std::string> FieldText(std::string_view field, std::string_view valu
 {
     std::optional<std::string> text = Utf8ToCp1252(value);
     if (!text) {
-        return Refusal{0,
-                       OptionName(field) + " holds a character the configuration file cannot hold",
-                       std::string(field)};
+        return Refusal{
+            0,
+            FormatText(CatalogueText("%s holds a character the configuration file cannot hold"),
+                       OptionName(field).c_str()),
+            std::string(field)};
     }
     // The characters the field takes, as a table: an import checks every text of every record.
     std::bitset<256> taken;
@@ -107,15 +113,22 @@ OptionValue<std::string> FieldText(std::string_view field, std::string_view valu
         const auto byte = static_cast<unsigned char>(c);
         const bool control = byte < 0x20 || byte == 0x7F;
         if (control || !taken.test(byte)) {
-            const std::string shown =
-                control ? "a control character" : "'" + std::string(1, c) + "'";
-            return Refusal{0, OptionName(field) + " cannot hold " + shown, std::string(field)};
+            const std::string name = OptionName(field);
+            if (control) {
+                return Refusal{
+                    0,
+                    FormatText(CatalogueText("%s cannot hold a control character"), name.c_str()),
+                    std::string(field)};
+            }
+            return Refusal{0, FormatText(CatalogueText("%s cannot hold '%c'"), name.c_str(), c),
+                           std::string(field)};
         }
     }
     if (text->size() > capacity) {
-        return Refusal{
-            0, OptionName(field) + " holds at most " + std::to_string(capacity) + " characters",
-            std::string(field)};
+        return Refusal{0,
+                       FormatText(CatalogueText("%s holds at most %zu characters"),
+                                  OptionName(field).c_str(), capacity),
+                       std::string(field)};
     }
     return std::move(*text);
 }

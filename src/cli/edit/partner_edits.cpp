@@ -1,5 +1,6 @@
 // Partner edits: the partner dialog's fields set from options, in the order given, then its OK.
 #include "cli/bounded_line.h"
+#include "cli/cli_text.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
 #include "config/cp1252.h"
@@ -10,6 +11,7 @@
 #include "config/queries.h"
 #include "config/tables.h"
 #include "config/text.h"
+#include "resources/catalogue.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
@@ -40,7 +42,7 @@ std::optional<Refusal> SetCalls(PartnerEntries& entries, std::string_view value)
         // The callback box clears as soon as one direction is left.
         entries.callback = false;
     } else {
-        return BadValue("calls", value, "in, out or both");
+        return BadValue("calls", value, CatalogueText("in, out or both"));
     }
     return std::nullopt;
 }
@@ -52,7 +54,8 @@ std::optional<Refusal> SetCallback(PartnerEntries& entries, std::string_view val
         return refused;
     }
     if (callback && !CallbackAllowed(entries.directions)) {
-        return Own("callback", "--callback yes needs calls both ways (--calls both)");
+        return Own("callback",
+                   CatalogueText("--callback yes needs calls both ways (--calls both)"));
     }
     entries.callback = callback;
     return std::nullopt;
@@ -66,10 +69,12 @@ std::optional<Refusal> SetService(PartnerEntries& entries, std::string_view valu
         std::int32_t indicator = 0;
         std::int32_t addInfo = 0;
         if (auto refused = Take(Number("service", value.substr(0, slash), 1, 16), indicator)) {
-            return BadValue("service", value, "a service name or SI/AI (1-16/0-255)");
+            return BadValue("service", value,
+                            CatalogueText("a service name or SI/AI (1-16/0-255)"));
         }
         if (auto refused = Take(Number("service", value.substr(slash + 1), 0, 255), addInfo)) {
-            return BadValue("service", value, "a service name or SI/AI (1-16/0-255)");
+            return BadValue("service", value,
+                            CatalogueText("a service name or SI/AI (1-16/0-255)"));
         }
         entries.serviceIndicator = indicator;
         entries.addInfo = addInfo;
@@ -137,7 +142,7 @@ std::optional<Refusal> SetAuthentication(PartnerEntries& entries, std::string_vi
     }
     if (field == "line_id_check") {
         if (!on && !Authenticated(entries.chap, entries.pap)) {
-            return Own(field, "--line-id-check no needs CHAP or PAP");
+            return Own(field, CatalogueText("--line-id-check no needs CHAP or PAP"));
         }
         entries.noLineIdCheck = !on;
         return std::nullopt;
@@ -221,10 +226,10 @@ std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostReco
     }
     if (named.size() > 1) {
         return Refusal{0,
-                       "the name matches partners " +
-                           std::string(std::string_view(named[0]->name)) + " and " +
-                           std::string(std::string_view(named[1]->name)) +
-                           " ignoring case; give one of them exactly",
+                       FormatText(CatalogueText("the name matches partners %s and %s ignoring "
+                                                "case; give one of them exactly"),
+                                  std::string(std::string_view(named[0]->name)).c_str(),
+                                  std::string(std::string_view(named[1]->name)).c_str()),
                        "name"};
     }
     found = named.empty() ? nullptr : named.front();
@@ -255,12 +260,13 @@ std::optional<Refusal> RecordEdits::ReadPasswordFile(std::string_view path, std:
     const LineRead read =
         source ? ReadBoundedLine(source, PasswordLineLimit, password) : LineRead::Failed;
     if (read == LineRead::TooLong) {
-        return Own("ppp_password_file", "the first line of " + std::string(path) +
-                                            " is longer than " + std::to_string(PasswordLineLimit) +
-                                            " bytes");
+        return Own("ppp_password_file",
+                   FormatText(CatalogueText("the first line of %s is longer than %zu bytes"),
+                              std::string(path).c_str(), std::size_t{PasswordLineLimit}));
     }
     if (read != LineRead::Line) {
-        return Own("ppp_password_file", "cannot read " + std::string(path));
+        return Own("ppp_password_file",
+                   FormatText(CatalogueText("cannot read %s"), std::string(path).c_str()));
     }
     if (password.ends_with('\r')) {
         password.pop_back();
@@ -325,7 +331,9 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         } else if (field == "delete_number") {
             refused = DeleteNumber(form, value);
         } else {
-            refused = Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
+            refused =
+                Refusal{0, FormatText(CliText("unknown option %s"), OptionName(field).c_str()),
+                        std::string(field), true};
         }
         if (refused) {
             DeletePhoneList(form.numbers);
@@ -377,7 +385,9 @@ std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, OptionView
         return refused;
     }
     if (!partner) {
-        return Refusal{0, "no partner is named " + Utf8ToCp1252(name).value_or("?"), "name"};
+        const std::string shown = Utf8ToCp1252(name).value_or("?");
+        return Refusal{0, FormatText(CatalogueText("no partner is named %s"), shown.c_str()),
+                       "name"};
     }
     return EditPartner(partner, name, options);
 }

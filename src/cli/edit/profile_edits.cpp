@@ -1,4 +1,5 @@
 // Profile edits: the profile dialog's fields set from options, in the order given, then its OK.
+#include "cli/cli_text.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
 #include "config/cp1252.h"
@@ -7,6 +8,7 @@
 #include "config/partner_rules.h"
 #include "config/profile_rules.h"
 #include "config/text.h"
+#include "resources/catalogue.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
@@ -27,7 +29,7 @@ std::optional<Refusal> SetName(ProfileEntries& entries, std::string_view value)
 // N static channels, or FROM-TO dynamic ones.
 std::optional<Refusal> SetChannels(ProfileEntries& entries, std::string_view value)
 {
-    constexpr std::string_view takes = "N or FROM-TO, each from 1 to 15";
+    const std::string_view takes = CatalogueText("N or FROM-TO, each from 1 to 15");
     const std::size_t dash = value.find('-');
     std::int32_t first = 0;
     if (Take(Number("channels", value.substr(0, dash), 1, ProfileChannelCeiling), first)) {
@@ -99,7 +101,8 @@ std::optional<Refusal> ApplyOption(ProfileEntries& entries, const OptionView& op
         return SetTimeout(field, value, entries.maxConnectionTimeEnabled,
                           entries.maxConnectionTime);
     }
-    return Refusal{0, "unknown option " + OptionName(field), std::string(field), true};
+    return Refusal{0, FormatText(CliText("unknown option %s"), OptionName(field).c_str()),
+                   std::string(field), true};
 }
 
 } // namespace
@@ -144,7 +147,9 @@ std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, OptionVie
     const std::string name = Utf8ToCp1252(typed).value_or(std::string());
     const ProfileLookup found = FindProfile(config, name);
     if (!IsKnownProfile(found)) {
-        return Refusal{0, "no profile is named " + Utf8ToCp1252(typed).value_or("?"), "name"};
+        const std::string shown = Utf8ToCp1252(typed).value_or("?");
+        return Refusal{0, FormatText(CatalogueText("no profile is named %s"), shown.c_str()),
+                       "name"};
     }
     ProfileRecord* profile = nullptr;
     if (const auto* record = std::get_if<ProfileRecord*>(&found)) {
@@ -170,7 +175,7 @@ std::optional<Refusal> RecordEdits::ProfileDelete(std::string_view typed)
     const std::string name = Utf8ToCp1252(typed).value_or(std::string());
     if (!ProfileButtonsFor(config, name).deletable) {
         if (EqualsIgnoringCase(name, DefaultProfileName)) {
-            return Refusal{0, "the default profile cannot be deleted", "name"};
+            return Refusal{0, CatalogueText("the default profile cannot be deleted"), "name"};
         }
         return std::nullopt;
     }

@@ -1,7 +1,9 @@
 #include "cli/edit/record_changes.h"
 
+#include "cli/cli_text.h"
 #include "cli/json/json_export.h"
 #include "cli/terminal_text.h"
+#include "resources/strings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,9 +47,17 @@ std::string FieldChanges(const std::vector<RecordField>& before,
     return TerminalPath(text);
 }
 
+// Whole sentences, so that a language words each its own way.
 std::string Line(std::string_view verb, std::string_view kind, const std::string& name)
 {
-    return "would " + std::string(verb) + " " + std::string(kind) + " " + TerminalPath(name);
+    const bool partner = kind == "partner";
+    const char* format =
+        verb == "add"
+            ? (partner ? CliText("would add partner %s") : CliText("would add profile %s"))
+        : verb == "delete"
+            ? (partner ? CliText("would delete partner %s") : CliText("would delete profile %s"))
+            : (partner ? CliText("would change partner %s") : CliText("would change profile %s"));
+    return FormatText(format, TerminalPath(name).c_str());
 }
 
 } // namespace
@@ -72,7 +82,7 @@ std::vector<std::string> RecordSnapshot::Changes(const Configuration& after) con
     std::vector<std::string> lines;
     const std::string localChanges = FieldChanges(local, Fields(LocalRecordJson(after.system)));
     if (!localChanges.empty()) {
-        lines.push_back("would change the local settings: " + localChanges);
+        lines.push_back(CliText("would change the local settings: ") + localChanges);
     }
     // Each kind: the records kept that changed and those added, in the new order, then those
     // no longer there, in the old one.

@@ -1,5 +1,6 @@
 #include "cli/json/json_commands.h"
 
+#include "cli/cli_text.h"
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/edit/edit_file.h"
@@ -7,6 +8,8 @@
 #include "cli/json/json_import.h"
 #include "cli/terminal_text.h"
 #include "config/file_content.h"
+#include "resources/catalogue.h"
+#include "resources/strings.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,8 +22,9 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
     constexpr std::string_view Switches[] = {"--with-secrets"};
     const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
     if (!arguments.problem.empty() || arguments.operands.size() != 1) {
-        return ReportUsage("export",
-                           arguments.problem.empty() ? "takes one FILE" : arguments.problem, err);
+        return ReportUsage(
+            "export", arguments.problem.empty() ? CliText("takes one FILE") : arguments.problem,
+            err);
     }
     const bool withSecrets = arguments.Has("--with-secrets");
     const std::vector<std::string>& files = arguments.operands;
@@ -34,7 +38,9 @@ ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, s
     ExportJson(config, withSecrets, out);
     out << '\n';
     if (!out.flush()) {
-        err << "ndiscfg-cli: cannot write the export of " << TerminalPath(files.front()) << "\n";
+        err << "ndiscfg-cli: "
+            << FormatText(CliText("cannot write the export of %s\n"),
+                          TerminalPath(files.front()).c_str());
         return ExitCode::WriteFailed;
     }
     return loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;
@@ -61,8 +67,8 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         return ReportRefusal("import", {std::move(*wrong)}, flags, out, err);
     }
     if (arguments.operands.empty() || arguments.operands.size() > 2) {
-        return ReportRefusal("import", {{0, "takes FILE and at most one JSON", "", true}}, flags,
-                             out, err);
+        return ReportRefusal("import", {{0, CliText("takes FILE and at most one JSON"), "", true}},
+                             flags, out, err);
     }
     const std::vector<std::string> rest(arguments.operands.begin() + 1, arguments.operands.end());
     const bool fromFile = !rest.empty() && rest.front() != StandardInputOperand;
@@ -71,12 +77,12 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         fromFile ? ReadFileContent(rest.front(), content) : ReadInput(in, content);
     if (read != FileContentResult::Read) {
         err << "ndiscfg-cli: import: "
-            << (fromFile ? TerminalPath(rest.front()) : std::string("standard input"))
-            << ": cannot be read";
+            << (fromFile ? TerminalPath(rest.front()) : std::string(CliText("standard input")))
+            << ": " << CliText("cannot be read");
         if (content.error != 0) {
             err << ": " << std::strerror(content.error);
         }
-        err << "; nothing is written\n";
+        err << CliText("; nothing is written\n");
         return ExitCode::CannotOpen;
     }
     // All of them for the JSON answer; else each goes to standard error as it is found.
@@ -101,8 +107,9 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
             if (strict && !warnings.empty()) {
                 const EditWarning& first = warnings.front();
                 return EditRefusal{{0,
-                                    first.record + "." + first.field +
-                                        ": the dialog would refuse it (--strict): " + first.text,
+                                    first.record + "." + first.field + ": " +
+                                        CatalogueText("the dialog would refuse it (--strict): ") +
+                                        first.text,
                                     first.field}};
             }
             // The loaded records give way to the imported ones; the path stays.

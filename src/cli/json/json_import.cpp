@@ -6,6 +6,7 @@
 #include "cli/json/json_export.h"
 #include "cli/json/json_members.h"
 #include "cli/json/json_records.h"
+#include "resources/catalogue.h"
 
 #include <simdjson.h>
 
@@ -71,7 +72,7 @@ std::optional<Refusal> DocumentImport::Run(simdjson::padded_string_view json)
         return refused;
     }
     if (!done[Index(Section::Format)]) {
-        return MemberRefusal("format", "must be 1");
+        return MemberRefusal("format", CatalogueText("must be 1"));
     }
     for (const Section section : {Section::Local, Section::Profiles, Section::Partners}) {
         if (given[Index(section)] && !done[Index(section)]) {
@@ -123,16 +124,17 @@ std::optional<Refusal> DocumentImport::Pass(simdjson::padded_string_view json,
         document = parser.iterate(json);
         reading = &document;
         if (ondemand::json_type(document.type()) != ondemand::json_type::object) {
-            return Refusal{0, "the JSON must be one object", ""};
+            return Refusal{0, CatalogueText("the JSON must be one object"), ""};
         }
         for (ondemand::field field : document.get_object()) {
             const std::string_view key = field.unescaped_key();
             const std::optional<Section> section = SectionNamed(key);
             if (!section) {
-                return MemberRefusal(std::string(key), "is no member of the configuration");
+                return MemberRefusal(std::string(key),
+                                     CatalogueText("is no member of the configuration"));
             }
             if (!only && given[Index(*section)]) {
-                return MemberRefusal(std::string(key), "is given twice");
+                return MemberRefusal(std::string(key), CatalogueText("is given twice"));
             }
             given[Index(*section)] = true;
             if (only ? *section == *only : Ready(*section)) {
@@ -160,19 +162,20 @@ std::optional<Refusal> DocumentImport::ImportSection(Section section, ondemand::
     switch (section) {
     case Section::Format:
         if (type != JsonValue::Type::WholeNumber || read.text != std::to_string(JsonFormat)) {
-            return MemberRefusal("format", "must be 1");
+            return MemberRefusal("format", CatalogueText("must be 1"));
         }
         return std::nullopt;
     case Section::Local:
         if (type != JsonValue::Type::Object) {
-            return MemberRefusal("local", "must be an object");
+            return MemberRefusal("local", CatalogueText("must be an object"));
         }
         ReadRecord(value, LocalFields(), record);
         return records.Local(record);
     case Section::Profiles:
     case Section::Partners:
         if (type != JsonValue::Type::Array) {
-            return MemberRefusal(std::string(SectionNames[Index(section)]), "must be a list");
+            return MemberRefusal(std::string(SectionNames[Index(section)]),
+                                 CatalogueText("must be a list"));
         }
         return List(value, section);
     }
@@ -187,7 +190,7 @@ std::optional<Refusal> DocumentImport::List(ondemand::value& list, Section secti
     for (ondemand::value item : list.get_array()) {
         const RecordPlace where{name, index++};
         if (ReadValue(item).type != JsonValue::Type::Object) {
-            return MemberRefusal(where.Text(), "must be an object");
+            return MemberRefusal(where.Text(), CatalogueText("must be an object"));
         }
         if (profiles) {
             ReadRecord(item, ProfileFields(), record);

@@ -8,6 +8,7 @@
 #include "config/partner_rules.h"
 #include "config/profile_rules.h"
 #include "config/text.h"
+#include "resources/catalogue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,7 +119,7 @@ std::optional<Refusal> NameOf(const JsonValue& member, const RecordPlace& where,
                               std::string_view& name)
 {
     if (member.type != Type::String) {
-        return MemberRefusal(where.Text() + ".name", "must be given as a string");
+        return MemberRefusal(where.Text() + ".name", CatalogueText("must be given as a string"));
     }
     name = member.text;
     return std::nullopt;
@@ -229,8 +230,9 @@ std::optional<Refusal> RecordImport::Profile(const RecordRead& read, const Recor
         return refused;
     }
     if (profileSections.Merges(profile.name, profileNames.contains(profile.name))) {
-        return MemberRefusal(where.Text() + ".name",
-                             "a load would read its section as that of an earlier profile");
+        return MemberRefusal(
+            where.Text() + ".name",
+            CatalogueText("a load would read its section as that of an earlier profile"));
     }
     profileNames.insert(profile.name);
     Warn(where, name, DialogNotes(profile, config));
@@ -248,7 +250,7 @@ std::optional<Refusal> RecordImport::Numbers(const RecordRead& read, const Recor
     }
     const auto where = [&] { return record.Text() + ".numbers"; };
     if (list.type != Type::Array) {
-        return MemberRefusal(where(), "must be a list of phone numbers");
+        return MemberRefusal(where(), CatalogueText("must be a list of phone numbers"));
     }
     const FieldTable<PhoneNumberEntry> table = PhoneNumberFields();
     numbers.clear();
@@ -257,19 +259,20 @@ std::optional<Refusal> RecordImport::Numbers(const RecordRead& read, const Recor
         // Named only when refused, as the members of a record are.
         const auto member = [&] { return where() + "[" + std::to_string(i) + "]"; };
         if (entry.type != Type::Object) {
-            return MemberRefusal(member(), "must be an object");
+            return MemberRefusal(member(), CatalogueText("must be an object"));
         }
         if (entry.unknown || entry.twice) {
             return MemberRefusal(member() + "." +
                                      std::string(entry.unknown ? *entry.unknown : *entry.twice),
-                                 entry.unknown ? "is no member of it" : "is given twice");
+                                 entry.unknown ? CatalogueText("is no member of it")
+                                               : CatalogueText("is given twice"));
         }
         if (entry.number.type == Type::Absent) {
-            return MemberRefusal(member() + ".number", "must be given as a string");
+            return MemberRefusal(member() + ".number", CatalogueText("must be given as a string"));
         }
         PhoneNumberEntry* stored = NewPhoneNumber(host.phoneNumbers);
         if (!stored) {
-            return Refusal{0, "not enough memory for the phone numbers", "numbers"};
+            return Refusal{0, CatalogueText("not enough memory for the phone numbers"), "numbers"};
         }
         stored->direction = DirIncoming | DirOutgoing;
         const JsonValue* values[] = {&entry.number, &entry.direction};
@@ -288,7 +291,7 @@ std::optional<Refusal> RecordImport::Numbers(const RecordRead& read, const Recor
         }
         // A read keeps one entry of a number, with the directions of all.
         if (!numbers.insert(std::string_view(stored->number)).second) {
-            return MemberRefusal(member() + ".number", "is given twice");
+            return MemberRefusal(member() + ".number", CatalogueText("is given twice"));
         }
     }
     // In the order given, which the save writes: a read groups them by direction, but one read
@@ -320,14 +323,15 @@ std::optional<Refusal> RecordImport::Partner(const RecordRead& read, const Recor
     }
     if (!profileNames.contains(host.profile) &&
         !EqualsIgnoringCase(host.profile, DefaultProfileName)) {
-        return MemberRefusal(where.Text() + ".profile", "names no profile");
+        return MemberRefusal(where.Text() + ".profile", CatalogueText("names no profile"));
     }
     const std::span<HostRecord* const> named = earlier.Named(host.name);
     const bool namedBefore = std::any_of(named.begin(), named.end(),
                                          [&](const HostRecord* other) { return other != &host; });
     if (partnerSections.Merges(host.name, namedBefore)) {
-        return MemberRefusal(where.Text() + ".name",
-                             "a load would read its section as that of an earlier partner");
+        return MemberRefusal(
+            where.Text() + ".name",
+            CatalogueText("a load would read its section as that of an earlier partner"));
     }
     Warn(where, name, DialogNotes(host, config, earlier));
     earlier.Appended(host);

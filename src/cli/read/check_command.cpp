@@ -1,5 +1,6 @@
 #include "cli/read/check_command.h"
 
+#include "cli/cli_text.h"
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/password_exposure.h"
@@ -15,27 +16,30 @@ std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& 
 {
     switch (failure.check) {
     case SaveCheck::LocalX121AddressMissing:
-        return MissingX121AddressLine;
+        return CliText(MissingX121AddressLine);
     case SaveCheck::LocalPppIdMissing:
-        return MissingPppIdLine;
+        return CliText(MissingPppIdLine);
     case SaveCheck::ChannelLimitExceeded:
-        return FormatText("Check failed: profile %s allows %d B channels, more than the %d of the "
-                          "local settings; partner %s uses it.\n",
-                          TerminalText(failure.profile->name).c_str(),
-                          int{failure.profile->maxConn}, int{config.system.numChannel},
-                          TerminalText(failure.partner->name).c_str());
+        return FormatText(
+            CliText("Check failed: profile %s allows %d B channels, more than the %d of the "
+                    "local settings; partner %s uses it.\n"),
+            TerminalText(failure.profile->name).c_str(), int{failure.profile->maxConn},
+            int{config.system.numChannel}, TerminalText(failure.partner->name).c_str());
     case SaveCheck::PartnerNameTwice:
-        return FormatText("Check failed: partner %s has the name of an earlier partner (letter "
-                          "case aside); saved, it would take that partner's settings.\n",
-                          TerminalText(failure.partner->name).c_str());
+        return FormatText(
+            CliText("Check failed: partner %s has the name of an earlier partner (letter "
+                    "case aside); saved, it would take that partner's settings.\n"),
+            TerminalText(failure.partner->name).c_str());
     case SaveCheck::PartnerWithoutAddress:
-        return FormatText("Check failed: partner %s has no IP address (0.0.0.0); it would be "
-                          "left out of the saved file.\n",
-                          TerminalText(failure.partner->name).c_str());
+        return FormatText(
+            CliText("Check failed: partner %s has no IP address (0.0.0.0); it would be "
+                    "left out of the saved file.\n"),
+            TerminalText(failure.partner->name).c_str());
     case SaveCheck::ProfileNameTwice:
-        return FormatText("Check failed: profile %s has the name of an earlier profile (letter "
-                          "case aside); saved, it would take that profile's settings.\n",
-                          TerminalText(failure.profile->name).c_str());
+        return FormatText(
+            CliText("Check failed: profile %s has the name of an earlier profile (letter "
+                    "case aside); saved, it would take that profile's settings.\n"),
+            TerminalText(failure.profile->name).c_str());
     }
     return {};
 }
@@ -46,8 +50,9 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
     constexpr std::string_view Switches[] = {"--strict", "--json"};
     const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
     if (!arguments.problem.empty() || arguments.operands.size() != 1) {
-        return ReportUsage("check",
-                           arguments.problem.empty() ? "takes one FILE" : arguments.problem, err);
+        return ReportUsage(
+            "check", arguments.problem.empty() ? CliText("takes one FILE") : arguments.problem,
+            err);
     }
     CheckFlags flags;
     flags.strict = arguments.Has("--strict");
@@ -85,7 +90,8 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
     report.Close();
     // The report is what a script runs check for: losing it outweighs what it would have said.
     if (!out.flush()) {
-        err << "ndiscfg-cli: cannot write the report of " << TerminalPath(path) << "\n";
+        err << "ndiscfg-cli: "
+            << FormatText(CliText("cannot write the report of %s\n"), TerminalPath(path).c_str());
         return ExitCode::WriteFailed;
     }
     return code;

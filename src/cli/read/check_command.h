@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/cli_text.h"
 #include "cli/exit_codes.h"
 #include "config/model.h"
 #include "config/save_checks.h"
@@ -21,12 +22,13 @@ ExitCode RunCheck(const std::vector<std::string>& operands, std::istream& in, st
 std::string SaveCheckLine(const SaveCheckFailure& failure, const Configuration& config);
 
 // The editor refuses to save a file without partners before it makes any other check.
+// English, as CliText takes them.
 inline constexpr const char* NoPartnerLine =
-    "Check failed: the file holds no partner (no [Host ...] section); the editor saves no such "
-    "file.\n";
+    CliSourceText("Check failed: the file holds no partner (no [Host ...] section); the editor "
+                  "saves no such file.\n");
 inline constexpr const char* MissingX121AddressLine =
-    "Check failed: a partner uses X.25, but no local X.121 address is set.\n";
-inline constexpr const char* MissingPppIdLine =
-    "Check failed: a partner authenticates with its PPP ID, but no local PPP ID is set.\n";
+    CliSourceText("Check failed: a partner uses X.25, but no local X.121 address is set.\n");
+inline constexpr const char* MissingPppIdLine = CliSourceText(
+    "Check failed: a partner authenticates with its PPP ID, but no local PPP ID is set.\n");
 
 } // namespace ndis

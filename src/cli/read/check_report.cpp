@@ -98,7 +98,7 @@ void CheckReport::Warned(const ReadWarning& warning)
         entry["message"] = Cp1252ToUtf8(warning.message);
         Add(entry);
     } else if (flags.strict) {
-        Line(warning.line) << "warning: " << TerminalText(OneLine(warning.message)) << " ("
+        Line(warning.line) << CliText("warning: ") << TerminalText(OneLine(warning.message)) << " ("
                            << ReadWarningName(warning.id) << ")\n";
     }
 }
@@ -117,7 +117,7 @@ void CheckReport::TakenAs(const ReadAlteration& alteration)
         Add(entry);
         return;
     }
-    Line(alteration.line) << "taken as " << TerminalText(alteration.taken) << ": ["
+    Line(alteration.line) << CliText("taken as ") << TerminalText(alteration.taken) << ": ["
                           << TerminalText(alteration.section) << "] "
                           << TerminalText(alteration.keyword)
                           << (alteration.keyword.empty() ? "" : " = ")
@@ -136,7 +136,7 @@ void CheckReport::Unkept(const UnkeptLine& line)
         Add(entry);
         return;
     }
-    Line(line.number) << "not kept: " << TerminalText(shown) << "\n";
+    Line(line.number) << CliText("not kept: ") << TerminalText(shown) << "\n";
 }
 
 void CheckReport::CannotOpen(const std::string& report)
@@ -153,12 +153,12 @@ void CheckReport::CannotOpen(const std::string& report)
 void CheckReport::NoPartner()
 {
     if (!flags.json) {
-        out << NoPartnerLine;
+        out << CliText(NoPartnerLine);
         return;
     }
     nlohmann::json entry = Entry("check", "no_partner");
     entry["check"] = "no_partner";
-    entry["message"] = NoPartnerLine;
+    entry["message"] = CliText(NoPartnerLine);
     Add(entry);
 }
 
@@ -182,7 +182,7 @@ void CheckReport::SaveCheckFailed(const SaveCheckFailure& failure, const Configu
 
 void CheckReport::PasswordReadable()
 {
-    const std::string message = PasswordReadableText;
+    const std::string message = CliText(PasswordReadableText);
     if (!flags.json) {
         out << TerminalPath(path) << ": " << message << "\n";
         return;

@@ -1,5 +1,6 @@
 #include "cli/read/controllers_command.h"
 
+#include "cli/cli_text.h"
 #include "cli/command_arguments.h"
 
 #include <nlohmann/json.hpp>
@@ -38,8 +39,10 @@ ExitCode RunControllers(const std::vector<std::string>& operands, std::istream&,
     const CommandArguments arguments = SplitArguments(operands, {Switches, {}});
     if (!arguments.problem.empty() || !arguments.operands.empty()) {
         err << "ndiscfg-cli: controllers: "
-            << (arguments.problem.empty() ? "takes no operands" : arguments.problem)
-            << "\nTry 'ndiscfg-cli --help' for more information.\n";
+            << (arguments.problem.empty() ? std::string(CliText("takes no operands"))
+                                          : arguments.problem)
+            << "\n"
+            << CliText("Try 'ndiscfg-cli --help' for more information.\n");
         return ExitCode::Usage;
     }
     ControllerInventory inventory;

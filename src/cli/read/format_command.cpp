@@ -1,10 +1,12 @@
 #include "cli/read/format_command.h"
 
+#include "cli/cli_text.h"
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/stream_sink.h"
 #include "cli/terminal_text.h"
 #include "config/writer.h"
+#include "resources/strings.h"
 
 namespace ndis {
 
@@ -13,8 +15,9 @@ ExitCode RunFormat(const std::vector<std::string>& operands, std::istream& in, s
 {
     const CommandArguments arguments = SplitArguments(operands, {});
     if (!arguments.problem.empty() || arguments.operands.size() != 1) {
-        return ReportUsage("format",
-                           arguments.problem.empty() ? "takes one FILE" : arguments.problem, err);
+        return ReportUsage(
+            "format", arguments.problem.empty() ? CliText("takes one FILE") : arguments.problem,
+            err);
     }
     const std::string& path = arguments.operands.front();
     Configuration config;
@@ -26,7 +29,8 @@ ExitCode RunFormat(const std::vector<std::string>& operands, std::istream& in, s
     }
     StreamSink sink(out);
     if (!WriteConfiguration(config, sink)) {
-        err << "ndiscfg-cli: cannot write the output of " << TerminalPath(path) << "\n";
+        err << "ndiscfg-cli: "
+            << FormatText(CliText("cannot write the output of %s\n"), TerminalPath(path).c_str());
         return ExitCode::WriteFailed;
     }
     return loaded.outcome == LoadOutcome::Clean ? ExitCode::Clean : ExitCode::Problems;

@@ -1,5 +1,6 @@
 #include "cli/read/show_commands.h"
 
+#include "cli/cli_text.h"
 #include "cli/command_arguments.h"
 #include "cli/command_load.h"
 #include "cli/edit/edit_file.h"
@@ -8,6 +9,8 @@
 #include "cli/read/record_fields.h"
 #include "cli/terminal_text.h"
 #include "config/cp1252.h"
+#include "resources/catalogue.h"
+#include "resources/strings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,8 +65,9 @@ void Read(std::string_view command, const std::vector<std::string>& words, std::
         return;
     }
     if (arguments.operands.size() != operands) {
-        request.code =
-            ReportUsage(command, operands == 1 ? "takes one FILE" : "takes FILE and NAME", err);
+        request.code = ReportUsage(
+            command, operands == 1 ? CliText("takes one FILE") : CliText("takes FILE and NAME"),
+            err);
         return;
     }
     if (const std::optional<std::string> get = arguments.Value("--get")) {
@@ -96,9 +100,11 @@ ExitCode Refused(std::string_view command, const ReadRequest& request, Refusal r
     return ReportRefusal(std::string(command), {std::move(refusal)}, flags, out, err);
 }
 
-Refusal NotNamed(std::string_view kind, const std::string& name)
+// `kindFormat` is the catalogue's "no partner is named %s" or "no profile is named %s".
+Refusal NotNamed(const char* kindFormat, const std::string& name)
 {
-    return {0, "no " + std::string(kind) + " is named " + Utf8ToCp1252(name).value_or("?"), "name"};
+    const std::string shown = Utf8ToCp1252(name).value_or("?");
+    return {0, FormatText(kindFormat, shown.c_str()), "name"};
 }
 
 // The fields --get asks for, each found in `fields`; a name that is none of them ends the command.
@@ -124,7 +130,7 @@ bool AskedFields(std::string_view command, const ReadRequest& request,
 ExitCode Finished(const ReadRequest& request, std::ostream& out, std::ostream& err)
 {
     if (!out.flush()) {
-        err << "ndiscfg-cli: cannot write the output\n";
+        err << "ndiscfg-cli: " << CliText("cannot write the output\n");
         return ExitCode::WriteFailed;
     }
     return request.loadCode;
@@ -322,7 +328,9 @@ ExitCode RunPartnerShow(const std::vector<std::string>& operands, std::istream& 
     std::optional<Refusal> refused = edits.FindPartner(name, partner);
     if (refused || !partner) {
         return Refused("partner show", request,
-                       refused ? std::move(*refused) : NotNamed("partner", name), out, err);
+                       refused ? std::move(*refused)
+                               : NotNamed(CatalogueText("no partner is named %s"), name),
+                       out, err);
     }
     return ShowRecord("partner show", request,
                       PartnerRecordJson(*partner, request.arguments.Has("--with-secrets")), out,
@@ -359,7 +367,8 @@ ExitCode RunProfileShow(const std::vector<std::string>& operands, std::istream& 
     const ProfileLookup found =
         FindProfile(request.config, Utf8ToCp1252(name).value_or(std::string()));
     if (!IsKnownProfile(found)) {
-        return Refused("profile show", request, NotNamed("profile", name), out, err);
+        return Refused("profile show", request,
+                       NotNamed(CatalogueText("no profile is named %s"), name), out, err);
     }
     // The built-in default has no record; it shows as one the file would hold.
     ProfileRecord builtIn;
