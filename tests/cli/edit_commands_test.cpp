@@ -398,6 +398,14 @@ const OptionCase OptionCases[] = {
      TextEthernetAddressInvalid,
      "mac"},
     {"LocalMacNotHex", "local set", {"--mac", "00a0c912345g"}, Expect::Refused, 0, "mac"},
+    {"LocalMacColons", "local set", {"--mac", "02:00:00:00:0a:01"}, Expect::Changed},
+    {"LocalMacDashes", "local set", {"--mac", "02-00-00-00-0A-01"}, Expect::Changed},
+    {"LocalMacEmptied", "local set", {"--mac", ""}, Expect::Unchanged},
+    {"LocalMacMixedJoins", "local set", {"--mac", "02:00-00:00:0a:01"}, Expect::Refused, 0, "mac"},
+    {"LocalMacOtherJoin", "local set", {"--mac", "02.00.00.00.0a.01"}, Expect::Refused, 0, "mac"},
+    {"LocalMacOddPairs", "local set", {"--mac", "020:00:00:00:0a:1"}, Expect::Refused, 0, "mac"},
+    {"LocalMacPairNotHex", "local set", {"--mac", "02:00:00:00:0g:01"}, Expect::Refused, 0, "mac"},
+    {"LocalMacFivePairs", "local set", {"--mac", "02:00:00:00:0a"}, Expect::Refused, 0, "mac"},
     {"LocalX121ClearedWhileNoPartnerNeedsIt", "local set", {"--x121", ""}, Expect::Changed},
     {"LocalX121ClearedWhileAPartnerNeedsIt",
      "edit",
@@ -445,6 +453,8 @@ const StoredValue StoredValues[] = {
     {"ProfileAdded", "/profiles/1/channels", R"("2")"},
     {"LocalChannels", "/local/channels", "4"},
     {"LocalIpNone", "/local/ip", "null"},
+    {"LocalMacColons", "/local/mac", R"("020000000a01")"},
+    {"LocalMacDashes", "/local/mac", R"("020000000A01")"},
     {"LocalX121ClearedWhileNoPartnerNeedsIt", "/local/x121", R"("")"},
 };
 

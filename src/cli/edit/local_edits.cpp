@@ -34,6 +34,24 @@ std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_vie
     return std::nullopt;
 }
 
+// The address as the file keeps it, 12 digits: also taken as six pairs joined by ':' or by '-'
+// throughout, the forms other tools print. Anything else stays as given for the field's check.
+std::string MacDigits(std::string_view value)
+{
+    constexpr std::size_t Pairs = 6;
+    if (value.size() != Pairs * 3 - 1 || (value[2] != ':' && value[2] != '-')) {
+        return std::string(value);
+    }
+    std::string digits;
+    for (std::size_t i = 0; i < Pairs; ++i) {
+        if (i > 0 && value[i * 3 - 1] != value[2]) {
+            return std::string(value);
+        }
+        digits += value.substr(i * 3, 2);
+    }
+    return digits;
+}
+
 } // namespace
 
 std::vector<OptionView> ViewsOf(const EditOptions& options)
@@ -81,8 +99,12 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
         } else if (field == "ppp_id") {
             refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entry.pppId);
         } else if (field == "mac") {
-            refused = Take(FieldText(field, value, MacAddressLength, {}, HexDigits),
+            refused = Take(FieldText(field, MacDigits(value), MacAddressLength, {}, HexDigits),
                            entry.ethernetAddress);
+            if (refused) {
+                refused = BadValue(field, value,
+                                   "12 hexadecimal digits, alone or in pairs joined by ':' or '-'");
+            }
         } else if (field == "controllers") {
             refused = SetControllers(entry, value, inventory);
         } else {
