@@ -370,11 +370,15 @@ std::optional<Refusal> RecordEdits::PartnerAdd(std::string_view name, OptionView
     return EditPartner(nullptr, name, options);
 }
 
-std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, OptionViews options)
+std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, OptionViews options,
+                                               bool create)
 {
     HostRecord* partner = nullptr;
     if (auto refused = FindPartner(name, partner)) {
         return refused;
+    }
+    if (!partner && create) {
+        return PartnerAdd(name, options);
     }
     if (!partner) {
         return Refusal{0, "no partner is named " + Utf8ToCp1252(name).value_or("?"), "name"};
