@@ -1,9 +1,13 @@
 // Local settings edits: the dialog's fields set from options, in the order given, then its OK.
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
+#include "config/cp1252.h"
 #include "config/field_characters.h"
+#include "config/field_table.h"
 #include "config/format_limits.h"
 #include "config/local_settings_rules.h"
+
+#include <algorithm>
 
 namespace ndis {
 namespace {
@@ -50,6 +54,40 @@ std::string MacDigits(std::string_view value)
         digits += value.substr(i * 3, 2);
     }
     return digits;
+}
+
+// A value as an option would give it.
+std::string OptionValueText(const FieldValue& value)
+{
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*number);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return "'" + Cp1252ToUtf8(*text) + "'";
+    }
+    if (const auto* numbers = std::get_if<std::vector<std::int64_t>>(&value)) {
+        std::string list;
+        for (const std::int64_t number : *numbers) {
+            list += (list.empty() ? "" : ",") + std::to_string(number);
+        }
+        return list;
+    }
+    if (const auto* truth = std::get_if<bool>(&value)) {
+        return *truth ? "yes" : "no";
+    }
+    return "none";
+}
+
+// The check refused a value that the file held, not one the edit gave: said, as the message
+// alone would point at the options given.
+std::string FromFileNote(const std::string& field, const SystemSettings& local)
+{
+    const FieldRow<SystemSettings>* row = FieldNamed(LocalFields(), field);
+    if (!row) {
+        return {};
+    }
+    return OptionName(field) + " " + OptionValueText(row->get(local)) +
+           " comes from the file; no option of this edit set it";
 }
 
 } // namespace
@@ -115,8 +153,15 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
         }
     }
     if (const auto problem = CheckLocalSettings(entry, inventory)) {
-        return Refusal{problem->textId, problem->text,
-                       std::string(LocalSettingsFieldName(problem->field))};
+        const std::string field(LocalSettingsFieldName(problem->field));
+        Refusal refusal{problem->textId, problem->text, field};
+        const bool given =
+            std::any_of(options.begin(), options.end(),
+                        [&](const OptionView& option) { return option.name == field; });
+        if (!given) {
+            refusal.fromFile = FromFileNote(field, config.system);
+        }
+        return refusal;
     }
     StoreLocalSettings(config, entry, inventory);
     return std::nullopt;
