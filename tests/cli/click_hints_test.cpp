@@ -13,7 +13,8 @@
 namespace ndis {
 namespace {
 
-constexpr const char* Berlin = "[Host Berlin]\r\nIP = 10.0.0.1\r\nTelno = 030\r\nProfile = Fast\r\n";
+constexpr const char* Berlin =
+    "[Host Berlin]\r\nIP = 10.0.0.1\r\nTelno = 030\r\nProfile = Fast\r\n";
 
 struct HintCase
 {
@@ -105,8 +106,8 @@ TEST_P(ClickHints, NameTheCommandThatDoesIt)
     } else {
         // The command's words come first, then FILE: "local set FILE --channels 3".
         const std::size_t second = hint.find(' ', hint.find(' ') + 1);
-        const std::string line = "hint: ndiscfg-cli " + hint.substr(0, second) + " " + file +
-                                 hint.substr(second);
+        const std::string line =
+            "hint: ndiscfg-cli " + hint.substr(0, second) + " " + file + hint.substr(second);
         EXPECT_EQ(error.value("hint", ""), line);
         EXPECT_NE(err.str().find("\n" + line + "\n"), std::string::npos) << err.str();
         // The dialog's message stays as it is, with its number.
