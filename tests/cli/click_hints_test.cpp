@@ -1,11 +1,13 @@
 // Refusals whose message asks to click something in the editor name the command that does it,
 // and a check refused on a value FILE held, which no option set, says so.
+#include "capi/libcapi20.h"
 #include "cli/cli_fixture.h"
 #include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,8 +85,20 @@ const HintCase HintCases[] = {
      ""},
 };
 
+// The controllers of a machine without the library, 16 of 2 B channels, whatever this one has.
 class ClickHints : public testing::CliTest, public ::testing::WithParamInterface<HintCase>
 {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        ASSERT_EQ(setenv(CapiLibraryVariable, "/nonexistent/libcapi20.so.3", 1), 0);
+    }
+    void TearDown() override
+    {
+        unsetenv(CapiLibraryVariable);
+        CliTest::TearDown();
+    }
 };
 
 TEST_P(ClickHints, NameTheCommandThatDoesIt)

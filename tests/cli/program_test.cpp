@@ -80,6 +80,8 @@ TEST_F(ProgramTest, MakeItSoFromAShell)
                                                    "[Profile Fast]\r\nMinConn = 1\r\n"
                                                    "MaxConn = 2\r\nInitConn = 1\r\n"
                                                    "[Host A]\r\nIP = 10.0.0.2\r\nTelno = 1\r\n");
+    // The controllers of a machine without the library, whatever this one has.
+    ASSERT_EQ(setenv("NDISCFG_CAPI_LIBRARY", "/nonexistent/libcapi20.so.3", 1), 0);
     const std::string cli = NDISCFG_BINARY_DIR "/bin/ndiscfg-cli ";
     const std::string set = "partner set " + file + " 'New York' --create --ip 10.0.0.3 ";
     EXPECT_EQ(ExitStatus(set + "--add-number 212 > /dev/null"), 0);
@@ -101,6 +103,7 @@ TEST_F(ProgramTest, MakeItSoFromAShell)
     const std::string saved = testing::ReadBytes(file);
     EXPECT_NE(saved.find("[Host New York]"), std::string::npos);
     EXPECT_NE(saved.find("020000000a01"), std::string::npos) << saved;
+    unsetenv("NDISCFG_CAPI_LIBRARY");
 }
 
 // Exit status 3 says the file is as it was; an answer lost after the save must not say that.
