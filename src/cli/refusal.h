@@ -1,10 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ndis {
+
+// The command that does what a message asks to click in a dialog: its words and, shell-quoted
+// and UTF-8, what follows FILE ("local set", "--channels 3"). FILE is the refused command's.
+struct CommandHint
+{
+    std::string command;
+    std::string words;
+};
 
 // Why an edit or an import is refused: the message of the rule that refused it (its string
 // number, 0 for a rule that has no message of the editor's, and its text in Windows-1252, as the
@@ -18,6 +27,9 @@ struct Refusal
     // A command line the program does not take, rather than a refused value; its text quotes the
     // command line and is UTF-8.
     bool usage = false;
+    std::optional<CommandHint> hint = std::nullopt;
+    // Where the refused value is one FILE held and no option of the edit set, says so (UTF-8).
+    std::string fromFile = {};
 };
 
 // What an edit took but a dialog would have refused: the record ("partners[3]"), its name

@@ -107,7 +107,8 @@ constexpr FieldRow<S> Local[] = {
     {"nui", Text, "nui", "TEXT", "the network user identification", GetText<&S::nui>,
      SetText<&S::nui>},
     {"ppp_id", Text, "pppId", "ID", "the local PPP ID", GetText<&S::pppId>, SetText<&S::pppId>},
-    {"mac", Text, "macAddress", "HEX", "the Ethernet address, 12 hexadecimal digits",
+    {"mac", Text, "macAddress", "HEX",
+     "the Ethernet address, 12 hexadecimal digits,\nalone or in pairs joined by ':' or '-'",
      GetText<&S::macAddress>, SetMac},
     {"controllers", NumberList, "controllerMask", "LIST",
      "the controllers to use, numbered from 0 as\nthe local settings dialog numbers "

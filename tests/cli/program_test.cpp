@@ -72,6 +72,40 @@ TEST_F(ProgramTest, EditExitStatusAsAShellSeesIt)
     EXPECT_EQ(ExitStatus("partner set " + file + " --json 2> /dev/null"), 64);
 }
 
+// What a script types in one line: make a partner so, a MAC address as other tools print it,
+// and the hint after a message that asks to click, ready to run.
+TEST_F(ProgramTest, MakeItSoFromAShell)
+{
+    const std::string file = WriteFile("ndis.cfg", "[System]\r\nNumChannel = 1\r\n"
+                                                   "[Profile Fast]\r\nMinConn = 1\r\n"
+                                                   "MaxConn = 2\r\nInitConn = 1\r\n"
+                                                   "[Host A]\r\nIP = 10.0.0.2\r\nTelno = 1\r\n");
+    // The controllers of a machine without the library, whatever this one has.
+    ASSERT_EQ(setenv("NDISCFG_CAPI_LIBRARY", "/nonexistent/libcapi20.so.3", 1), 0);
+    const std::string cli = NDISCFG_BINARY_DIR "/bin/ndiscfg-cli ";
+    const std::string set = "partner set " + file + " 'New York' --create --ip 10.0.0.3 ";
+    EXPECT_EQ(ExitStatus(set + "--add-number 212 > /dev/null"), 0);
+    EXPECT_EQ(ExitStatus(set + "--eaz 5 > /dev/null"), 0);
+    EXPECT_EQ(ExitStatus("partner add " + file +
+                         " 'New York' --ip 10.0.0.4 --add-number 1 "
+                         "2> /dev/null"),
+              4);
+    EXPECT_EQ(ExitStatus("local set " + file + " --mac 02:00:00:00:0a:01 > /dev/null"), 0);
+    const std::string hint = (directory / "hint").string();
+    EXPECT_EQ(ShellStatus(cli + "partner set " + file +
+                          " A --profile Fast 2>&1 | sed -n "
+                          "'s/^hint: //p' > " +
+                          hint),
+              0);
+    EXPECT_EQ(testing::ReadBytes(hint), "ndiscfg-cli local set " + file + " --channels 2\n");
+    EXPECT_EQ(ShellStatus("PATH=" NDISCFG_BINARY_DIR "/bin:$PATH sh " + hint + " > /dev/null"), 0);
+    EXPECT_EQ(ExitStatus("partner set " + file + " A --profile Fast > /dev/null"), 0);
+    const std::string saved = testing::ReadBytes(file);
+    EXPECT_NE(saved.find("[Host New York]"), std::string::npos);
+    EXPECT_NE(saved.find("020000000a01"), std::string::npos) << saved;
+    unsetenv("NDISCFG_CAPI_LIBRARY");
+}
+
 // Exit status 3 says the file is as it was; an answer lost after the save must not say that.
 TEST_F(ProgramTest, AnswerLostAfterASaveHasAStatusOfItsOwn)
 {

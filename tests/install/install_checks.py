@@ -169,6 +169,7 @@ def check_completion(script, cli):
         (("partner", "set", "a.cfg", "Berlin", "--"),
          option_names(parts["partner options"]) + edit_options),
         (("profile", "add", "a.cfg", "Fast", "--ma"), ["--max-fail", "--max-time"]),
+        (("partner", "add", "a.cfg", "Munich", "--c"), ["--callback", "--calls", "--chap"]),
         (("local", "set", "a.cfg", "--"), option_names(parts["local options"]) + edit_options),
         (("partner", "set", "a.cfg", "Berlin", "--calls", ""), ["both", "in", "out"]),
         (("partner", "set", "a.cfg", "Berlin", "--pap", ""), ["no", "yes"]),

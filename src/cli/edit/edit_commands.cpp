@@ -28,7 +28,7 @@ std::optional<Refusal> PartnerAdd(RecordEdits& edits, const EditRequest& request
 
 std::optional<Refusal> PartnerSet(RecordEdits& edits, const EditRequest& request)
 {
-    return edits.PartnerSet(request.name, ViewsOf(request.options));
+    return edits.PartnerSet(request.name, ViewsOf(request.options), request.create);
 }
 
 std::optional<Refusal> PartnerDelete(RecordEdits& edits, const EditRequest& request)
@@ -81,6 +81,17 @@ Refusal Usage(std::string text)
     return {0, std::move(text), "", true};
 }
 
+// The one option that takes no value.
+constexpr std::string_view CreateOption = "create";
+
+// Whether the options hold --create, which leaves them.
+bool TakeCreate(EditOptions& options)
+{
+    return std::erase_if(options, [](const EditOption& option) {
+               return option.name == CreateOption && option.value.empty();
+           }) > 0;
+}
+
 // The options after the operands: "--name VALUE" or "--name=VALUE".
 std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& words,
                                                 std::size_t from)
@@ -90,6 +101,10 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
         const std::string& word = words[i];
         if (!word.starts_with("--") || word.size() == 2) {
             return Usage(FormatText(CliText("'%s' is no option"), word.c_str()));
+        }
+        if (word == "--" + std::string(CreateOption)) {
+            options.push_back({std::string(CreateOption), {}});
+            continue;
         }
         EditOption option;
         const std::size_t equals = word.find('=');
@@ -103,6 +118,9 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
         }
         for (char& c : option.name) {
             c = c == '-' ? '_' : c;
+        }
+        if (option.name == CreateOption) {
+            return Usage("--" + std::string(CreateOption) + " takes no value");
         }
         options.push_back(std::move(option));
     }
@@ -157,6 +175,10 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
         return std::move(*refusal);
     }
     request.options = std::get<EditOptions>(std::move(options));
+    request.create = TakeCreate(request.options);
+    if (request.create && request.command != "partner set") {
+        return Usage(request.command + " takes no option --" + std::string(CreateOption));
+    }
     if (!command.takesOptions && !request.options.empty()) {
         return Usage(FormatText(CliText("%s takes no options"), request.command.c_str()));
     }
@@ -278,7 +300,8 @@ std::vector<std::string> WithoutFlags(const std::vector<std::string>& words, Edi
             TakeWait(joined ? word.substr(7) : i + 1 < words.size() ? words[++i] : "", flags);
             continue;
         }
-        valueNext = !valueNext && word.starts_with("--") && word.find('=') == std::string::npos;
+        valueNext = !valueNext && word.starts_with("--") && word.find('=') == std::string::npos &&
+                    word.substr(2) != CreateOption;
         rest.push_back(word);
     }
     return rest;
@@ -391,7 +414,8 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
     // A record a batch adds, a later line may delete again, which leaves the bytes as they were:
     // the journal would count a change, so such a batch compares the bytes.
     const bool addsOrDeletes = std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) {
-        return line.request.command.ends_with(" add") || line.request.command.ends_with(" delete");
+        return line.request.command.ends_with(" add") ||
+               line.request.command.ends_with(" delete") || line.request.create;
     });
     return EditFile(
         "edit", operands.at(0), flags, in, out, err,

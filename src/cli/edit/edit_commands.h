@@ -56,6 +56,7 @@ struct EditRequest
     std::string name;    // the record's name; empty for the local settings
     EditOptions options;
     const EditCommand* edit = nullptr; // the command's row
+    bool create = false;               // partner set --create: added when not there
 };
 
 // Reads the words of one edit; a usage refusal when they make none. --json, --dry-run and --wait

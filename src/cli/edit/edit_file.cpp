@@ -2,6 +2,7 @@
 
 #include "cli/cli_text.h"
 #include "cli/command_load.h"
+#include "cli/edit/click_hints.h"
 #include "cli/edit/edit_save.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_changes.h"
@@ -125,7 +126,7 @@ std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config)
             field = "ip";
             break;
         }
-        first = Refusal{message.textId, message.text, field};
+        first = Refusal{message.textId, message.text, field, false, SaveCheckHint(failure, config)};
     });
     return first;
 }
@@ -146,7 +147,7 @@ std::string WarningLine(const std::string& command, const EditWarning& warning)
 
 ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
                        const EditFlags& flags, std::ostream& out, std::ostream& err,
-                       const EditWarnings* warnings)
+                       const EditWarnings* warnings, std::string_view path)
 {
     const Refusal& refusal = refused.refusal;
     err << "ndiscfg-cli: " << command << ": ";
@@ -162,6 +163,13 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
     }
     // A wrong usage quotes the command line's own words, which are UTF-8 already.
     err << (refusal.usage ? TerminalPath(refusal.text) : TerminalText(refusal.text)) << "\n";
+    if (!refusal.fromFile.empty()) {
+        err << "ndiscfg-cli: " << command << ": " << TerminalPath(refusal.fromFile) << "\n";
+    }
+    const std::string hint = refusal.hint ? HintLine(*refusal.hint, path) : std::string();
+    if (!hint.empty()) {
+        err << TerminalPath(hint) << "\n";
+    }
     if (flags.json) {
         nlohmann::json error = {
             {"message", refusal.usage ? refusal.text : Cp1252ToUtf8(refusal.text)},
@@ -172,6 +180,12 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
         }
         if (!refusal.field.empty()) {
             error["field"] = refusal.field;
+        }
+        if (!refusal.fromFile.empty()) {
+            error["from_file"] = refusal.fromFile;
+        }
+        if (!hint.empty()) {
+            error["hint"] = hint;
         }
         nlohmann::json answer = {{"changed", false}, {"error", error}};
         if (refused.line != 0) {
@@ -226,10 +240,10 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     std::optional<EditRefusal> refused = edit(config, changed, alsoChanged);
     ReportWarnings(command, warnings, err);
     if (refused) {
-        return ReportRefusal(command, *refused, flags, out, err, warnings);
+        return ReportRefusal(command, *refused, flags, out, err, warnings, path);
     }
     if (std::optional<Refusal> unsaved = FirstSaveCheckRefusal(config)) {
-        return ReportRefusal(command, {std::move(*unsaved)}, flags, out, err, warnings);
+        return ReportRefusal(command, {std::move(*unsaved)}, flags, out, err, warnings, path);
     }
     changed = created || (compared ? !SavesAs(config, before) : changed);
     const bool saves = changed && !flags.dryRun;

@@ -46,9 +46,10 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
 // A warning's line on standard error.
 std::string WarningLine(const std::string& command, const EditWarning& warning);
 
-// Reports a refusal or a wrong usage as EditFile does, and returns its exit status.
+// Reports a refusal or a wrong usage as EditFile does, and returns its exit status. A hint
+// names FILE as `path`.
 ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
                        const EditFlags& flags, std::ostream& out, std::ostream& err,
-                       const EditWarnings* warnings = nullptr);
+                       const EditWarnings* warnings = nullptr, std::string_view path = {});
 
 } // namespace ndis

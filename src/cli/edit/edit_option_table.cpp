@@ -18,6 +18,8 @@ struct OwnOption
 };
 
 constexpr OwnOption PartnerOwn[] = {
+    {"name", "create", "",
+     "(set) add the partner when it is not there,\nwith the defaults of partner add"},
     {"ppp_id", "ppp-password-file", "FILE|-",
      "read the PPP password from the first\nline of FILE or of standard input"},
     {"numbers", "add-number", "[in:|out:]NUMBER",

@@ -2,11 +2,15 @@
 #include "cli/cli_text.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
+#include "config/cp1252.h"
 #include "config/field_characters.h"
+#include "config/field_table.h"
 #include "config/format_limits.h"
 #include "config/local_settings_rules.h"
 #include "resources/catalogue.h"
 #include "resources/strings.h"
+
+#include <algorithm>
 
 namespace ndis {
 namespace {
@@ -36,6 +40,58 @@ std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_vie
     }
     entry.checkedControllers = checked;
     return std::nullopt;
+}
+
+// The address as the file keeps it, 12 digits: also taken as six pairs joined by ':' or by '-'
+// throughout, the forms other tools print. Anything else stays as given for the field's check.
+std::string MacDigits(std::string_view value)
+{
+    constexpr std::size_t Pairs = 6;
+    if (value.size() != Pairs * 3 - 1 || (value[2] != ':' && value[2] != '-')) {
+        return std::string(value);
+    }
+    std::string digits;
+    for (std::size_t i = 0; i < Pairs; ++i) {
+        if (i > 0 && value[i * 3 - 1] != value[2]) {
+            return std::string(value);
+        }
+        digits += value.substr(i * 3, 2);
+    }
+    return digits;
+}
+
+// A value as an option would give it.
+std::string OptionValueText(const FieldValue& value)
+{
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*number);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return "'" + Cp1252ToUtf8(*text) + "'";
+    }
+    if (const auto* numbers = std::get_if<std::vector<std::int64_t>>(&value)) {
+        std::string list;
+        for (const std::int64_t number : *numbers) {
+            list += (list.empty() ? "" : ",") + std::to_string(number);
+        }
+        return list;
+    }
+    if (const auto* truth = std::get_if<bool>(&value)) {
+        return *truth ? "yes" : "no";
+    }
+    return "none";
+}
+
+// The check refused a value that the file held, not one the edit gave: said, as the message
+// alone would point at the options given.
+std::string FromFileNote(const std::string& field, const SystemSettings& local)
+{
+    const FieldRow<SystemSettings>* row = FieldNamed(LocalFields(), field);
+    if (!row) {
+        return {};
+    }
+    return OptionName(field) + " " + OptionValueText(row->get(local)) +
+           " comes from the file; no option of this edit set it";
 }
 
 } // namespace
@@ -85,8 +141,12 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
         } else if (field == "ppp_id") {
             refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entry.pppId);
         } else if (field == "mac") {
-            refused = Take(FieldText(field, value, MacAddressLength, {}, HexDigits),
+            refused = Take(FieldText(field, MacDigits(value), MacAddressLength, {}, HexDigits),
                            entry.ethernetAddress);
+            if (refused) {
+                refused = BadValue(field, value,
+                                   "12 hexadecimal digits, alone or in pairs joined by ':' or '-'");
+            }
         } else if (field == "controllers") {
             refused = SetControllers(entry, value, inventory);
         } else {
@@ -99,8 +159,15 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
         }
     }
     if (const auto problem = CheckLocalSettings(entry, inventory)) {
-        return Refusal{problem->textId, problem->text,
-                       std::string(LocalSettingsFieldName(problem->field))};
+        const std::string field(LocalSettingsFieldName(problem->field));
+        Refusal refusal{problem->textId, problem->text, field};
+        const bool given =
+            std::any_of(options.begin(), options.end(),
+                        [&](const OptionView& option) { return option.name == field; });
+        if (!given) {
+            refusal.fromFile = FromFileNote(field, config.system);
+        }
+        return refusal;
     }
     StoreLocalSettings(config, entry, inventory);
     return std::nullopt;

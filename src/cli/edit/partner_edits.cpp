@@ -378,11 +378,15 @@ std::optional<Refusal> RecordEdits::PartnerAdd(std::string_view name, OptionView
     return EditPartner(nullptr, name, options);
 }
 
-std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, OptionViews options)
+std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, OptionViews options,
+                                               bool create)
 {
     HostRecord* partner = nullptr;
     if (auto refused = FindPartner(name, partner)) {
         return refused;
+    }
+    if (!partner && create) {
+        return PartnerAdd(name, options);
     }
     if (!partner) {
         const std::string shown = Utf8ToCp1252(name).value_or("?");

@@ -46,7 +46,9 @@ public:
     RecordEdits(Configuration& edited, std::istream& standardInput);
 
     std::optional<Refusal> PartnerAdd(std::string_view name, OptionViews options);
-    std::optional<Refusal> PartnerSet(std::string_view name, OptionViews options);
+    // A partner that is not there is a refusal, or with `create` added as PartnerAdd adds it.
+    std::optional<Refusal> PartnerSet(std::string_view name, OptionViews options,
+                                      bool create = false);
     // Deleting a partner that is not there is nothing to do.
     std::optional<Refusal> PartnerDelete(std::string_view name);
 
