@@ -146,10 +146,11 @@ public:
     {
         // The count of protocols sets the packet assembly flag, which the save derives anew.
         const std::uint16_t flags = config.system.flags;
-        counts[0] = CountHosts(config);
-        counts[1] = CountPhoneNumbers(config);
-        counts[2] = CountUsedProfiles(config);
-        counts[3] = CountUsedProtocols(config);
+        const SystemCounts counted = CountForSystem(config);
+        counts[0] = counted.hosts;
+        counts[1] = counted.phoneNumbers;
+        counts[2] = counted.usedProfiles;
+        counts[3] = counted.usedProtocols;
         packetAssembly = (config.system.flags & SysPktAssembly) != 0;
         config.system.flags = flags;
     }
