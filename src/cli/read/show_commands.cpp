@@ -180,68 +180,92 @@ std::string Escaped(std::string_view value)
     return text;
 }
 
-// The records as a list: aligned columns under a heading, the asked fields a line each record,
-// or a JSON list of the columns' members.
-ExitCode ListRecords(std::string_view command, ReadRequest& request,
-                     std::span<const std::string_view> columns, std::size_t count,
-                     const std::function<std::string(std::size_t)>& recordJson, std::ostream& out,
-                     std::ostream& err)
+// Calls its argument with the JSON of each record in turn, as the export writes it.
+using RecordVisit = std::function<void(const std::function<bool(const std::string&)>&)>;
+
+// A record's values of the fields asked for, each as one cell; none when a field is unknown.
+std::optional<std::vector<std::string>> Cells(std::string_view command, ReadRequest& request,
+                                              const std::vector<std::string>& names,
+                                              const std::string& json, std::ostream& err)
 {
-    const bool json = request.arguments.Has("--json");
-    std::vector<std::string> names(columns.begin(), columns.end());
-    if (!request.fields.empty()) {
-        names = request.fields;
+    const std::vector<RecordField> fields = FieldsOf(Json::parse(json));
+    std::vector<const RecordField*> asked;
+    request.fields = names;
+    if (!AskedFields(command, request, fields, asked, err)) {
+        return std::nullopt;
     }
-    std::vector<std::vector<std::string>> rows;
-    Json list = Json::array();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Json record = Json::parse(recordJson(i));
-        if (json) {
+    std::vector<std::string> cells;
+    for (const RecordField* field : asked) {
+        std::string value;
+        for (const std::string& part : field->values) {
+            value += (value.empty() ? "" : ",") + part;
+        }
+        cells.push_back(TerminalPath(value));
+    }
+    return cells;
+}
+
+// The records as a list: aligned columns under a heading, the asked fields a line each record,
+// or a JSON list of the columns' members. Each is written as it comes, so that a file of a
+// million records never stands in memory as text; the columns take a first pass for their
+// widths.
+ExitCode ListRecords(std::string_view command, ReadRequest& request,
+                     std::span<const std::string_view> columns, const RecordVisit& eachRecord,
+                     std::ostream& out, std::ostream& err)
+{
+    if (request.arguments.Has("--json")) {
+        const char* separator = "";
+        out << '[';
+        eachRecord([&](const std::string& json) {
+            const Json record = Json::parse(json);
             Json shown = Json::object();
             for (const std::string_view column : columns) {
                 const std::string member(column == "max-time" ? "max_time" : column);
                 shown[member] = record[member];
             }
-            list.push_back(std::move(shown));
-            continue;
-        }
-        const std::vector<RecordField> fields = FieldsOf(record);
-        std::vector<const RecordField*> asked;
-        request.fields = names;
-        if (!AskedFields(command, request, fields, asked, err)) {
-            return ExitCode::Usage;
-        }
-        std::vector<std::string>& row = rows.emplace_back();
-        for (const RecordField* field : asked) {
-            std::string value;
-            for (const std::string& part : field->values) {
-                value += (value.empty() ? "" : ",") + part;
-            }
-            row.push_back(TerminalPath(value));
-        }
-    }
-    if (json) {
-        out << list.dump() << '\n';
+            out << separator << shown.dump();
+            separator = ",";
+            return true;
+        });
+        out << "]\n";
         return Finished(request, out, err);
     }
+    const std::vector<std::string> names =
+        request.fields.empty() ? std::vector<std::string>(columns.begin(), columns.end())
+                               : request.fields;
+    bool known = true;
+    const auto rows = [&](const std::function<void(const std::vector<std::string>&)>& use) {
+        eachRecord([&](const std::string& json) {
+            std::optional<std::vector<std::string>> cells =
+                Cells(command, request, names, json, err);
+            known = cells.has_value();
+            if (known) {
+                use(*cells);
+            }
+            return known;
+        });
+    };
     if (request.arguments.Value("--get")) {
-        for (const std::vector<std::string>& row : rows) {
+        rows([&](const std::vector<std::string>& row) {
             std::string line;
             for (const std::string& value : row) {
                 line += (line.empty() ? "" : ":") + (row.size() > 1 ? Escaped(value) : value);
             }
             out << line << '\n';
-        }
-        return Finished(request, out, err);
+        });
+        return known ? Finished(request, out, err) : ExitCode::Usage;
     }
     std::vector<std::size_t> widths;
     for (const std::string& name : names) {
         widths.push_back(Width(name));
     }
-    for (const std::vector<std::string>& row : rows) {
+    rows([&](const std::vector<std::string>& row) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             widths[c] = std::max(widths[c], Width(row[c]));
         }
+    });
+    if (!known) {
+        return ExitCode::Usage;
     }
     const auto line = [&](const std::vector<std::string>& cells) {
         std::string text;
@@ -260,9 +284,7 @@ ExitCode ListRecords(std::string_view command, ReadRequest& request,
         heading.push_back(name);
     }
     line(heading);
-    for (const std::vector<std::string>& row : rows) {
-        line(row);
-    }
+    rows(line);
     return Finished(request, out, err);
 }
 
@@ -276,11 +298,14 @@ ExitCode RunPartnerList(const std::vector<std::string>& operands, std::istream& 
     if (request.code) {
         return *request.code;
     }
-    const auto& hosts = request.config.hosts;
-    auto host = hosts.begin();
-    return ListRecords(
-        "partner list", request, PartnerColumns, hosts.size(),
-        [&](std::size_t) { return PartnerRecordJson(*host++, false); }, out, err);
+    const auto eachPartner = [&](const std::function<bool(const std::string&)>& take) {
+        for (const HostRecord& host : request.config.hosts) {
+            if (!take(PartnerRecordJson(host, false))) {
+                return;
+            }
+        }
+    };
+    return ListRecords("partner list", request, PartnerColumns, eachPartner, out, err);
 }
 
 ExitCode RunPartnerShow(const std::vector<std::string>& operands, std::istream& in,
@@ -312,11 +337,14 @@ ExitCode RunProfileList(const std::vector<std::string>& operands, std::istream& 
     if (request.code) {
         return *request.code;
     }
-    const auto& profiles = request.config.profiles;
-    auto profile = profiles.begin();
-    return ListRecords(
-        "profile list", request, ProfileColumns, profiles.size(),
-        [&](std::size_t) { return ProfileRecordJson(*profile++); }, out, err);
+    const auto eachProfile = [&](const std::function<bool(const std::string&)>& take) {
+        for (const ProfileRecord& profile : request.config.profiles) {
+            if (!take(ProfileRecordJson(profile))) {
+                return;
+            }
+        }
+    };
+    return ListRecords("profile list", request, ProfileColumns, eachProfile, out, err);
 }
 
 ExitCode RunProfileShow(const std::vector<std::string>& operands, std::istream& in,
