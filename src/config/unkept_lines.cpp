@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace ndis {
@@ -75,20 +77,54 @@ std::optional<std::string_view> HeaderText(std::string_view line)
     return text;
 }
 
+// A loop of its own: find_first_of tries each of the stop bytes at every byte, and every line
+// of the file comes here.
 std::string_view KeywordOf(std::string_view line)
 {
-    return line.substr(0, std::min(line.find_first_of(" \t\v\f\r="), line.size()));
+    std::size_t end = 0;
+    while (end < line.size() && line[end] != '=' && !IsBlank(line[end])) {
+        ++end;
+    }
+    return line.substr(0, end);
 }
 
-// The keyword of a keyword line (one whose keyword "=" follows); empty for any other line.
-std::string_view LineKeyword(std::string_view trimmed)
+// Without the blanks it begins with. Keywords are padded with runs of spaces to align their
+// values, so eight are passed at a time: every line of the file comes here.
+std::string_view SkipLeadingBlanks(std::string_view text)
+{
+    constexpr std::uint64_t EightSpaces = 0x2020202020202020;
+    std::uint64_t eight = 0;
+    while (text.size() >= sizeof eight) {
+        std::memcpy(&eight, text.data(), sizeof eight);
+        if (eight != EightSpaces) {
+            break;
+        }
+        text.remove_prefix(sizeof eight);
+    }
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+// A keyword line (one whose keyword "=" follows): its keyword, and what follows the "=".
+struct KeywordLine
+{
+    std::string_view keyword;
+    std::string_view afterEquals;
+};
+
+std::optional<KeywordLine> AsKeywordLine(std::string_view trimmed)
 {
     if (trimmed.starts_with('[') || trimmed.starts_with(';')) {
-        return {};
+        return std::nullopt;
     }
     const std::string_view keyword = KeywordOf(trimmed);
-    return TrimBlanks(trimmed.substr(keyword.size())).starts_with('=') ? keyword
-                                                                       : std::string_view();
+    const std::string_view rest = SkipLeadingBlanks(trimmed.substr(keyword.size()));
+    if (keyword.empty() || !rest.starts_with('=')) {
+        return std::nullopt;
+    }
+    return KeywordLine{keyword, rest.substr(1)};
 }
 
 // A keyword line's value: after "=" and blanks, up to a ";" and without trailing blanks.
@@ -110,10 +146,11 @@ public:
     {
         // The count of protocols sets the packet assembly flag, which the save derives anew.
         const std::uint16_t flags = config.system.flags;
-        counts[0] = CountHosts(config);
-        counts[1] = CountPhoneNumbers(config);
-        counts[2] = CountUsedProfiles(config);
-        counts[3] = CountUsedProtocols(config);
+        const SystemCounts counted = CountForSystem(config);
+        counts[0] = counted.hosts;
+        counts[1] = counted.phoneNumbers;
+        counts[2] = counted.usedProfiles;
+        counts[3] = counted.usedProtocols;
         packetAssembly = (config.system.flags & SysPktAssembly) != 0;
         config.system.flags = flags;
     }
@@ -159,17 +196,15 @@ private:
 
 // Whether the save keeps what a keyword line says: a keyword of the section, with the first
 // value of that keyword, or with none (as "LocalTelno =" says there is none).
-bool SaysWhatIsKept(std::string_view line, std::string_view keyword,
-                    const std::bitset<KnownKeywordCount>& keywords,
+bool SaysWhatIsKept(const KeywordLine& line, const std::bitset<KnownKeywordCount>& keywords,
                     std::bitset<KnownKeywordCount>& seen)
 {
-    std::string_view rest = TrimBlanks(line.substr(keyword.size()));
-    const std::size_t id = KeywordId(keyword);
+    const std::size_t id = KeywordId(line.keyword);
     if (id == NoKeyword || !keywords.test(id)) {
         return false;
     }
-    rest = TrimBlanks(rest.substr(1));
-    if (rest.empty() || rest.front() == ';') {
+    const std::string_view value = SkipLeadingBlanks(line.afterEquals);
+    if (value.empty() || value.front() == ';') {
         return true;
     }
     // Every phone number line counts; of any other keyword only the first value does.
@@ -192,15 +227,16 @@ public:
 
     void Line(std::size_t number, std::size_t offset, std::string_view line)
     {
-        const std::string_view trimmed = TrimBlanks(line);
+        const std::string_view trimmed = TrimTrailingBlanks(SkipLeadingBlanks(line));
         if (trimmed.empty()) {
             return;
         }
-        const std::string_view keyword = LineKeyword(trimmed);
+        const std::optional<KeywordLine> keywordLine = AsKeywordLine(trimmed);
+        const std::string_view keyword = keywordLine ? keywordLine->keyword : std::string_view();
         bool kept = false;
         if (trimmed.starts_with('[')) {
             kept = Header(trimmed, offset);
-        } else if (keyword.empty()) {
+        } else if (!keywordLine) {
         } else if (kind == SectionKind::System && derived.Knows(keyword)) {
             kept = true;
             const std::string_view value = ValueOf(trimmed);
@@ -210,7 +246,7 @@ public:
                 NoteAlteration(log, section, keyword, value, *saved);
             }
         } else if (const auto* known = keywords.Of(kind)) {
-            kept = SaysWhatIsKept(trimmed, keyword, *known, seen);
+            kept = SaysWhatIsKept(*keywordLine, *known, seen);
         }
         if (!kept) {
             log.observer->Unkept({number, line, section, keyword});

@@ -173,10 +173,11 @@ private:
 void WriteSystemSection(Configuration& config, LayoutWriter& out)
 {
     out.Line("[System]");
-    out.Number("NumHost", CountHosts(config));
-    out.Number("NumTelno", CountPhoneNumbers(config));
-    out.Number("NumProfile", CountUsedProfiles(config));
-    out.Number("NumProtocol", CountUsedProtocols(config));
+    const SystemCounts counts = CountForSystem(config);
+    out.Number("NumHost", counts.hosts);
+    out.Number("NumTelno", counts.phoneNumbers);
+    out.Number("NumProfile", counts.usedProfiles);
+    out.Number("NumProtocol", counts.usedProtocols);
     const SystemSettings& system = config.system;
     out.Number("NumChannel", system.numChannel);
     if (system.mtu != 0) {
@@ -343,55 +344,37 @@ std::string ProfileSectionBytes(const ProfileRecord& profile)
     return SectionBytes([&](LayoutWriter& out) { WriteProfileSection(profile, out); });
 }
 
-int CountHosts(const Configuration& config)
+SystemCounts CountForSystem(Configuration& config)
 {
-    return static_cast<int>(config.hosts.size());
-}
-
-int CountPhoneNumbers(const Configuration& config)
-{
-    std::size_t count = 0;
+    // One pass over the partners for all counts, so that they stay linear however many profiles
+    // there are, and the partners are walked once.
+    SystemCounts counts;
+    counts.hosts = static_cast<int>(config.hosts.size());
+    std::size_t phoneNumbers = 0;
+    std::unordered_set<std::string_view, NameHash, NameEqual> profilesInUse;
+    bool protocolsInUse[ProtocolCount] = {};
     for (const HostRecord& host : config.hosts) {
-        count += host.phoneNumbers.size();
+        phoneNumbers += host.phoneNumbers.size();
+        profilesInUse.insert(host.profile);
+        if (const int number = FindProtocol(host.protocol); number >= 0) {
+            protocolsInUse[number] = true;
+        }
     }
-    return static_cast<int>(count);
-}
-
-int CountUsedProfiles(const Configuration& config)
-{
-    // One pass over the hosts, so the count stays linear however many profiles there are.
-    std::unordered_set<std::string_view, NameHash, NameEqual> namesInUse;
-    for (const HostRecord& host : config.hosts) {
-        namesInUse.insert(host.profile);
-    }
-    int count = 0;
+    counts.phoneNumbers = static_cast<int>(phoneNumbers);
     for (const ProfileRecord& profile : config.profiles) {
-        if (namesInUse.count(profile.name) != 0) {
-            ++count;
+        if (profilesInUse.count(profile.name) != 0) {
+            ++counts.usedProfiles;
         }
     }
-    if (!HasDefaultProfileRecord(config) && namesInUse.count("default") != 0) {
-        ++count;
-    }
-    return count;
-}
-
-int CountUsedProtocols(Configuration& config)
-{
-    bool used[ProtocolCount] = {};
-    for (const HostRecord& host : config.hosts) {
-        const int number = FindProtocol(host.protocol);
-        if (number >= 0) {
-            used[number] = true;
-        }
+    if (!HasDefaultProfileRecord(config) && profilesInUse.count("default") != 0) {
+        ++counts.usedProfiles;
     }
     config.system.flags &= static_cast<std::uint16_t>(~SysPktAssembly);
-    int count = 0;
     for (int number = 0; number < ProtocolCount; ++number) {
-        if (!used[number]) {
+        if (!protocolsInUse[number]) {
             continue;
         }
-        ++count;
+        ++counts.usedProtocols;
         // Rows with a packet layer need the driver's packet assembly.
         const std::string_view keyword = ProtocolTable[static_cast<std::size_t>(number)].keyword;
         if (keyword == "T.70" || keyword == "X.25" || keyword == "T.70_56" ||
@@ -399,7 +382,7 @@ int CountUsedProtocols(Configuration& config)
             config.system.flags |= SysPktAssembly;
         }
     }
-    return count;
+    return counts;
 }
 
 } // namespace ndis

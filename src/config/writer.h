@@ -51,9 +51,13 @@ std::string HostSectionBytes(const HostRecord& host);  // empty for a partner wi
 std::string ProfileSectionBytes(const ProfileRecord& profile);
 
 // The derived counts of the [System] section.
-int CountHosts(const Configuration& config);
-int CountPhoneNumbers(const Configuration& config);
-int CountUsedProfiles(const Configuration& config);
-int CountUsedProtocols(Configuration& config); // also sets or clears SysPktAssembly
+struct SystemCounts
+{
+    int hosts = 0;
+    int phoneNumbers = 0;
+    int usedProfiles = 0;
+    int usedProtocols = 0;
+};
+SystemCounts CountForSystem(Configuration& config); // also sets or clears SysPktAssembly
 
 } // namespace ndis

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <clocale>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +18,7 @@ constexpr std::string_view LanguageField = "\nLanguage: ";
 
 // Process-wide like the locale itself: set once at start, read by every text lookup after it.
 std::atomic<bool> opened{false};
+std::atomic<std::uint64_t> openings{0};
 
 std::string InstalledLocaleFolder()
 {
@@ -45,6 +47,12 @@ void OpenCatalogue(const std::string& localeFolder)
     }
     bind_textdomain_codeset(Domain, TextCodeset);
     opened = true;
+    ++openings;
+}
+
+std::uint64_t CatalogueOpenings()
+{
+    return openings;
 }
 
 const char* CatalogueText(const char* english)

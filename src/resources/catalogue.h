@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ void OpenCatalogue();
 
 // The same with the catalogues of another folder, for tests.
 void OpenCatalogue(const std::string& localeFolder);
+
+// How often the catalogue has been opened: a text looked up before the last opening may be of
+// another language.
+std::uint64_t CatalogueOpenings();
 
 // The translation of an English text, or the text itself where the catalogue has none.
 std::string_view CatalogueText(std::string_view english);

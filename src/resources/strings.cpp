@@ -4,8 +4,10 @@
 #include "resources/string_ids.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 
@@ -258,21 +260,41 @@ std::string FormatArguments(const char* format, va_list arguments)
     return text;
 }
 
+const StringEntry* FindString(int id)
+{
+    const auto* found = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+                                         [](const StringEntry& e, int key) { return e.id < key; });
+    return found == std::end(kStrings) || found->id != id ? nullptr : found;
+}
+
 } // namespace
 
 const char* SourceText(int id)
 {
-    const auto* found = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
-                                         [](const StringEntry& e, int key) { return e.id < key; });
-    if (found == std::end(kStrings) || found->id != id) {
-        return "";
-    }
-    return found->text;
+    const StringEntry* found = FindString(id);
+    return found ? found->text : "";
 }
 
 const char* StringText(int id)
 {
-    return CatalogueText(SourceText(id));
+    // A gettext lookup takes a thousand instructions and more, and an import asks for several
+    // texts per partner: each thread keeps the translations it found until the catalogue is
+    // opened anew.
+    thread_local std::uint64_t cachedOpening = 0;
+    thread_local std::array<const char*, std::size(kStrings)> translations{};
+    const StringEntry* found = FindString(id);
+    if (!found) {
+        return "";
+    }
+    if (const std::uint64_t opening = CatalogueOpenings(); opening != cachedOpening) {
+        translations.fill(nullptr);
+        cachedOpening = opening;
+    }
+    const char*& translation = translations[static_cast<std::size_t>(found - std::begin(kStrings))];
+    if (!translation) {
+        translation = CatalogueText(found->text);
+    }
+    return translation;
 }
 
 std::vector<int> StringTableIds()

@@ -230,7 +230,8 @@ TEST(Writer, CountsUsedProfilesIncludingTheBuiltInDefault)
         for (const std::string& name : c.records) {
             AddProfile(config, name);
         }
-        EXPECT_EQ(CountUsedProfiles(config), c.count) << ::testing::PrintToString(c.hostProfiles);
+        EXPECT_EQ(CountForSystem(config).usedProfiles, c.count)
+            << ::testing::PrintToString(c.hostProfiles);
         const std::string text = Written(config);
         for (const std::string& name : c.records) {
             EXPECT_NE(text.find("\r\n[Profile " + name + "]\r\n"), std::string::npos) << name;
