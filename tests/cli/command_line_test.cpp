@@ -109,6 +109,24 @@ TEST_F(CommandLineFiles, OptionsStandBeforeOrAfterTheFile)
     EXPECT_EQ(out.str().front(), '{');
 }
 
+TEST_F(CommandLineFiles, EditOptionsStandBeforeOrAfterFileAndName)
+{
+    const std::string file = WriteFile("ndis.cfg", "[Host A]\r\nIP = 10.0.0.1\r\nTelno = 1\r\n"
+                                                   "[Host B]\r\nIP = 10.0.0.2\r\nTelno = 2\r\n");
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"partner", "set", "--json", file, "A", "--eaz", "3"},
+          {"partner", "set", file, "--eaz", "4", "A", "--json"},
+          {"partner", "set", "--eaz=5", "--", file, "A", "--json"}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(words, out, err), ExitCode::Clean) << err.str();
+        EXPECT_EQ(out.str().substr(0, 16), "{\"changed\":true,") << out.str();
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"partner", "set", file, "A", "--bogus", "x"}, out, err),
+              ExitCode::Usage);
+    EXPECT_NE(err.str().find("unknown option '--bogus'"), std::string::npos) << err.str();
+}
+
 // Options may stand anywhere after the command words; after "--" every word is an operand.
 TEST(CommandLine, FileOperandIsTakenAsGivenAfterTheOptionsEnd)
 {

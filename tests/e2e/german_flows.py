@@ -106,8 +106,8 @@ def flow_command_line_refuses_in_german_with_the_same_status_and_keys(desktop):
     own_texts = (
         (["partner", "set", str(config), "Nobody", "--ip", "10.0.0.9"], 4,
          "es gibt keinen Partner namens Nobody", "no partner is named Nobody"),
-        (["partner", "set", str(config), "Bravo", "--colour", "red"], 64,
-         "partner set nimmt keine Option --colour", "partner set takes no option --colour"),
+        (["partner", "set", str(config), "Bravo", "--channels", "2"], 64,
+         "partner set nimmt keine Option --channels", "partner set takes no option --channels"),
         (["check", str(config), "--frobnicate"], 64,
          "unbekannte Option „--frobnicate“", "unknown option '--frobnicate'"),
     )

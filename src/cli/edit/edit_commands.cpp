@@ -188,18 +188,61 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
             return OptionName(option.name).substr(2) == description.name;
         });
         if (!takes) {
-            return Usage(FormatText(CliText("%s takes no option %s"), request.command.c_str(),
-                                    OptionName(option.name).c_str()));
+            // An option some other edit takes is named as not this edit's; any other is unknown.
+            const bool anyTakes = std::any_of(
+                std::begin(EditCommands), std::end(EditCommands), [&](const EditCommand& other) {
+                    const auto theirs = other.options();
+                    return std::any_of(theirs.begin(), theirs.end(), [&](const auto& description) {
+                        return OptionName(option.name).substr(2) == description.name;
+                    });
+                });
+            return Usage(
+                anyTakes
+                    ? FormatText(CliText("%s takes no option %s"), request.command.c_str(),
+                                 OptionName(option.name).c_str())
+                    : FormatText(CliText("unknown option '%s'"), OptionName(option.name).c_str()));
         }
     }
     return request;
 }
 
-// A command line's edit: FILE first, then NAME and the options, the edit flags among them.
-ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& operands,
+// The words of a command line with its first `count` operands (FILE, and NAME where the edit
+// takes one) first, wherever they stood among the options, and the options after them in their
+// order. After "--" every word is an operand.
+std::vector<std::string> OperandsFirst(const std::vector<std::string>& words, std::size_t count)
+{
+    std::vector<std::string> operands;
+    std::vector<std::string> options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!optionsEnded && word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const bool option = !optionsEnded && word.size() > 2 && word.starts_with("--");
+        if (!option) {
+            (operands.size() < count ? operands : options).push_back(word);
+            continue;
+        }
+        options.push_back(word);
+        const bool switched = IsFlag(word) || word == "--" + std::string(CreateOption);
+        if (!switched && word.find('=') == std::string::npos && i + 1 < words.size()) {
+            options.push_back(words[++i]); // its value, whatever it looks like
+        }
+    }
+    operands.insert(operands.end(), options.begin(), options.end());
+    return operands;
+}
+
+// A command line's edit: FILE and NAME, then the options, the edit flags among them; the options
+// may stand before, between or after the operands.
+ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& given,
                 std::istream& in, std::ostream& out, std::ostream& err)
 {
     const std::string command(commandWords);
+    const EditCommand* edit = FindEditCommand(command);
+    const std::vector<std::string> operands = OperandsFirst(given, edit && edit->named ? 2 : 1);
     std::vector<std::string> words;
     std::istringstream split(command);
     words.assign(std::istream_iterator<std::string>(split), {});
