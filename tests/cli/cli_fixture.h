@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/command_line.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,8 +12,26 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace ndis::testing {
+
+// What a command line gave: its exit status and both streams.
+struct CommandOutcome
+{
+    ExitCode code;
+    std::string out;
+    std::string err;
+};
+
+// Runs ndiscfg-cli in-process with `input` on its standard input.
+inline CommandOutcome RunWords(const std::vector<std::string>& words, const std::string& input = "")
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const ExitCode code = RunCommandLine(words, in, out, err);
+    return {code, out.str(), err.str()};
+}
 
 // A fresh directory per test for the files the commands read.
 class CliTest : public ::testing::Test

@@ -42,10 +42,11 @@ const std::set<std::string> ModuleOwnOptions = {"cli",   "path",   "name",
 // The module's settings: its argument_spec but for its own options.
 std::map<std::string, std::string> ArgumentTypes(const std::string& text)
 {
-    const std::string spec = Block(text, "argument_spec=dict(", "\n        ),");
+    const std::string arguments = Block(text, "argument_spec=dict(", "\n        ),");
     std::map<std::string, std::string> types;
     const std::regex option(R"(\n            (\w+)=dict\(type='(\w+)')");
-    for (std::sregex_iterator it(spec.begin(), spec.end(), option), end; it != end; ++it) {
+    for (std::sregex_iterator it(arguments.begin(), arguments.end(), option), end; it != end;
+         ++it) {
         types[(*it)[1]] = (*it)[2];
     }
     std::erase_if(types, [](const auto& taken) { return ModuleOwnOptions.contains(taken.first); });

@@ -31,19 +31,11 @@ protected:
         file = WriteFile("ndis.cfg", Fixture);
     }
 
-    struct Outcome
-    {
-        ExitCode code;
-        std::string out;
-        std::string err;
-    };
+    using Outcome = testing::CommandOutcome;
 
-    Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "")
+    static Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "")
     {
-        std::istringstream in(input);
-        std::ostringstream out, err;
-        const ExitCode code = RunCommandLine(arguments, in, out, err);
-        return {code, out.str(), err.str()};
+        return testing::RunWords(arguments, input);
     }
 
     static std::string Saved(const std::string& path)

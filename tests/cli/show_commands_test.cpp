@@ -32,19 +32,11 @@ protected:
         file = WriteFile("ndis.cfg", Fixture);
     }
 
-    struct Outcome
-    {
-        ExitCode code;
-        std::string out;
-        std::string err;
-    };
+    using Outcome = testing::CommandOutcome;
 
-    static Outcome Run(const std::vector<std::string>& arguments)
+    static Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "")
     {
-        std::istringstream in;
-        std::ostringstream out, err;
-        const ExitCode code = RunCommandLine(arguments, in, out, err);
-        return {code, out.str(), err.str()};
+        return testing::RunWords(arguments, input);
     }
 
     // The export's record of the partner of that name.
