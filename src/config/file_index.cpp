@@ -1,6 +1,7 @@
 #include "config/file_index.h"
 
 #include "config/keyword_ids.h"
+#include "config/name_keys.h"
 #include "config/text.h"
 
 #include <algorithm>
@@ -212,7 +213,7 @@ struct FileIndex::Groups
     // section numbered `newSection`).
     std::pair<std::size_t, bool> Resolve(std::string_view text, std::size_t newSection);
 
-    NameTable bases; // texts without trailing blanks, to their groups
+    NameMap<std::uint32_t> bases; // texts without trailing blanks, to their groups
     std::vector<TrieNode> nodes;
 };
 
@@ -226,8 +227,8 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     if (newSection >= TrieTag || nodes.size() + blanks.size() + 1 >= TrieTag) {
         throw std::bad_alloc();
     }
-    const auto [number, inserted] =
-        bases.FindOrInsert(base, static_cast<std::uint32_t>(newSection));
+    const auto [found, inserted] = bases.try_emplace(base, static_cast<std::uint32_t>(newSection));
+    std::uint32_t& number = found->second;
     if (blanks.empty() && !(number & TrieTag)) {
         return {number, inserted};
     }
@@ -236,7 +237,7 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     if (!(number & TrieTag)) {
         node = nodes.size();
         nodes.push_back({number});
-        bases.Replace(base, static_cast<std::uint32_t>(node) | TrieTag);
+        number = static_cast<std::uint32_t>(node) | TrieTag;
         firstNew = inserted ? node : node + 1;
     }
     for (const char blank : blanks) {

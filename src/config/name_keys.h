@@ -2,48 +2,83 @@
 
 #include "config/text.h"
 
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 namespace ndis {
 
-// Hash and equality for names that compare ignoring ASCII case, so that the counts and checks
-// over all hosts can use a hash table and stay linear.
-struct NameHash
+// Eight bytes at a time: every section header of a file is hashed.
+inline std::size_t HashName(std::string_view name)
 {
-    // Eight bytes at a time: every section header of a file is hashed.
-    std::size_t operator()(std::string_view name) const
+    std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15u;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ UpperAsciiWord(word)) * 0xBF58476D1CE4E5B9u;
+        hash ^= hash >> 31;
+    };
+    for (; name.size() >= 8; name.remove_prefix(8)) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data(), sizeof word);
+        mix(word);
+    }
+    if (!name.empty()) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            word |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+        }
+        mix(word);
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+// The name a record holds, read whenever the map asks: an edit stores a new text even for the
+// same name, so a map of records keeps no view of a name that may be gone.
+struct HeldName
+{
+    template <typename Record> std::string_view operator()(const Record* record) const
     {
-        std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15u;
-        const auto mix = [&hash](std::uint64_t word) {
-            hash = (hash ^ UpperAsciiWord(word)) * 0xBF58476D1CE4E5B9u;
-            hash ^= hash >> 31;
-        };
-        for (; name.size() >= 8; name.remove_prefix(8)) {
-            std::uint64_t word;
-            std::memcpy(&word, name.data(), sizeof word);
-            mix(word);
-        }
-        if (!name.empty()) {
-            std::uint64_t word = 0;
-            for (std::size_t i = 0; i < name.size(); ++i) {
-                word |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-            }
-            mix(word);
-        }
-        return static_cast<std::size_t>(hash);
+        return record->name;
     }
 };
 
-struct NameEqual
+// Hash and equality of keys by their names, ignoring ASCII case. A key is a text, or a record
+// whose name `Name` reads; a map of records is looked up by a text as well.
+template <typename Name> struct NameKeys
 {
-    bool operator()(std::string_view a, std::string_view b) const
+    using is_transparent = void;
+
+    template <typename Key> static std::string_view Of(const Key& key)
     {
-        return EqualsIgnoringCase(a, b);
+        if constexpr (std::is_convertible_v<const Key&, std::string_view>) {
+            return key;
+        } else {
+            return Name{}(key);
+        }
+    }
+
+    template <typename Key> std::size_t operator()(const Key& key) const
+    {
+        return HashName(Of(key));
+    }
+
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const
+    {
+        return EqualsIgnoringCase(Of(a), Of(b));
     }
 };
+
+// The map from names ignoring ASCII case, and its set: flat tables, with no node per name, so
+// that the reader can hold every section header of a file and the checks over all records stay
+// linear. A text key is a view: its bytes must outlive the map.
+template <typename Value, typename Key = std::string_view, typename Name = std::identity>
+using NameMap = absl::flat_hash_map<Key, Value, NameKeys<Name>, NameKeys<Name>>;
+template <typename Key = std::string_view, typename Name = std::identity>
+using NameSet = absl::flat_hash_set<Key, NameKeys<Name>, NameKeys<Name>>;
 
 } // namespace ndis

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstddef>
-#include <unordered_map>
 
 namespace ndis {
 namespace {
@@ -198,7 +197,7 @@ std::optional<ChannelLimitViolation> FindChannelLimitViolation(Configuration& co
         return std::nullopt;
     }
     // The first user of each profile name, found in one pass so that the check stays linear.
-    std::unordered_map<std::string_view, HostRecord*, NameHash, NameEqual> firstUser;
+    NameMap<HostRecord*> firstUser;
     for (HostRecord& host : config.hosts) {
         firstUser.emplace(host.profile, &host);
     }

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 namespace ndis {
@@ -351,7 +350,7 @@ SystemCounts CountForSystem(Configuration& config)
     SystemCounts counts;
     counts.hosts = static_cast<int>(config.hosts.size());
     std::size_t phoneNumbers = 0;
-    std::unordered_set<std::string_view, NameHash, NameEqual> profilesInUse;
+    NameSet<> profilesInUse;
     bool protocolsInUse[ProtocolCount] = {};
     for (const HostRecord& host : config.hosts) {
         phoneNumbers += host.phoneNumbers.size();
