@@ -213,7 +213,7 @@ struct FileIndex::Groups
     // section numbered `newSection`).
     std::pair<std::size_t, bool> Resolve(std::string_view text, std::size_t newSection);
 
-    NameMap<std::uint32_t> bases; // texts without trailing blanks, to their groups
+    NameMap<std::uint32_t, HashedName> bases; // texts without trailing blanks, to their groups
     std::vector<TrieNode> nodes;
 };
 
@@ -227,7 +227,8 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     if (newSection >= TrieTag || nodes.size() + blanks.size() + 1 >= TrieTag) {
         throw std::bad_alloc();
     }
-    const auto [found, inserted] = bases.try_emplace(base, static_cast<std::uint32_t>(newSection));
+    const auto [found, inserted] =
+        bases.try_emplace(HashedName(base), static_cast<std::uint32_t>(newSection));
     std::uint32_t& number = found->second;
     if (blanks.empty() && !(number & TrieTag)) {
         return {number, inserted};

@@ -9,13 +9,17 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
 namespace ndis {
 
-// Eight bytes at a time: every section header of a file is hashed.
-inline std::size_t HashName(std::string_view name)
+// Eight bytes at a time: every section header of a file is hashed. Folded to 32 bits, so that a
+// HashedName can keep it in little room; the low bits alone are weak for names that differ only
+// at the end.
+inline std::uint32_t HashName(std::string_view name)
 {
     std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15u;
     const auto mix = [&hash](std::uint64_t word) {
@@ -34,8 +38,31 @@ inline std::size_t HashName(std::string_view name)
         }
         mix(word);
     }
-    return static_cast<std::size_t>(hash);
+    return static_cast<std::uint32_t>(hash ^ hash >> 32);
 }
+
+// A name kept with its hash, as the key of a map that holds very many names: a map that grows
+// reads none of them again, and passes over the other names of its hash by the hash alone. The
+// bytes are the caller's, as a view's are. Throws std::bad_alloc for a name of 4 GiB or more.
+class HashedName
+{
+public:
+    explicit HashedName(std::string_view name)
+        : data(name.data()), size(static_cast<std::uint32_t>(name.size())), hash(HashName(name))
+    {
+        if (name.size() > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::bad_alloc();
+        }
+    }
+
+    operator std::string_view() const { return {data, size}; }
+    std::uint32_t Hash() const { return hash; }
+
+private:
+    const char* data;
+    std::uint32_t size;
+    std::uint32_t hash;
+};
 
 // The name a record holds, read whenever the map asks: an edit stores a new text even for the
 // same name, so a map of records keeps no view of a name that may be gone.
@@ -62,13 +89,25 @@ template <typename Name> struct NameKeys
         }
     }
 
+    // Spread over 64 bits again: the table picks a slot by the high bits.
     template <typename Key> std::size_t operator()(const Key& key) const
     {
-        return HashName(Of(key));
+        std::uint64_t hash;
+        if constexpr (std::is_same_v<Key, HashedName>) {
+            hash = key.Hash();
+        } else {
+            hash = HashName(Of(key));
+        }
+        return static_cast<std::size_t>(hash * 0x9E3779B97F4A7C15u);
     }
 
     template <typename A, typename B> bool operator()(const A& a, const B& b) const
     {
+        if constexpr (std::is_same_v<A, HashedName> && std::is_same_v<B, HashedName>) {
+            if (a.Hash() != b.Hash()) {
+                return false;
+            }
+        }
         return EqualsIgnoringCase(Of(a), Of(b));
     }
 };

@@ -12,7 +12,8 @@ namespace ndis {
 namespace {
 
 // The hash reads eight bytes at a time, so case is folded at every place of a word and of the
-// bytes after the last whole one; letters of the code page above ASCII keep their case.
+// bytes after the last whole one; letters of the code page above ASCII keep their case. A name
+// kept with its hash is found by a text too.
 TEST(NameMap, FindsANameInAnyAsciiCaseOnly)
 {
     struct Case
@@ -23,17 +24,21 @@ TEST(NameMap, FindsANameInAnyAsciiCaseOnly)
     };
     const Case cases[] = {
         {"host", "HOST", true},
-        {"Zentrale", "zENTRALE", true},               // eight bytes, one whole word
-        {"Zentrale1", "ZENTRALE1", true},             // a word and one byte after it
+        {"Zentrale", "zENTRALE", true},                   // eight bytes, one whole word
+        {"Zentrale1", "ZENTRALE1", true},                 // a word and one byte after it
         {"Aussenstelle Nord", "aussenstelle nORD", true}, // two words and one after
-        {"K\xf6ln", "K\xd6LN", false},                // ö and Ö are other letters
-        {"Host A", "Host A ", false},                 // blanks count
-        {"@[`{", "`{@[", false},                      // beside the letters, not letters
+        {"K\xf6ln", "K\xd6LN", false},                    // ö and Ö are other letters
+        {"Host A", "Host A ", false},                     // blanks count
+        {"@[`{", "`{@[", false},                          // beside the letters, not letters
     };
     for (const Case& row : cases) {
         NameMap<int> map;
         map.emplace(row.stored, 1);
         EXPECT_EQ(map.contains(row.asked), row.found) << row.stored << " / " << row.asked;
+        NameMap<int, HashedName> hashed;
+        hashed.emplace(HashedName(row.stored), 1);
+        EXPECT_EQ(hashed.contains(HashedName(row.asked)), row.found) << row.stored;
+        EXPECT_EQ(hashed.contains(row.asked), row.found) << row.stored << " asked as a text";
     }
 }
 
