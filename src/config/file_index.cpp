@@ -205,15 +205,34 @@ struct FileIndex::Groups
         std::array<std::uint32_t, 6> next{};
     };
 
-    // A group's number in `bases`: the section of its first header, or with TrieTag the index
-    // of its trie's root once a header of it had blanks before the "]".
+    // A text without trailing blanks and its group: the section of its first header, or with
+    // TrieTag the index of its trie's root once a header of it had blanks before the "]".
+    struct Base
+    {
+        HashedName text;
+        std::uint32_t group;
+    };
     static constexpr std::uint32_t TrieTag = std::uint32_t{1} << 31;
+
+    // The text of a place in `bases`.
+    struct BaseText
+    {
+        const std::vector<Base>* bases = nullptr;
+        const HashedName& operator()(std::uint32_t at) const { return (*bases)[at].text; }
+    };
+
+    Groups() : places(0, NameKeys<BaseText>{{&bases}}, NameKeys<BaseText>{{&bases}}) {}
+    Groups(const Groups&) = delete;
+    Groups& operator=(const Groups&) = delete;
 
     // The section answering lookups of `text`, and whether this header opened it (as the
     // section numbered `newSection`).
     std::pair<std::size_t, bool> Resolve(std::string_view text, std::size_t newSection);
 
-    NameMap<std::uint32_t, HashedName> bases; // texts without trailing blanks, to their groups
+    // Each text once, in a dense list; the set holds only places in it, so that a file of a
+    // million headers costs the set a few bytes each.
+    std::vector<Base> bases;
+    NameSet<std::uint32_t, BaseText> places;
     std::vector<TrieNode> nodes;
 };
 
@@ -227,9 +246,18 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     if (newSection >= TrieTag || nodes.size() + blanks.size() + 1 >= TrieTag) {
         throw std::bad_alloc();
     }
-    const auto [found, inserted] =
-        bases.try_emplace(HashedName(base), static_cast<std::uint32_t>(newSection));
-    std::uint32_t& number = found->second;
+    // The text takes the next place, which it keeps only if it is new.
+    bases.push_back({HashedName(base), static_cast<std::uint32_t>(newSection)});
+    const auto next = static_cast<std::uint32_t>(bases.size() - 1);
+    bool inserted = false;
+    const std::uint32_t at = *places.lazy_emplace(bases.back().text, [&](const auto& construct) {
+        construct(next);
+        inserted = true;
+    });
+    if (!inserted) {
+        bases.pop_back();
+    }
+    std::uint32_t& number = bases[at].group;
     if (blanks.empty() && !(number & TrieTag)) {
         return {number, inserted};
     }

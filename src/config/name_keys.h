@@ -74,41 +74,50 @@ struct HeldName
     }
 };
 
-// Hash and equality of keys by their names, ignoring ASCII case. A key is a text, or a record
-// whose name `Name` reads; a map of records is looked up by a text as well.
+// Hash and equality of keys by their names, ignoring ASCII case. A key is a text, or what `Name`
+// reads a name from (a record, a place in a list of names); such a map is looked up by a text as
+// well. A name kept with its hash is hashed by it.
 template <typename Name> struct NameKeys
 {
     using is_transparent = void;
 
-    template <typename Key> static std::string_view Of(const Key& key)
+    [[no_unique_address]] Name name{};
+
+    template <typename Key> decltype(auto) Of(const Key& key) const
     {
-        if constexpr (std::is_convertible_v<const Key&, std::string_view>) {
+        if constexpr (std::is_same_v<Key, HashedName>) {
             return key;
+        } else if constexpr (std::is_convertible_v<const Key&, std::string_view>) {
+            return std::string_view(key);
         } else {
-            return Name{}(key);
+            return name(key);
         }
     }
 
     // Spread over 64 bits again: the table picks a slot by the high bits.
     template <typename Key> std::size_t operator()(const Key& key) const
     {
+        const auto& named = Of(key);
         std::uint64_t hash;
-        if constexpr (std::is_same_v<Key, HashedName>) {
-            hash = key.Hash();
+        if constexpr (std::is_same_v<std::decay_t<decltype(named)>, HashedName>) {
+            hash = named.Hash();
         } else {
-            hash = HashName(Of(key));
+            hash = HashName(named);
         }
         return static_cast<std::size_t>(hash * 0x9E3779B97F4A7C15u);
     }
 
     template <typename A, typename B> bool operator()(const A& a, const B& b) const
     {
-        if constexpr (std::is_same_v<A, HashedName> && std::is_same_v<B, HashedName>) {
-            if (a.Hash() != b.Hash()) {
+        const auto& first = Of(a);
+        const auto& second = Of(b);
+        if constexpr (std::is_same_v<std::decay_t<decltype(first)>, HashedName> &&
+                      std::is_same_v<std::decay_t<decltype(second)>, HashedName>) {
+            if (first.Hash() != second.Hash()) {
                 return false;
             }
         }
-        return EqualsIgnoringCase(Of(a), Of(b));
+        return EqualsIgnoringCase(first, second);
     }
 };
 
