@@ -246,17 +246,17 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     if (newSection >= TrieTag || nodes.size() + blanks.size() + 1 >= TrieTag) {
         throw std::bad_alloc();
     }
-    // The text takes the next place, which it keeps only if it is new.
-    bases.push_back({HashedName(base), static_cast<std::uint32_t>(newSection)});
-    const auto next = static_cast<std::uint32_t>(bases.size() - 1);
+    // Room for a new text first, so that nothing throws while the set takes its place.
+    if (bases.size() == bases.capacity()) {
+        bases.reserve(std::max<std::size_t>(64, 2 * bases.size()));
+    }
+    const HashedName key(base);
     bool inserted = false;
-    const std::uint32_t at = *places.lazy_emplace(bases.back().text, [&](const auto& construct) {
-        construct(next);
+    const std::uint32_t at = *places.lazy_emplace(key, [&](const auto& construct) {
+        bases.push_back({key, static_cast<std::uint32_t>(newSection)});
+        construct(static_cast<std::uint32_t>(bases.size() - 1));
         inserted = true;
     });
-    if (!inserted) {
-        bases.pop_back();
-    }
     std::uint32_t& number = bases[at].group;
     if (blanks.empty() && !(number & TrieTag)) {
         return {number, inserted};

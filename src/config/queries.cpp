@@ -199,7 +199,7 @@ std::optional<ChannelLimitViolation> FindChannelLimitViolation(Configuration& co
     // The first user of each profile name, found in one pass so that the check stays linear.
     NameMap<HostRecord*> firstUser;
     for (HostRecord& host : config.hosts) {
-        firstUser.emplace(host.profile, &host);
+        firstUser.emplace(std::string_view(host.profile), &host);
     }
     for (ProfileRecord& profile : config.profiles) {
         if (profile.maxConn <= limit) {

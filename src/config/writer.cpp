@@ -354,7 +354,7 @@ SystemCounts CountForSystem(Configuration& config)
     bool protocolsInUse[ProtocolCount] = {};
     for (const HostRecord& host : config.hosts) {
         phoneNumbers += host.phoneNumbers.size();
-        profilesInUse.insert(host.profile);
+        profilesInUse.insert(std::string_view(host.profile));
         if (const int number = FindProtocol(host.protocol); number >= 0) {
             protocolsInUse[number] = true;
         }
