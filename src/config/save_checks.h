@@ -39,8 +39,9 @@ enum class SaveCheckSubject : std::uint8_t {
 struct SaveCheckRow
 {
     SaveCheck check;
-    StringId text; // the editor's message; the two local values' are questions, as the editor
-                   // offers to enter them
+    // The editor's message; the two local values' are questions, as the editor offers to enter
+    // them.
+    StringId text;
     SaveCheckSubject about;
     std::string_view field; // to correct, by its name in the field table of `about`
     // What the command line's hint gives the field, a placeholder for the user's choice; empty

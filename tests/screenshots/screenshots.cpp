@@ -251,12 +251,10 @@ int main(int argc, char** argv)
                       &window);
     });
     camera.TakeModal(QStringLiteral("message_channel_limit"), [&] {
-        messages.Show(
-            ndis::Inform({ndis::TextChannelLimitReport,
-                          ndis::FormatString(ndis::TextChannelLimitReport, "Default", "Hamburg",
-                                             "Default", 2, 1) +
-                              ndis::FormatString(ndis::TextChannelLimitAdvice, "Default")}),
-            &window);
+        ndis::Message limit = ndis::FormatMessage(ndis::TextChannelLimitReport, "Default",
+                                                  "Hamburg", "Default", 2, 1);
+        limit.text += ndis::FormatString(ndis::TextChannelLimitAdvice, "Default");
+        messages.Show(ndis::Inform(std::move(limit)), &window);
     });
     // The save's own words, one box each.
     const std::pair<const char*, ndis::MessageBox> saveReports[] = {
