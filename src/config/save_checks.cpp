@@ -17,33 +17,6 @@ namespace {
 
 using FailureReport = std::function<void(const SaveCheckFailure&)>;
 
-using enum SaveCheck;
-using enum SaveCheckSubject;
-
-// One row for each check, in their order.
-constexpr SaveCheckRow Rows[] = {
-    {LocalX121AddressMissing, TextEnterX121AddressQuestion, Local, "x121", "",
-     "local_x121_missing"},
-    {LocalPppIdMissing, TextEnterPppIdQuestion, Local, "ppp_id", "", "local_ppp_id_missing"},
-    {ChannelLimitExceeded, TextChannelLimitReport, Profile, "channels", "",
-     "channel_limit_exceeded"},
-    {PartnerNameTwice, TextPartnerNameTwice, Partner, "name", "NEW-NAME", "partner_name_twice"},
-    {PartnerWithoutAddress, TextPartnerWithoutAddress, Partner, "ip", "ADDRESS",
-     "partner_without_address"},
-    {ProfileNameTwice, TextProfileNameTwice, Profile, "name", "NEW-NAME", "profile_name_twice"},
-};
-
-constexpr bool InOrderOfTheChecks()
-{
-    for (std::size_t i = 0; i < std::size(Rows); ++i) {
-        if (static_cast<std::size_t>(Rows[i].check) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(InOrderOfTheChecks(), "RowOf finds a check's row by its number");
-
 // A section's values go to the first section whose header reads the same ignoring case, so a
 // second record of a name would take the first one's values when the file is read back. A
 // lookup of "Host A" also finds an earlier [Host A ]: names that differ only in blanks at their
@@ -133,6 +106,37 @@ std::vector<SaveCheckFailure> FailedSaveChecks(Configuration& config)
         config, [&failures](const SaveCheckFailure& failure) { failures.push_back(failure); });
     return failures;
 }
+
+namespace {
+
+using enum SaveCheck;
+using enum SaveCheckSubject;
+
+// One row for each check, in their order.
+constexpr SaveCheckRow Rows[] = {
+    {LocalX121AddressMissing, TextEnterX121AddressQuestion, Local, "x121", "",
+     "local_x121_missing"},
+    {LocalPppIdMissing, TextEnterPppIdQuestion, Local, "ppp_id", "", "local_ppp_id_missing"},
+    {ChannelLimitExceeded, TextChannelLimitReport, Profile, "channels", "",
+     "channel_limit_exceeded"},
+    {PartnerNameTwice, TextPartnerNameTwice, Partner, "name", "NEW-NAME", "partner_name_twice"},
+    {PartnerWithoutAddress, TextPartnerWithoutAddress, Partner, "ip", "ADDRESS",
+     "partner_without_address"},
+    {ProfileNameTwice, TextProfileNameTwice, Profile, "name", "NEW-NAME", "profile_name_twice"},
+};
+
+constexpr bool InOrderOfTheChecks()
+{
+    for (std::size_t i = 0; i < std::size(Rows); ++i) {
+        if (static_cast<std::size_t>(Rows[i].check) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InOrderOfTheChecks(), "RowOf finds a check's row by its number");
+
+} // namespace
 
 const SaveCheckRow& RowOf(SaveCheck check)
 {
