@@ -106,8 +106,8 @@ std::vector<OptionView> ViewsOf(const EditOptions& options)
     return views;
 }
 
-RecordEdits::RecordEdits(Configuration& edited, std::istream& standardInput)
-    : config(edited), input(standardInput)
+RecordEdits::RecordEdits(Configuration& edited, EditJournal& edits, std::istream& standardInput)
+    : config(edited), input(standardInput), journal(edits)
 {
 }
 
