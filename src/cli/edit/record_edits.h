@@ -43,12 +43,12 @@ std::optional<Refusal> FindPartner(PartnerIndex& index, std::string_view typed, 
 // The edits of partners, profiles and the local settings on a loaded configuration, each with
 // the checks of its dialog in the dialog's order; the checks made before saving come after all
 // edits (EditFile). A refused edit leaves the configuration as it was. Each edit tells
-// `journal` what it is about to change.
+// `changeJournal` what it is about to change.
 class RecordEdits
 {
 public:
     // A PPP password may come from `standardInput`, for --ppp-password-file -.
-    RecordEdits(Configuration& edited, EditJournal& journal, std::istream& standardInput);
+    RecordEdits(Configuration& edited, EditJournal& changeJournal, std::istream& standardInput);
 
     std::optional<Refusal> PartnerAdd(std::string_view name, OptionViews options);
     // A partner that is not there is a refusal, or with `create` added as PartnerAdd adds it.
