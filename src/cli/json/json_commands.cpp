@@ -112,6 +112,9 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
                                         first.text,
                                     first.field}};
             }
+            // The records hold their own texts: the JSON's room goes before the journal takes
+            // that of FILE's bytes.
+            content = FileContent();
             // The loaded records give way to the imported ones; the path stays.
             journal.KeepStart();
             imported.filePath = previous.filePath;
