@@ -12,7 +12,7 @@ EditJournal::EditJournal(Configuration& journaled, std::optional<std::size_t> fi
     : config(journaled), size(fileSize)
 {
     if (size) {
-        system = config.system;
+        systemAtStart = config.system;
         systemSection = SystemSectionBytes(config);
     }
 }
@@ -89,7 +89,7 @@ void EditJournal::SwapStartRecords()
     for (auto& [profile, before] : profiles) {
         std::swap(*profile, before);
     }
-    std::swap(config.system, system);
+    std::swap(config.system, systemAtStart);
 }
 
 } // namespace ndis
