@@ -208,7 +208,7 @@ std::optional<Refusal> DeleteNumber(PartnerForm& form, std::string_view value)
 
 } // namespace
 
-std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostRecord*& found)
+std::optional<Refusal> FindPartner(PartnerIndex& index, std::string_view typed, HostRecord*& found)
 {
     found = nullptr;
     const std::optional<std::string> name = Utf8ToCp1252(typed);
@@ -232,6 +232,11 @@ std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostReco
     }
     found = named.empty() ? nullptr : named.front();
     return std::nullopt;
+}
+
+std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostRecord*& found)
+{
+    return ndis::FindPartner(index, typed, found);
 }
 
 std::size_t RecordEdits::NumbersOfOthers(const HostRecord* edited)
@@ -349,14 +354,13 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     const IpAddress addressBefore = partner ? partner->ipAddress : IpAddress{};
     if (partner) {
         journal.Partner(*partner);
+    } else {
+        journal.KeepStart();
     }
     HostRecord* stored = StorePartnerEntries(config, partner, std::move(entries), form.numbers);
     if (!stored) {
         DeletePhoneList(form.numbers);
         return Refusal{FormatMessage(TextMemoryLowHost), ""};
-    }
-    if (!partner) {
-        journal.Reordered();
     }
     if (numberTotal) {
         *numberTotal += stored->phoneNumbers.size() - numbersBefore;
@@ -406,7 +410,7 @@ std::optional<Refusal> RecordEdits::PartnerDelete(std::string_view name)
             *numberTotal -= partner->phoneNumbers.size();
         }
         index.Invalidate();
-        journal.Reordered();
+        journal.KeepStart();
         DeleteHost(config, partner);
         config.changed = true;
     }
