@@ -98,35 +98,14 @@ std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config)
     // UTF-8, and the message is Windows-1252 as the editor's are.
     if (config.hosts.empty()) {
         const std::string path = Utf8ToCp1252(config.filePath).value_or(config.filePath);
-        return Refusal{TextSaveWithoutPartner, FormatString(TextSaveWithoutPartner, path.c_str()),
-                       ""};
+        return Refusal{FormatMessage(TextSaveWithoutPartner, path.c_str()), ""};
     }
     std::optional<Refusal> first;
     ReportFailedSaveChecks(config, [&](const SaveCheckFailure& failure) {
-        if (first) {
-            return;
+        if (!first) {
+            first = Refusal{MessageOf(failure, config), std::string(RowOf(failure.check).field),
+                            false, SaveCheckHint(failure, config)};
         }
-        const SaveCheckMessage message = MessageOf(failure, config);
-        std::string field;
-        switch (failure.check) {
-        case SaveCheck::LocalX121AddressMissing:
-            field = "x121";
-            break;
-        case SaveCheck::LocalPppIdMissing:
-            field = "ppp_id";
-            break;
-        case SaveCheck::ChannelLimitExceeded:
-            field = "channels";
-            break;
-        case SaveCheck::PartnerNameTwice:
-        case SaveCheck::ProfileNameTwice:
-            field = "name";
-            break;
-        case SaveCheck::PartnerWithoutAddress:
-            field = "ip";
-            break;
-        }
-        first = Refusal{message.textId, message.text, field, false, SaveCheckHint(failure, config)};
     });
     return first;
 }
@@ -162,7 +141,8 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
         err << (refusal.field == "numbers" ? "--add-number" : OptionName(refusal.field)) << ": ";
     }
     // A wrong usage quotes the command line's own words, which are UTF-8 already.
-    err << (refusal.usage ? TerminalPath(refusal.text) : TerminalText(refusal.text)) << "\n";
+    const std::string& text = refusal.message.text;
+    err << (refusal.usage ? TerminalPath(text) : TerminalText(text)) << "\n";
     if (!refusal.fromFile.empty()) {
         err << "ndiscfg-cli: " << command << ": " << TerminalPath(refusal.fromFile) << "\n";
     }
@@ -171,12 +151,11 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
         err << TerminalPath(hint) << "\n";
     }
     if (flags.json) {
-        nlohmann::json error = {
-            {"message", refusal.usage ? refusal.text : Cp1252ToUtf8(refusal.text)},
-            {"id", nullptr},
-            {"field", nullptr}};
-        if (refusal.textId != 0) {
-            error["id"] = refusal.textId;
+        nlohmann::json error = {{"message", refusal.usage ? text : Cp1252ToUtf8(text)},
+                                {"id", nullptr},
+                                {"field", nullptr}};
+        if (refusal.message.id != NoTableText) {
+            error["id"] = static_cast<int>(refusal.message.id);
         }
         if (!refusal.field.empty()) {
             error["field"] = refusal.field;
@@ -198,14 +177,12 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
 
 ExitCode EditFile(const std::string& command, const std::string& path, const EditFlags& flags,
                   std::istream& in, std::ostream& out, std::ostream& err,
-                  const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew,
-                  const EditWarnings* warnings)
+                  const ConfigurationEdit& edit, bool mayBeNew, const EditWarnings* warnings)
 {
     if (path == StandardInputOperand) {
         return ReportRefusal(
-            command,
-            {{0, CliText("FILE must be a file: standard input cannot be saved"), "", true}}, flags,
-            out, err);
+            command, {UsageRefusal(CliText("FILE must be a file: standard input cannot be saved"))},
+            flags, out, err);
     }
     // Held from before the read to after the save, so that writers take turns.
     const SaveTarget target = TargetForEdit(path, flags);
@@ -227,17 +204,17 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     if (!created) {
         err << loaded.report;
     }
-    const bool compared = check == ChangeCheck::Bytes && !created;
-    const std::string before =
-        compared || (flags.diff && !created) ? SavedBytes(config, loaded.size) : std::string();
+    EditJournal journal(config, created ? std::nullopt : std::optional(loaded.size));
+    if (flags.diff) {
+        journal.KeepStart();
+    }
     // Only a dry run that answers in words says record by record what it would change.
     std::optional<RecordSnapshot> snapshot;
     if (flags.dryRun && !flags.json) {
         snapshot.emplace(config);
     }
-    bool changed = false;
     std::vector<std::string> alsoChanged;
-    std::optional<EditRefusal> refused = edit(config, changed, alsoChanged);
+    std::optional<EditRefusal> refused = edit(config, journal, alsoChanged);
     ReportWarnings(command, warnings, err);
     if (refused) {
         return ReportRefusal(command, *refused, flags, out, err, warnings, path);
@@ -245,7 +222,7 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     if (std::optional<Refusal> unsaved = FirstSaveCheckRefusal(config)) {
         return ReportRefusal(command, {std::move(*unsaved)}, flags, out, err, warnings, path);
     }
-    changed = created || (compared ? !SavesAs(config, before) : changed);
+    const bool changed = journal.Changed();
     const bool saves = changed && !flags.dryRun;
     if (saves) {
         const ExitCode saved = SaveEditedFile(target, loaded.read, config, err);
@@ -260,7 +237,8 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
         }
         const std::string diff =
             flags.diff && changed
-                ? SavedSectionsDiff(before, SavedBytes(config, before.size()), path)
+                ? SavedSectionsDiff(journal.Start(), SavedBytes(config, journal.Start().size()),
+                                    path)
                 : std::string();
         if (flags.json) {
             nlohmann::ordered_json answer = {{"changed", changed}};

@@ -101,8 +101,10 @@ std::optional<Refusal> ApplyOption(ProfileEntries& entries, const OptionView& op
         return SetTimeout(field, value, entries.maxConnectionTimeEnabled,
                           entries.maxConnectionTime);
     }
-    return Refusal{0, FormatText(CliText("unknown option %s"), OptionName(field).c_str()),
-                   std::string(field), true};
+    return Refusal{
+        {NoTableText, FormatText(CliText("unknown option %s"), OptionName(field).c_str())},
+        std::string(field),
+        true};
 }
 
 } // namespace
@@ -122,17 +124,15 @@ std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::str
         }
     }
     if (const auto problem = CheckProfileEntries(config, profile, entries)) {
-        return Refusal{problem->textId, problem->text,
-                       std::string(ProfileFieldName(problem->field))};
+        return Refusal{problem->message, std::string(ProfileFieldName(problem->field))};
     }
     if (profile) {
         journal.Profile(*profile);
+    } else {
+        journal.KeepStart();
     }
     if (!CommitProfile(config, profile, entries)) {
-        return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
-    }
-    if (!profile) {
-        journal.Reordered();
+        return Refusal{FormatMessage(TextMemoryLowProfile), ""};
     }
     return std::nullopt;
 }
@@ -148,18 +148,19 @@ std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, OptionVie
     const ProfileLookup found = FindProfile(config, name);
     if (!IsKnownProfile(found)) {
         const std::string shown = Utf8ToCp1252(typed).value_or("?");
-        return Refusal{0, FormatText(CatalogueText("no profile is named %s"), shown.c_str()),
-                       "name"};
+        return Refusal{
+            {NoTableText, FormatText(CatalogueText("no profile is named %s"), shown.c_str())},
+            "name"};
     }
     ProfileRecord* profile = nullptr;
     if (const auto* record = std::get_if<ProfileRecord*>(&found)) {
         profile = *record;
     } else {
         // As in the partner dialog, the built-in default gets a record to edit.
-        journal.Reordered();
+        journal.KeepStart();
         profile = AppendDefaultProfileRecord(config);
         if (!profile) {
-            return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
+            return Refusal{FormatMessage(TextMemoryLowProfile), ""};
         }
         if (auto refused = EditProfile(profile, name, options)) {
             DeleteProfile(config, profile);
@@ -175,12 +176,13 @@ std::optional<Refusal> RecordEdits::ProfileDelete(std::string_view typed)
     const std::string name = Utf8ToCp1252(typed).value_or(std::string());
     if (!ProfileButtonsFor(config, name).deletable) {
         if (EqualsIgnoringCase(name, DefaultProfileName)) {
-            return Refusal{0, CatalogueText("the default profile cannot be deleted"), "name"};
+            return Refusal{{NoTableText, CatalogueText("the default profile cannot be deleted")},
+                           "name"};
         }
         return std::nullopt;
     }
     const ProfileLookup found = FindProfile(config, name);
-    journal.Reordered();
+    journal.KeepStart();
     DeleteProfileForEveryPartner(config, std::get<ProfileRecord*>(found));
     return std::nullopt;
 }

@@ -61,13 +61,13 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         TakeWait(*wait, flags);
     }
     if (!arguments.problem.empty()) {
-        return ReportRefusal("import", {{0, arguments.problem, "", true}}, flags, out, err);
+        return ReportRefusal("import", {UsageRefusal(arguments.problem)}, flags, out, err);
     }
     if (std::optional<Refusal> wrong = WrongFlags(flags)) {
         return ReportRefusal("import", {std::move(*wrong)}, flags, out, err);
     }
     if (arguments.operands.empty() || arguments.operands.size() > 2) {
-        return ReportRefusal("import", {{0, CliText("takes FILE and at most one JSON"), "", true}},
+        return ReportRefusal("import", {UsageRefusal(CliText("takes FILE and at most one JSON"))},
                              flags, out, err);
     }
     const std::vector<std::string> rest(arguments.operands.begin() + 1, arguments.operands.end());
@@ -98,7 +98,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
     };
     return EditFile(
         "import", arguments.operands.front(), flags, in, out, err,
-        [&](Configuration& previous, bool&,
+        [&](Configuration& previous, EditJournal& journal,
             std::vector<std::string>&) -> std::optional<EditRefusal> {
             Configuration imported;
             if (auto refused = ImportJson(content, imported, previous, warn)) {
@@ -106,13 +106,17 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
             }
             if (strict && !warnings.empty()) {
                 const EditWarning& first = warnings.front();
-                return EditRefusal{{0,
-                                    first.record + "." + first.field + ": " +
-                                        CatalogueText("the dialog would refuse it (--strict): ") +
-                                        first.text,
-                                    first.field}};
+                return EditRefusal{
+                    {{NoTableText, first.record + "." + first.field + ": " +
+                                       CatalogueText("the dialog would refuse it (--strict): ") +
+                                       first.text},
+                     first.field}};
             }
+            // The records hold their own texts: the JSON's room goes before the journal takes
+            // that of FILE's bytes.
+            content = FileContent();
             // The loaded records give way to the imported ones; the path stays.
+            journal.KeepStart();
             imported.filePath = previous.filePath;
             ClearConfiguration(previous);
             previous.system = imported.system;
@@ -121,7 +125,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
             previous.changed = true;
             return std::nullopt;
         },
-        ChangeCheck::Bytes, true, flags.json ? &warnings : nullptr);
+        true, flags.json ? &warnings : nullptr);
 }
 
 } // namespace ndis
