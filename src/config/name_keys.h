@@ -5,6 +5,7 @@
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace ndis {
 
@@ -121,12 +123,85 @@ template <typename Name> struct NameKeys
     }
 };
 
+// An Abseil table that grows into a new table of its own. Abseil's tables take their new size
+// before they allocate, so a growth that runs out of memory would leave a broken table behind,
+// and the std::bad_alloc that the program answers with "Memory low!" would end in a crash. Here
+// a table grows before an insertion would make it grow, into a new table that is swapped in
+// once it holds every entry. Entries are copied, and erasing is not offered: the room left
+// after an erase is not the table's to tell.
+template <typename Table> class SafeGrowth : private Table
+{
+public:
+    using Table::Table;
+
+    using Table::begin;
+    using Table::capacity;
+    using Table::clear;
+    using Table::contains;
+    using Table::count;
+    using Table::empty;
+    using Table::end;
+    using Table::find;
+    using Table::size;
+
+    void reserve(std::size_t entries)
+    {
+        if (entries <= Room()) {
+            return;
+        }
+        // The least capacity whose seven eighths hold them all.
+        Table grown(entries + entries / 7 + 1, Table::hash_function(), Table::key_eq(),
+                    Table::get_allocator());
+        for (const auto& entry : static_cast<const Table&>(*this)) {
+            grown.insert(entry);
+        }
+        Table::swap(grown);
+    }
+
+    template <typename Entry> auto insert(Entry&& entry)
+    {
+        MakeRoom();
+        return Table::insert(std::forward<Entry>(entry));
+    }
+
+    template <typename... Arguments> auto emplace(Arguments&&... arguments)
+    {
+        MakeRoom();
+        return Table::emplace(std::forward<Arguments>(arguments)...);
+    }
+
+    template <typename Key, typename... Arguments>
+    auto try_emplace(Key&& key, Arguments&&... arguments)
+    {
+        MakeRoom();
+        return Table::try_emplace(std::forward<Key>(key), std::forward<Arguments>(arguments)...);
+    }
+
+    template <typename Key, typename Make> auto lazy_emplace(const Key& key, Make&& make)
+    {
+        MakeRoom();
+        return Table::lazy_emplace(key, std::forward<Make>(make));
+    }
+
+private:
+    // What the table holds before it grows by itself, at seven eighths full; rounded down, so
+    // that it never does.
+    std::size_t Room() const { return capacity() / 8 * 7 + capacity() % 8 * 7 / 8; }
+
+    void MakeRoom()
+    {
+        if (size() >= Room()) {
+            reserve(std::max<std::size_t>(2 * size(), 8));
+        }
+    }
+};
+
 // The map from names ignoring ASCII case, and its set: flat tables, with no node per name, so
 // that the reader can hold every section header of a file and the checks over all records stay
 // linear. A text key is a view: its bytes must outlive the map.
 template <typename Value, typename Key = std::string_view, typename Name = std::identity>
-using NameMap = absl::flat_hash_map<Key, Value, NameKeys<Name>, NameKeys<Name>>;
+using NameMap = SafeGrowth<absl::flat_hash_map<Key, Value, NameKeys<Name>, NameKeys<Name>>>;
 template <typename Key = std::string_view, typename Name = std::identity>
-using NameSet = absl::flat_hash_set<Key, NameKeys<Name>, NameKeys<Name>>;
+using NameSet = SafeGrowth<absl::flat_hash_set<Key, NameKeys<Name>, NameKeys<Name>>>;
 
 } // namespace ndis

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,55 @@ TEST(NameMap, KeepsTheFirstOfANameInsertedTwiceAndAllAsItGrows)
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::string upper = names[i];
         upper[1] = 'O';
-        ASSERT_EQ(map.at(upper), static_cast<int>(i)) << upper;
+        const auto found = map.find(upper);
+        ASSERT_TRUE(found != map.end() && found->second == static_cast<int>(i)) << upper;
+    }
+}
+
+// Hands out a few allocations, then fails as memory that has run out does.
+template <typename T> struct Rationed
+{
+    using value_type = T;
+
+    explicit Rationed(int* allocationsLeft) : left(allocationsLeft) {}
+    template <typename U> Rationed(const Rationed<U>& other) : left(other.left) {}
+
+    T* allocate(std::size_t count)
+    {
+        if (--*left < 0) {
+            throw std::bad_alloc();
+        }
+        return std::allocator<T>{}.allocate(count);
+    }
+    void deallocate(T* block, std::size_t count) { std::allocator<T>{}.deallocate(block, count); }
+    bool operator==(const Rationed& other) const { return left == other.left; }
+
+    int* left;
+};
+
+TEST(NameSet, RunningOutOfMemoryAsItGrowsKeepsWhatItHeld)
+{
+    using Keys = NameKeys<std::identity>;
+    using Set =
+        SafeGrowth<absl::flat_hash_set<std::string_view, Keys, Keys, Rationed<std::string_view>>>;
+    std::vector<std::string> names;
+    for (int i = 0; i < 1000; ++i) {
+        names.push_back("Host " + std::to_string(i));
+    }
+    int allocationsLeft = 4;
+    Set set(0, Keys{}, Keys{}, Rationed<std::string_view>(&allocationsLeft));
+    std::size_t held = 0;
+    EXPECT_THROW(
+        for (const std::string& name
+             : names) {
+            set.insert(name);
+            ++held;
+        },
+        std::bad_alloc);
+    ASSERT_GT(held, 0u);
+    EXPECT_EQ(set.size(), held);
+    for (std::size_t i = 0; i < held; ++i) {
+        EXPECT_TRUE(set.contains(names[i])) << names[i];
     }
 }
 
