@@ -559,15 +559,15 @@ TEST_F(EditCommands, UnchangedEditLeavesTheFileAlone)
     EXPECT_TRUE(testing::SameStamp(testing::StampOf(file), stamp));
 }
 
-// Whether an edit changed FILE is whether the save writes other bytes for it: told by the
-// sections the edit touched for one command and a batch of set lines, by the whole bytes for a
-// batch that adds or deletes.
+// Whether an edit changed FILE is whether the save writes other bytes for it, for every command
+// that edits: what a record added or deleted again leaves is compared with the whole file as it
+// was, and so are the edits in place made before it.
 struct ChangeCase
 {
     const char* name;
     const char* command;
     std::vector<std::string> words;
-    const char* script;
+    const char* input; // the script, or the JSON of an import; "" for the export of FILE
     bool changed;
 };
 
@@ -582,6 +582,13 @@ const ChangeCase ChangeCases[] = {
     // Its partners name it "fast" and "FAST"; they follow its name, as it stands.
     {"ProfileAsItIsTakesItsPartnersCase", "profile set", {"Fast", "--max-fail", "3"}, "", true},
     {"LocalChanged", "local set", {"--x121", "4712"}, "", true},
+    {"CreatedWhenNotThere",
+     "partner set",
+     {"Kiel", "--create", "--ip", "10.0.0.7", "--add-number", "0431"},
+     "",
+     true},
+    {"CreateOfOneAsItIs", "partner set", {"Berlin", "--create", "--ip", "10.0.0.1"}, "", false},
+    {"Deleted", "partner delete", {"Hamburg"}, "", true},
     {"RenamedAndBack",
      "edit",
      {"-"},
@@ -593,7 +600,42 @@ const ChangeCase ChangeCases[] = {
      "partner add Kiel --ip 10.0.0.7 --add-number 0431\npartner delete Kiel\n",
      false},
     {"ProfileAddedAndDeleted", "edit", {"-"}, "profile add Slow\nprofile delete Slow\n", false},
-    {"Deleted", "partner delete", {"Hamburg"}, "", true},
+    {"CreatedAndDeleted",
+     "edit",
+     {"-"},
+     "partner set Kiel --create --ip 10.0.0.7 --add-number 0431\npartner delete Kiel\n",
+     false},
+    // What changed in place before the first record added is kept by the comparison after it.
+    {"MovedThenAddedAndDeleted",
+     "edit",
+     {"-"},
+     "partner set Berlin --ip 10.0.0.9\npartner add Kiel --ip 10.0.0.7 --add-number 0431\n"
+     "partner delete Kiel\n",
+     true},
+    {"LocalChangedThenAddedAndDeleted",
+     "edit",
+     {"-"},
+     "local set --x121 4712\nprofile add Slow\nprofile delete Slow\n",
+     true},
+    {"ProfileChangedThenAddedAndDeleted",
+     "edit",
+     {"-"},
+     "profile set Fast --max-fail 4\npartner add Kiel --ip 10.0.0.7 --add-number 0431\n"
+     "partner delete Kiel\n",
+     true},
+    {"MovedAndBackAroundAnAdd",
+     "edit",
+     {"-"},
+     "partner set Berlin --ip 10.0.0.9\npartner set Hamburg --ip 10.0.0.8\nprofile add Slow\n"
+     "partner set Berlin --ip 10.0.0.1\npartner set Hamburg --ip 10.0.0.2\n"
+     "profile delete Slow\n",
+     false},
+    {"ImportOfWhatItHolds", "import", {"-"}, "", false},
+    {"ImportOfAnotherPartner",
+     "import",
+     {"-"},
+     R"({"format": 1, "partners": [{"name": "Kiel", "ip": "10.0.0.7"}]})",
+     true},
 };
 
 class EditChanges : public EditCommands, public ::testing::WithParamInterface<ChangeCase>
@@ -608,14 +650,27 @@ protected:
     }
 };
 
+// A dry run and a diff answer as the edit does, and leave FILE as it was.
 TEST_P(EditChanges, AreWhatTheSaveWritesDifferently)
 {
     const ChangeCase& row = GetParam();
     const std::string before = Bytes();
     const std::string saved = Saved();
+    const std::string input = *row.input == '\0' && std::string_view(row.command) == "import"
+                                  ? Run({"export", file, "--with-secrets"}).out
+                                  : row.input;
     std::vector<std::string> words = row.words;
     words.push_back("--json");
-    const Outcome outcome = Edit(row.command, words, row.script);
+    std::vector<std::string> previewed = words;
+    previewed.insert(previewed.end(), {"--dry-run", "--diff"});
+    const Outcome preview = Edit(row.command, previewed, input);
+    ASSERT_EQ(preview.code, ExitCode::Clean) << preview.err;
+    const nlohmann::json previewAnswer = nlohmann::json::parse(preview.out);
+    EXPECT_EQ(previewAnswer.at("changed"), row.changed);
+    EXPECT_EQ(previewAnswer.at("diff") != "", row.changed);
+    EXPECT_EQ(Bytes(), before);
+
+    const Outcome outcome = Edit(row.command, words, input);
     ASSERT_EQ(outcome.code, ExitCode::Clean) << outcome.err;
     EXPECT_EQ(nlohmann::json::parse(outcome.out).at("changed"), row.changed);
     EXPECT_EQ(Saved() != saved, row.changed);

@@ -64,7 +64,8 @@ protected:
         LoadConfiguration(config);
         const RecordSnapshot snapshot(config);
         std::istringstream in(input);
-        RecordEdits edits(config, in);
+        EditJournal journal(config, std::nullopt);
+        RecordEdits edits(config, journal, in);
         edit(edits);
         return snapshot.Changes(config);
     }

@@ -253,18 +253,16 @@ ExitCode RunOne(std::string_view commandWords, const std::vector<std::string>& g
         return ReportRefusal(command, {std::move(*refusal)}, flags, out, err);
     }
     const EditRequest request = std::get<EditRequest>(std::move(parsed));
-    return EditFile(
-        command, operands.at(0), flags, in, out, err,
-        [&](Configuration& config, bool& changed,
-            std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
-            RecordEdits edits(config, in);
-            if (auto refused = ApplyEditNamingChanges(edits, config, request, alsoChanged)) {
-                return EditRefusal{std::move(*refused), 0, {}};
-            }
-            changed = edits.Changed();
-            return std::nullopt;
-        },
-        ChangeCheck::Journal);
+    return EditFile(command, operands.at(0), flags, in, out, err,
+                    [&](Configuration& config, EditJournal& journal,
+                        std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
+                        RecordEdits edits(config, journal, in);
+                        if (auto refused =
+                                ApplyEditNamingChanges(edits, config, request, alsoChanged)) {
+                            return EditRefusal{std::move(*refused), 0, {}};
+                        }
+                        return std::nullopt;
+                    });
 }
 
 struct ScriptLine
@@ -454,17 +452,11 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
         return ExitCode::CannotOpen;
     }
     const std::vector<ScriptLine> lines = std::get<std::vector<ScriptLine>>(std::move(parsed));
-    // A record a batch adds, a later line may delete again, which leaves the bytes as they were:
-    // the journal would count a change, so such a batch compares the bytes.
-    const bool addsOrDeletes = std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) {
-        return line.request.command.ends_with(" add") ||
-               line.request.command.ends_with(" delete") || line.request.create;
-    });
     return EditFile(
         "edit", operands.at(0), flags, in, out, err,
-        [&](Configuration& config, bool& changed,
+        [&](Configuration& config, EditJournal& journal,
             std::vector<std::string>& alsoChanged) -> std::optional<EditRefusal> {
-            RecordEdits edits(config, in);
+            RecordEdits edits(config, journal, in);
             std::vector<std::string> ofLine;
             for (const ScriptLine& line : lines) {
                 if (auto refused = ApplyEditNamingChanges(edits, config, line.request, ofLine)) {
@@ -474,10 +466,8 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
                     alsoChanged.push_back("line " + std::to_string(line.number) + ": " + member);
                 }
             }
-            changed = edits.Changed();
             return std::nullopt;
-        },
-        addsOrDeletes ? ChangeCheck::Bytes : ChangeCheck::Journal);
+        });
 }
 
 } // namespace ndis

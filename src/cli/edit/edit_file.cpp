@@ -198,8 +198,7 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
 
 ExitCode EditFile(const std::string& command, const std::string& path, const EditFlags& flags,
                   std::istream& in, std::ostream& out, std::ostream& err,
-                  const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew,
-                  const EditWarnings* warnings)
+                  const ConfigurationEdit& edit, bool mayBeNew, const EditWarnings* warnings)
 {
     if (path == StandardInputOperand) {
         return ReportRefusal(
@@ -227,17 +226,17 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     if (!created) {
         err << loaded.report;
     }
-    const bool compared = check == ChangeCheck::Bytes && !created;
-    const std::string before =
-        compared || (flags.diff && !created) ? SavedBytes(config, loaded.size) : std::string();
+    EditJournal journal(config, created ? std::nullopt : std::optional(loaded.size));
+    if (flags.diff) {
+        journal.KeepStart();
+    }
     // Only a dry run that answers in words says record by record what it would change.
     std::optional<RecordSnapshot> snapshot;
     if (flags.dryRun && !flags.json) {
         snapshot.emplace(config);
     }
-    bool changed = false;
     std::vector<std::string> alsoChanged;
-    std::optional<EditRefusal> refused = edit(config, changed, alsoChanged);
+    std::optional<EditRefusal> refused = edit(config, journal, alsoChanged);
     ReportWarnings(command, warnings, err);
     if (refused) {
         return ReportRefusal(command, *refused, flags, out, err, warnings, path);
@@ -245,7 +244,7 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
     if (std::optional<Refusal> unsaved = FirstSaveCheckRefusal(config)) {
         return ReportRefusal(command, {std::move(*unsaved)}, flags, out, err, warnings, path);
     }
-    changed = created || (compared ? !SavesAs(config, before) : changed);
+    const bool changed = journal.Changed();
     const bool saves = changed && !flags.dryRun;
     if (saves) {
         const ExitCode saved = SaveEditedFile(target, loaded.read, config, err);
@@ -260,7 +259,8 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
         }
         const std::string diff =
             flags.diff && changed
-                ? SavedSectionsDiff(before, SavedBytes(config, before.size()), path)
+                ? SavedSectionsDiff(journal.Start(), SavedBytes(config, journal.Start().size()),
+                                    path)
                 : std::string();
         if (flags.json) {
             nlohmann::ordered_json answer = {{"changed", changed}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/edit/edit_commands.h"
+#include "cli/edit/edit_journal.h"
 #include "cli/exit_codes.h"
 #include "cli/refusal.h"
 #include "config/model.h"
@@ -17,30 +18,26 @@ namespace ndis {
 // How a command that changes FILE ends: the edits applied to the loaded configuration (by
 // `edit`, which answers with the refusal and, in a batch, its line), then the checks made before
 // saving, then the save, only when the bytes the save writes differ from those it would have
-// written for FILE as loaded. FILE is left untouched by a refusal, a dry run, an unchanged
-// configuration and a failed save alike.
-//
-// The edit tells whether the bytes differ when it keeps a journal of what it touched
-// (`ChangeCheck::Journal`: it sets `changed`); otherwise the bytes for FILE as loaded are kept
-// and compared with the new ones (`ChangeCheck::Bytes`).
+// written for FILE as loaded, which the edit's journal tells. FILE is left untouched by a
+// refusal, a dry run, an unchanged configuration and a failed save alike.
 struct EditRefusal
 {
     Refusal refusal;
     std::size_t line = 0;         // in a batch, 1 for its first line; 0 otherwise
     std::string lineCommand = {}; // in a batch, the command of that line ("partner set")
 };
-// `alsoChanged` takes what the edit changed beyond what its options asked for, in the member
-// names of the JSON; in a batch each prefixed with its line ("line 3: callback").
+// The edit tells `journal` what it is about to change. `alsoChanged` takes what the edit
+// changed beyond what its options asked for, in the member names of the JSON; in a batch each
+// prefixed with its line ("line 3: callback").
 using ConfigurationEdit = std::function<std::optional<EditRefusal>(
-    Configuration&, bool& changed, std::vector<std::string>& alsoChanged)>;
-enum class ChangeCheck { Journal, Bytes };
+    Configuration&, EditJournal& journal, std::vector<std::string>& alsoChanged)>;
 
 // `warnings`, filled by the edit, go to standard error and into the JSON answer.
 // `command` names the command in messages ("partner set"). With `mayBeNew` a FILE that does not
 // exist counts as an empty configuration that a save creates.
 ExitCode EditFile(const std::string& command, const std::string& path, const EditFlags& flags,
                   std::istream& in, std::ostream& out, std::ostream& err,
-                  const ConfigurationEdit& edit, ChangeCheck check, bool mayBeNew = false,
+                  const ConfigurationEdit& edit, bool mayBeNew = false,
                   const EditWarnings* warnings = nullptr);
 
 // A warning's line on standard error.

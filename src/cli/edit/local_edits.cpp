@@ -106,8 +106,9 @@ std::vector<OptionView> ViewsOf(const EditOptions& options)
     return views;
 }
 
-RecordEdits::RecordEdits(Configuration& edited, std::istream& standardInput)
-    : config(edited), input(standardInput)
+RecordEdits::RecordEdits(Configuration& edited, EditJournal& changeJournal,
+                         std::istream& standardInput)
+    : config(edited), input(standardInput), journal(changeJournal)
 {
 }
 

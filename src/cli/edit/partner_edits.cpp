@@ -210,7 +210,7 @@ std::optional<Refusal> DeleteNumber(PartnerForm& form, std::string_view value)
 
 } // namespace
 
-std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostRecord*& found)
+std::optional<Refusal> FindPartner(PartnerIndex& index, std::string_view typed, HostRecord*& found)
 {
     found = nullptr;
     const std::optional<std::string> name = Utf8ToCp1252(typed);
@@ -234,6 +234,11 @@ std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostReco
     }
     found = named.empty() ? nullptr : named.front();
     return std::nullopt;
+}
+
+std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostRecord*& found)
+{
+    return ndis::FindPartner(index, typed, found);
 }
 
 std::size_t RecordEdits::NumbersOfOthers(const HostRecord* edited)
@@ -351,14 +356,13 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     const IpAddress addressBefore = partner ? partner->ipAddress : IpAddress{};
     if (partner) {
         journal.Partner(*partner);
+    } else {
+        journal.KeepStart();
     }
     HostRecord* stored = StorePartnerEntries(config, partner, std::move(entries), form.numbers);
     if (!stored) {
         DeletePhoneList(form.numbers);
         return Refusal{TextMemoryLowHost, StringText(TextMemoryLowHost), ""};
-    }
-    if (!partner) {
-        journal.Reordered();
     }
     if (numberTotal) {
         *numberTotal += stored->phoneNumbers.size() - numbersBefore;
@@ -407,7 +411,7 @@ std::optional<Refusal> RecordEdits::PartnerDelete(std::string_view name)
             *numberTotal -= partner->phoneNumbers.size();
         }
         index.Invalidate();
-        journal.Reordered();
+        journal.KeepStart();
         DeleteHost(config, partner);
         config.changed = true;
     }

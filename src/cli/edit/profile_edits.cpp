@@ -127,12 +127,11 @@ std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::str
     }
     if (profile) {
         journal.Profile(*profile);
+    } else {
+        journal.KeepStart();
     }
     if (!CommitProfile(config, profile, entries)) {
         return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
-    }
-    if (!profile) {
-        journal.Reordered();
     }
     return std::nullopt;
 }
@@ -156,7 +155,7 @@ std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, OptionVie
         profile = *record;
     } else {
         // As in the partner dialog, the built-in default gets a record to edit.
-        journal.Reordered();
+        journal.KeepStart();
         profile = AppendDefaultProfileRecord(config);
         if (!profile) {
             return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
@@ -180,7 +179,7 @@ std::optional<Refusal> RecordEdits::ProfileDelete(std::string_view typed)
         return std::nullopt;
     }
     const ProfileLookup found = FindProfile(config, name);
-    journal.Reordered();
+    journal.KeepStart();
     DeleteProfileForEveryPartner(config, std::get<ProfileRecord*>(found));
     return std::nullopt;
 }

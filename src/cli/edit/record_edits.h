@@ -1,8 +1,8 @@
 #pragma once
 
 #include "capi/discovery.h"
+#include "cli/edit/edit_journal.h"
 #include "cli/edit/partner_index.h"
-#include "cli/edit/section_journal.h"
 #include "cli/refusal.h"
 #include "config/model.h"
 
@@ -36,14 +36,19 @@ using OptionViews = std::span<const OptionView>;
 // The views of options held as strings, as the command line holds them.
 std::vector<OptionView> ViewsOf(const EditOptions& options);
 
+// The partner a name means: the one of exactly that name, else the one that matches it ignoring
+// case. Two of them matching ignoring case is a refusal naming both; none is null.
+std::optional<Refusal> FindPartner(PartnerIndex& index, std::string_view typed, HostRecord*& found);
+
 // The edits of partners, profiles and the local settings on a loaded configuration, each with
 // the checks of its dialog in the dialog's order; the checks made before saving come after all
-// edits (EditFile). A refused edit leaves the configuration as it was.
+// edits (EditFile). A refused edit leaves the configuration as it was. Each edit tells
+// `changeJournal` what it is about to change.
 class RecordEdits
 {
 public:
     // A PPP password may come from `standardInput`, for --ppp-password-file -.
-    RecordEdits(Configuration& edited, std::istream& standardInput);
+    RecordEdits(Configuration& edited, EditJournal& changeJournal, std::istream& standardInput);
 
     std::optional<Refusal> PartnerAdd(std::string_view name, OptionViews options);
     // A partner that is not there is a refusal, or with `create` added as PartnerAdd adds it.
@@ -60,14 +65,10 @@ public:
 
     std::optional<Refusal> LocalSet(OptionViews options);
 
-    // Whether the edits so far changed the bytes the save writes.
-    bool Changed() const { return journal.Changed(); }
-
     // The controllers the local settings offer, found once, as the editor finds them at start.
     const ControllerInventory& Controllers();
 
-    // The partner a name means: the one of exactly that name, else the one that matches it
-    // ignoring case. Two of them matching ignoring case is a refusal naming both; none is null.
+    // The partner a name means, as the free FindPartner finds it.
     std::optional<Refusal> FindPartner(std::string_view typed, HostRecord*& found);
 
 private:
@@ -83,7 +84,7 @@ private:
     std::istream& input;
     std::optional<ControllerInventory> controllers;
     PartnerIndex index{config};
-    SectionJournal journal{config};
+    EditJournal& journal;
     std::optional<std::size_t> numberTotal; // of every partner, counted once when first asked
 };
 

@@ -98,7 +98,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
     };
     return EditFile(
         "import", arguments.operands.front(), flags, in, out, err,
-        [&](Configuration& previous, bool&,
+        [&](Configuration& previous, EditJournal& journal,
             std::vector<std::string>&) -> std::optional<EditRefusal> {
             Configuration imported;
             if (auto refused = ImportJson(content, imported, previous, warn)) {
@@ -112,7 +112,11 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
                                         first.text,
                                     first.field}};
             }
+            // The records hold their own texts: the JSON's room goes before the journal takes
+            // that of FILE's bytes.
+            content = FileContent();
             // The loaded records give way to the imported ones; the path stays.
+            journal.KeepStart();
             imported.filePath = previous.filePath;
             ClearConfiguration(previous);
             previous.system = imported.system;
@@ -121,7 +125,7 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
             previous.changed = true;
             return std::nullopt;
         },
-        ChangeCheck::Bytes, true, flags.json ? &warnings : nullptr);
+        true, flags.json ? &warnings : nullptr);
 }
 
 } // namespace ndis

@@ -323,9 +323,9 @@ ExitCode RunPartnerShow(const std::vector<std::string>& operands, std::istream& 
         return *request.code;
     }
     const std::string& name = request.arguments.operands[1];
-    RecordEdits edits(request.config, in);
+    PartnerIndex index(request.config);
     HostRecord* partner = nullptr;
-    std::optional<Refusal> refused = edits.FindPartner(name, partner);
+    std::optional<Refusal> refused = FindPartner(index, name, partner);
     if (refused || !partner) {
         return Refused("partner show", request,
                        refused ? std::move(*refused)
