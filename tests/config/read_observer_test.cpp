@@ -155,7 +155,8 @@ TEST(ReadObserver, HearsValuesTakenAsOtherThanWritten)
     const std::string longName(40, 'N');
     const Heard heard = Read("[System]\nIP = 10.0.0.1\n[Host " + longName +
                              "]\nIP = 10..0.1\nTelno = 0 30-12\nTelno = >0301\nOutgoingTelno = " +
-                             std::string(30, '1') + "\n[Host B]\nIP = 10.0.0.2.99\nTelno = 0301\n");
+                             std::string(30, '1') + "\n[Host B]\nIP = 10.0.0.2.99\nTelno = 0301\n" +
+                             "[Host C]\nIP = 010.0.0.8\n[Host D]\nIP = 0.0.0.255\n");
     const std::string cut = longName.substr(0, NameCapacity);
     EXPECT_EQ(heard.alterations, (std::vector<Heard::Alteration>{
                                      {7, "Host " + longName, "OUTGOINGTELNO", std::string(30, '1'),
@@ -164,6 +165,7 @@ TEST(ReadObserver, HearsValuesTakenAsOtherThanWritten)
                                      {4, "Host " + longName, "IP", "10..0.1", "10.0.0.1"},
                                      {3, "Host " + longName, "", longName, cut},
                                      {9, "Host B", "IP", "10.0.0.2.99", "10.0.0.2"},
+                                     {12, "Host C", "IP", "010.0.0.8", "10.0.0.8"},
                                  }));
     EXPECT_TRUE(heard.warnings.empty());
 }
