@@ -114,7 +114,7 @@ bool ImportIsClean(std::string_view bytes, std::string& failure)
     EditWarnings warnings;
     if (const std::optional<Refusal> refused =
             ImportJson(bytes, imported, previous, CollectInto(warnings))) {
-        if (refused->text.empty()) {
+        if (refused->message.text.empty()) {
             failure = "a refusal without a message\n";
             return false;
         }
@@ -129,7 +129,7 @@ bool ImportIsClean(std::string_view bytes, std::string& failure)
     Configuration again;
     if (const std::optional<Refusal> refused =
             ImportJson(ExportJson(imported, true), again, previous, CollectInto(warnings))) {
-        failure = "the export of an accepted import is refused: " + refused->text + "\n";
+        failure = "the export of an accepted import is refused: " + refused->message.text + "\n";
         return false;
     }
     if (Saved(again) != Saved(imported)) {
@@ -151,7 +151,7 @@ bool ExportImportsToTheSavedBytes(std::string_view bytes, std::string& failure)
     EditWarnings warnings;
     if (const std::optional<Refusal> refused =
             ImportJson(ExportJson(config, true), imported, previous, CollectInto(warnings))) {
-        failure = "the export of a file check accepts is refused: " + refused->text + "\n";
+        failure = "the export of a file check accepts is refused: " + refused->message.text + "\n";
         return false;
     }
     if (Saved(imported) != Saved(config)) {

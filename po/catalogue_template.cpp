@@ -15,7 +15,7 @@ namespace {
 std::map<std::string_view, std::string> Uses()
 {
     std::map<std::string_view, std::string> uses;
-    for (int id : ndis::StringTableIds()) {
+    for (const ndis::StringId id : ndis::StringTableIds()) {
         uses[ndis::SourceText(id)] += " string " + std::to_string(id);
     }
     for (const ndis::DialogTemplate* dialog : ndis::AllTemplates()) {

@@ -230,7 +230,7 @@ void MainDialog::OnModifyClicked()
         return;
     }
     if (SelectedRow() < 0) {
-        ShowMessage(Inform(TextModifyWithoutSelection, StringText(TextModifyWithoutSelection)));
+        ShowMessage(Inform(FormatMessage(TextModifyWithoutSelection)));
         return;
     }
     RunPartnerEditor(partnerRows.Host(SelectedRow()));
@@ -268,13 +268,13 @@ void MainDialog::OnDeleteClicked()
 {
     const int row = SelectedRow();
     if (row < 0) {
-        ShowMessage(Inform(TextDeleteWithoutSelection, StringText(TextDeleteWithoutSelection)));
+        ShowMessage(Inform(FormatMessage(TextDeleteWithoutSelection)));
         return;
     }
     HostRecord* partner = partnerRows.Host(row);
     const std::string name(partner->name);
-    const MessageAnswer answer = ShowMessage(
-        AskYesNo(TextDeletePartnerQuestion, FormatString(TextDeletePartnerQuestion, name.c_str())));
+    const MessageAnswer answer =
+        ShowMessage(AskYesNo(FormatMessage(TextDeletePartnerQuestion, name.c_str())));
     if (answer != MessageAnswer::Yes) {
         return;
     }
@@ -364,9 +364,9 @@ void MainDialog::mousePressEvent(QMouseEvent* event)
     TemplateDialog::mousePressEvent(event);
 }
 
-MessageAnswer MainDialog::ShowMessage(const Message& message)
+MessageAnswer MainDialog::ShowMessage(const MessageBox& box)
 {
-    return platform.messages.Show(message, this);
+    return platform.messages.Show(box, this);
 }
 
 // Messages are Windows-1252 text; the path is the file system's, and a character of it that the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/partner_list_model.h"
+#include "config/local_settings_rules.h"
 #include "dialogs/editors.h"
 #include "gui/dialog_builder.h"
 #include "gui/help_context.h"
@@ -119,11 +120,11 @@ private:
     void OnFindClosed();
     void FindPartnerFrom(int row, const QString& text);
 
-    MessageAnswer ShowMessage(const Message& message);
+    MessageAnswer ShowMessage(const MessageBox& box);
     std::string PathForMessage() const;
     std::optional<std::string> ChooseFile(FileChoice mode, HelpContext topic);
     void RunPartnerEditor(HostRecord* partner);
-    void OfferLocalSettings(int question, int focusControl);
+    void OfferLocalSettings(Message question, LocalSettingsField field);
     // Every check that names a partner selects it through here.
     void SelectPartner(HostRecord& partner);
     void ShowCommittedPartner();

@@ -5,9 +5,9 @@
 #include "config/queries.h"
 #include "config/save_checks.h"
 #include "config/text.h"
+#include "dialogs/local_settings_dialog.h"
 #include "helper/configuration_bytes.h"
 #include "platform/qt_text.h"
-#include "resources/local_settings_template.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "storage/read_target.h"
@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::string_view DriverFileName = "NDIS.CFG";
 
-int FailedSaveMessage(SaveStatus status)
+StringId FailedSaveMessage(SaveStatus status)
 {
     switch (status) {
     case SaveStatus::NotRegularFile:
@@ -84,7 +84,7 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
     // Until the refill below the rows still show the names of the records the load released;
     // nothing but their painting reaches them while the report is up.
     if (!loaded.Clean()) {
-        ShowMessage(Warn(loaded.reportTextId, std::move(loaded.report)));
+        ShowMessage(Warn(std::move(loaded.report)));
     }
     partnerRows.Fill(session.Config);
     RefreshPartnerList();
@@ -94,13 +94,11 @@ bool MainDialog::LoadCurrentFile(EarlyLoad* early)
 bool MainDialog::SaveCurrentFile()
 {
     if (SavesOverIncompleteLoad()) {
-        ShowMessage(Warn(TextSaveOverIncompleteLoad,
-                         FormatString(TextSaveOverIncompleteLoad, PathForMessage().c_str())));
+        ShowMessage(Warn(FormatMessage(TextSaveOverIncompleteLoad, PathForMessage().c_str())));
         return false;
     }
     if (session.Config.hosts.empty()) {
-        ShowMessage(Warn(TextSaveWithoutPartner,
-                         FormatString(TextSaveWithoutPartner, PathForMessage().c_str())));
+        ShowMessage(Warn(FormatMessage(TextSaveWithoutPartner, PathForMessage().c_str())));
         return false;
     }
     if (!PreSaveChecks()) {
@@ -139,13 +137,13 @@ void MainDialog::NoteSavedFile(const TargetIdentity& saved, Descriptor file)
 // The message names the system's reason under its first line: a permission is no full medium.
 void MainDialog::ReportFailedSave(const SaveResult& saved)
 {
-    const int message = FailedSaveMessage(saved.status);
-    std::string text = FormatString(message, PathForMessage().c_str());
+    Message message = FormatMessage(FailedSaveMessage(saved.status), PathForMessage().c_str());
     if (saved.error != 0) {
+        std::string& text = message.text;
         const std::size_t firstLineEnd = std::min(text.find('\n'), text.size());
         text.insert(firstLineEnd, "\n" + SystemReason(saved.error));
     }
-    ShowMessage(Warn(message, std::move(text)));
+    ShowMessage(Warn(std::move(message)));
 }
 
 // The user may not write the file or its folder: the root helper saves it, once the user has
@@ -153,8 +151,7 @@ void MainDialog::ReportFailedSave(const SaveResult& saved)
 bool MainDialog::OfferAdminSave()
 {
     const std::string path = PathForMessage();
-    if (ShowMessage(
-            AskYesNo(TextAdminSaveQuestion, FormatString(TextAdminSaveQuestion, path.c_str()))) !=
+    if (ShowMessage(AskYesNo(FormatMessage(TextAdminSaveQuestion, path.c_str()))) !=
         MessageAnswer::Yes) {
         return false;
     }
@@ -171,22 +168,19 @@ bool MainDialog::OfferAdminSave()
         return true;
     case AdminSaveResult::SavedNotDurable:
         NoteAdminSavedFile();
-        ShowMessage(Warn(TextSaveNotDurable, FormatString(TextSaveNotDurable, path.c_str())));
+        ShowMessage(Warn(FormatMessage(TextSaveNotDurable, path.c_str())));
         return true;
     case AdminSaveResult::SavedAttributesLost:
         NoteAdminSavedFile();
-        ShowMessage(Warn(TextSaveAttributesNotKept,
-                         FormatString(TextSaveAttributesNotKept, path.c_str(), detail.c_str())));
+        ShowMessage(Warn(FormatMessage(TextSaveAttributesNotKept, path.c_str(), detail.c_str())));
         return true;
     case AdminSaveResult::NotAuthorised:
-        ShowMessage(Warn(TextAdminSaveNotAuthorised,
-                         FormatString(TextAdminSaveNotAuthorised, path.c_str())));
+        ShowMessage(Warn(FormatMessage(TextAdminSaveNotAuthorised, path.c_str())));
         return false;
     case AdminSaveResult::Failed:
         break;
     }
-    ShowMessage(
-        Warn(TextAdminSaveFailed, FormatString(TextAdminSaveFailed, path.c_str(), detail.c_str())));
+    ShowMessage(Warn(FormatMessage(TextAdminSaveFailed, path.c_str(), detail.c_str())));
     return false;
 }
 
@@ -227,9 +221,8 @@ std::optional<SaveResult> MainDialog::SaveUnderLock()
         }
         accepted = target.Identify();
         target.Unlock();
-        const MessageAnswer answer =
-            ShowMessage(AskYesNo(TextFileChangedSinceRead,
-                                 FormatString(TextFileChangedSinceRead, PathForMessage().c_str())));
+        const MessageAnswer answer = ShowMessage(
+            AskYesNo(FormatMessage(TextFileChangedSinceRead, PathForMessage().c_str())));
         if (answer != MessageAnswer::Yes) {
             return std::nullopt;
         }
@@ -255,13 +248,11 @@ bool MainDialog::SavesOverIncompleteLoad() const
 void MainDialog::ReportSaveShortfalls(const SaveResult& saved)
 {
     if (!saved.attributesNotKept.empty()) {
-        ShowMessage(Warn(TextSaveAttributesNotKept,
-                         FormatString(TextSaveAttributesNotKept, PathForMessage().c_str(),
-                                      saved.AttributesNotKeptText().c_str())));
+        ShowMessage(Warn(FormatMessage(TextSaveAttributesNotKept, PathForMessage().c_str(),
+                                       saved.AttributesNotKeptText().c_str())));
     }
     if (saved.status == SaveStatus::SavedNotDurable) {
-        ShowMessage(
-            Warn(TextSaveNotDurable, FormatString(TextSaveNotDurable, PathForMessage().c_str())));
+        ShowMessage(Warn(FormatMessage(TextSaveNotDurable, PathForMessage().c_str())));
     }
 }
 
@@ -273,37 +264,28 @@ bool MainDialog::PreSaveChecks()
         return true;
     }
     const SaveCheckFailure& failure = failures.front();
-    switch (failure.check) {
-    case SaveCheck::LocalX121AddressMissing:
-        OfferLocalSettings(TextEnterX121AddressQuestion, LocalX121Address);
-        break;
-    case SaveCheck::LocalPppIdMissing:
-        OfferLocalSettings(TextEnterPppIdQuestion, LocalPppId);
-        break;
-    case SaveCheck::ChannelLimitExceeded:
-    case SaveCheck::PartnerNameTwice:
-    case SaveCheck::PartnerWithoutAddress:
-    case SaveCheck::ProfileNameTwice: {
-        // The partner concerned is selected, so that Modify opens it. The main window lists no
-        // profiles to select: a profile's message says where to rename it.
-        const SaveCheckMessage message = MessageOf(failure, session.Config);
-        ShowMessage(Inform(message.textId, message.text));
-        if (failure.partner) {
-            SelectPartner(*failure.partner);
-        }
-        break;
+    const SaveCheckRow& row = RowOf(failure.check);
+    Message message = MessageOf(failure, session.Config);
+    if (row.about == SaveCheckSubject::Local) {
+        OfferLocalSettings(std::move(message), *LocalSettingsFieldNamed(row.field));
+        return false;
     }
+    // The partner concerned is selected, so that Modify opens it. The main window lists no
+    // profiles to select: a profile's message says where to rename it.
+    ShowMessage(Inform(std::move(message)));
+    if (failure.partner) {
+        SelectPartner(*failure.partner);
     }
     return false;
 }
 
 // Asks whether to enter a missing local value and, on OK, opens the local system settings on
 // its field. Either way this save does not happen: the user saves again once it is entered.
-void MainDialog::OfferLocalSettings(int question, int focusControl)
+void MainDialog::OfferLocalSettings(Message question, LocalSettingsField field)
 {
-    const MessageAnswer answer = ShowMessage(AskOkCancel(question, StringText(question)));
+    const MessageAnswer answer = ShowMessage(AskOkCancel(std::move(question)));
     if (answer == MessageAnswer::Ok) {
-        focusRequest = focusControl;
+        focusRequest = LocalSettingsControl(field);
         OnLocalSettingsClicked();
         focusRequest = 0;
     }
@@ -321,8 +303,8 @@ bool MainDialog::AskSaveChanges()
     if (!session.Config.changed) {
         return true;
     }
-    const MessageAnswer answer = ShowMessage(
-        AskYesNoCancel(TextSaveQuestion, FormatString(TextSaveQuestion, PathForMessage().c_str())));
+    const MessageAnswer answer =
+        ShowMessage(AskYesNoCancel(FormatMessage(TextSaveQuestion, PathForMessage().c_str())));
     switch (answer) {
     case MessageAnswer::Yes:
         return SaveCurrentFile();

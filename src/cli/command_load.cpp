@@ -16,7 +16,7 @@ namespace ndis {
 namespace {
 
 // The text of a report string before its first placeholder, which is the path in both.
-std::string_view TextBeforePath(int id)
+std::string_view TextBeforePath(StringId id)
 {
     const std::string_view text = StringText(id);
     return text.substr(0, text.find("%s"));
@@ -26,7 +26,7 @@ std::string_view TextBeforePath(int id)
 
 std::string ReportForTerminal(const std::string& report, const std::string& path)
 {
-    for (int id : {TextNotInRightFormat, TextCannotOpen, TextLinkNotFollowed}) {
+    for (const StringId id : {TextNotInRightFormat, TextCannotOpen, TextLinkNotFollowed}) {
         const std::string_view prefix = TextBeforePath(id);
         const std::string_view text = report;
         if (text.starts_with(prefix) && text.substr(prefix.size()).starts_with(path)) {
@@ -90,10 +90,10 @@ CommandLoad LoadForCommand(const std::string& path, Configuration& config, std::
         return clean;
     }
     // Memory ran out: what was read is not the file, and no command may take it for the file.
-    const bool unread = loaded.reportTextId == TextCannotOpen ||
-                        loaded.reportTextId == TextLinkNotFollowed || loaded.incomplete;
+    const bool unread = loaded.report.id == TextCannotOpen ||
+                        loaded.report.id == TextLinkNotFollowed || loaded.incomplete;
     CommandLoad result{unread ? LoadOutcome::CannotOpen : LoadOutcome::Warnings,
-                       ReportForTerminal(loaded.report, path),
+                       ReportForTerminal(loaded.report.text, path),
                        loaded.incomplete ? ENOMEM : loaded.systemError, content.size,
                        std::move(read)};
     if (!result.report.ends_with('\n')) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/message.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,14 +17,13 @@ struct CommandHint
     std::string words;
 };
 
-// Why an edit or an import is refused: the message of the rule that refused it (its string
-// number, 0 for a rule that has no message of the editor's, and its text in Windows-1252, as the
-// dialogs show it) and the field concerned by the name of its option or JSON member ("ip",
-// "ppp_id"), empty when no field is.
+// Why an edit or an import is refused: the message of the rule that refused it (NoTableText for
+// a rule that has no message of the editor's; its text in Windows-1252, as the dialogs show it)
+// and the field concerned by the name of its option or JSON member ("ip", "ppp_id"), empty when
+// no field is.
 struct Refusal
 {
-    int textId = 0;
-    std::string text;
+    Message message;
     std::string field;
     // A command line the program does not take, rather than a refused value; its text quotes the
     // command line and is UTF-8.
@@ -31,6 +32,12 @@ struct Refusal
     // Where the refused value is one FILE held and no option of the edit set, says so (UTF-8).
     std::string fromFile = {};
 };
+
+// A command line the program does not take: `text` quotes it, in UTF-8.
+inline Refusal UsageRefusal(std::string text)
+{
+    return {{NoTableText, std::move(text)}, "", true};
+}
 
 // What an edit took but a dialog would have refused: the record ("partners[3]"), its name
 // (UTF-8, empty for the local settings), the member and why (Windows-1252).

@@ -133,24 +133,45 @@ constexpr FieldRow<S> Local[] = {
      SetFlagOf<SysPktAssembly>, nullptr, nullptr, true, false, FieldUse::File},
 };
 
+struct CheckedField
+{
+    LocalSettingsField field;
+    std::string_view name;
+};
+
+// The fields the checks name with their members' names; every octet has the address's.
+constexpr CheckedField CheckedFields[] = {
+    {LocalSettingsField::Controllers, "controllers"},
+    {LocalSettingsField::ChannelCount, "channels"},
+    {LocalSettingsField::IpOctet1, "ip"},
+    {LocalSettingsField::IpOctet2, "ip"},
+    {LocalSettingsField::IpOctet3, "ip"},
+    {LocalSettingsField::IpOctet4, "ip"},
+    {LocalSettingsField::X121Address, "x121"},
+    {LocalSettingsField::PppId, "ppp_id"},
+    {LocalSettingsField::EthernetAddress, "mac"},
+};
+
 } // namespace
 
 std::string_view LocalSettingsFieldName(LocalSettingsField field)
 {
-    switch (field) {
-    case LocalSettingsField::Controllers:
-        return "controllers";
-    case LocalSettingsField::ChannelCount:
-        return "channels";
-    case LocalSettingsField::IpOctet1:
-    case LocalSettingsField::IpOctet2:
-    case LocalSettingsField::IpOctet3:
-    case LocalSettingsField::IpOctet4:
-        return "ip";
-    case LocalSettingsField::EthernetAddress:
-        return "mac";
+    for (const auto& [named, name] : CheckedFields) {
+        if (named == field) {
+            return name;
+        }
     }
     return "";
+}
+
+std::optional<LocalSettingsField> LocalSettingsFieldNamed(std::string_view name)
+{
+    for (const auto& [field, named] : CheckedFields) {
+        if (named == name) {
+            return field;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<FieldNote> DialogNotes(const SystemSettings& local,
@@ -158,7 +179,7 @@ std::vector<FieldNote> DialogNotes(const SystemSettings& local,
 {
     std::vector<FieldNote> notes = RowNotes(FieldTable<SystemSettings>(Local), local);
     if (auto problem = CheckLocalSettings(LocalSettingsEntryOf(local, controllers), controllers)) {
-        AddNote(notes, LocalSettingsFieldName(problem->field), std::move(problem->text));
+        AddNote(notes, LocalSettingsFieldName(problem->field), std::move(problem->message.text));
     }
     return notes;
 }

@@ -22,9 +22,9 @@ std::string_view StoredText(std::string_view text)
     return TrimBlanks(text.substr(0, AddressCapacity));
 }
 
-std::optional<LocalSettingsProblem> Problem(int textId, LocalSettingsField field)
+std::optional<LocalSettingsProblem> Problem(StringId textId, LocalSettingsField field)
 {
-    return LocalSettingsProblem{textId, StringText(textId), field};
+    return LocalSettingsProblem{FormatMessage(textId), field};
 }
 
 } // namespace
@@ -80,8 +80,7 @@ std::optional<LocalSettingsProblem> CheckLocalSettings(const LocalSettingsEntry&
     }
     if (entry.channelCount < LocalChannelFloor || entry.channelCount > bound) {
         return LocalSettingsProblem{
-            TextChannelCountInvalid,
-            FormatString(TextChannelCountInvalid, int{LocalChannelFloor}, bound),
+            FormatMessage(TextChannelCountInvalid, int{LocalChannelFloor}, bound),
             LocalSettingsField::ChannelCount};
     }
     if (!NoAddressEntered(entry.ipOctets)) {

@@ -39,7 +39,7 @@ struct LocalSettingsEntry
 LocalSettingsEntry LocalSettingsEntryOf(const SystemSettings& system,
                                         const ControllerInventory& inventory);
 
-// The fields the checks name.
+// The fields the checks name: the dialog's and those of the checks before a save.
 enum class LocalSettingsField {
     Controllers, // the first controller's box
     ChannelCount,
@@ -47,11 +47,16 @@ enum class LocalSettingsField {
     IpOctet2,
     IpOctet3,
     IpOctet4,
+    X121Address,
+    PppId,
     EthernetAddress,
 };
 
 // The JSON member and option of a field the checks name ("ip" for each octet).
 std::string_view LocalSettingsFieldName(LocalSettingsField field);
+
+// The field of a JSON member (the first octet for "ip"); none for a member no check names.
+std::optional<LocalSettingsField> LocalSettingsFieldNamed(std::string_view name);
 
 // The first check that fails; the channel count's message names the bounds.
 using LocalSettingsProblem = EntryProblem<LocalSettingsField>;

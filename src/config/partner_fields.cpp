@@ -454,7 +454,7 @@ std::vector<FieldNote> DialogNotes(const HostRecord& partner, Configuration& con
     std::vector<FieldNote> notes = RowNotes(FieldTable<HostRecord>(Partner), partner);
     // Then the first of OK's checks that fails, unless a field's own limit said it already.
     if (auto problem = CheckPartnerEntries(config, &partner, PartnerEntriesOf(&partner), finder)) {
-        AddNote(notes, PartnerFieldName(problem->field), std::move(problem->text));
+        AddNote(notes, PartnerFieldName(problem->field), std::move(problem->message.text));
     }
     return notes;
 }

@@ -22,9 +22,9 @@ std::string Trimmed(std::string_view text)
     return std::string(TrimBlanks(text));
 }
 
-std::optional<PartnerEntryProblem> Problem(int textId, std::string text, PartnerField field)
+std::optional<PartnerEntryProblem> Problem(Message message, PartnerField field)
 {
-    return PartnerEntryProblem{textId, std::move(text), field};
+    return PartnerEntryProblem{std::move(message), field};
 }
 
 PartnerField Octet(std::size_t index)
@@ -50,22 +50,20 @@ std::optional<PartnerEntryProblem> CheckIdentity(PartnerFinder& finder, const Ho
 {
     const std::string name = Trimmed(entries.name);
     if (name.empty()) {
-        return Problem(TextNoPartnerName, StringText(TextNoPartnerName), PartnerField::Name);
+        return Problem(FormatMessage(TextNoPartnerName), PartnerField::Name);
     }
     const HostRecord* named = finder.ByName(name);
     if (named && named != edited) {
-        return Problem(TextPartnerExists, FormatString(TextPartnerExists, name.c_str()),
-                       PartnerField::Name);
+        return Problem(FormatMessage(TextPartnerExists, name.c_str()), PartnerField::Name);
     }
     if (const std::optional<std::size_t> octet = FirstInvalidOctet(entries.octets)) {
-        return Problem(TextIpAddressInvalid, StringText(TextIpAddressInvalid), Octet(*octet));
+        return Problem(FormatMessage(TextIpAddressInvalid), Octet(*octet));
     }
     const HostRecord* sameAddress = finder.ByIp(AddressFromOctets(entries.octets));
     if (sameAddress && sameAddress != edited) {
         const std::string other(std::string_view(sameAddress->name));
-        return Problem(TextIpAddressExists,
-                       FormatString(TextIpAddressExists, *entries.octets[0], *entries.octets[1],
-                                    *entries.octets[2], *entries.octets[3], other.c_str()),
+        return Problem(FormatMessage(TextIpAddressExists, *entries.octets[0], *entries.octets[1],
+                                     *entries.octets[2], *entries.octets[3], other.c_str()),
                        PartnerField::IpOctet1);
     }
     return std::nullopt;
@@ -76,19 +74,18 @@ std::optional<PartnerEntryProblem> CheckProtocol(const PartnerEntries& entries)
     const std::string protocolText = Trimmed(entries.protocolText);
     const int protocol = FindProtocolByText(protocolText, entries.lineSpeed56k);
     if (protocol < 0) {
-        return Problem(TextUnknownProtocol, FormatString(TextUnknownProtocol, protocolText.c_str()),
+        return Problem(FormatMessage(TextUnknownProtocol, protocolText.c_str()),
                        PartnerField::Protocol);
     }
     const std::uint8_t flags = ProtocolTable[static_cast<std::size_t>(protocol)].flags;
     if ((flags & ProtoX25) && TrimBlanks(entries.x121Address).empty()) {
-        return Problem(TextNoX121Address, StringText(TextNoX121Address), PartnerField::X121Address);
+        return Problem(FormatMessage(TextNoX121Address), PartnerField::X121Address);
     }
     if ((flags & ProtoPpp) && TrimBlanks(entries.pppId).empty() && (entries.chap || entries.pap)) {
-        return Problem(TextNoPppId, StringText(TextNoPppId), PartnerField::PppId);
+        return Problem(FormatMessage(TextNoPppId), PartnerField::PppId);
     }
     if (entries.phoneNumberCount == 0 && !(flags & ProtoPpp)) {
-        return Problem(TextNoPhoneNumberForPartner, StringText(TextNoPhoneNumberForPartner),
-                       PartnerField::PhoneNumberList);
+        return Problem(FormatMessage(TextNoPhoneNumberForPartner), PartnerField::PhoneNumberList);
     }
     return std::nullopt;
 }
@@ -181,9 +178,9 @@ CallDirections AfterDirectionClick(CallDirections now, bool establishClicked)
     return now;
 }
 
-std::vector<int> ListedIsdnServices()
+std::vector<StringId> ListedIsdnServices()
 {
-    std::vector<int> textIds;
+    std::vector<StringId> textIds;
     for (const IsdnServiceEntry& row : IsdnServiceTable) {
         if (row.addInfoLow == row.addInfoHigh) {
             textIds.push_back(row.textId);
@@ -225,14 +222,12 @@ std::optional<PartnerEntryProblem> CheckPartnerEntries(Configuration& config,
     }
     const std::string profile = Trimmed(entries.profile);
     if (!IsKnownProfile(FindProfile(config, profile))) {
-        return Problem(TextUnknownProfile, FormatString(TextUnknownProfile, profile.c_str()),
-                       PartnerField::Profile);
+        return Problem(FormatMessage(TextUnknownProfile, profile.c_str()), PartnerField::Profile);
     }
     std::string serviceText;
     if (!IsdnServiceText(static_cast<std::uint8_t>(entries.serviceIndicator), entries.addInfo,
                          serviceText)) {
-        return Problem(TextIsdnSettingsIncorrect, StringText(TextIsdnSettingsIncorrect),
-                       PartnerField::Service);
+        return Problem(FormatMessage(TextIsdnSettingsIncorrect), PartnerField::Service);
     }
     return CheckProtocol(entries);
 }
@@ -293,11 +288,11 @@ ProfileButtonStates ProfileButtonsFor(Configuration& config, std::string_view pr
     return {known, known && !EqualsIgnoringCase(profileName, DefaultProfileName)};
 }
 
-std::string ProfileDeletionQuestion(const Configuration& config, const ProfileRecord& profile,
-                                    const HostRecord* edited)
+Message ProfileDeletionQuestion(const Configuration& config, const ProfileRecord& profile,
+                                const HostRecord* edited)
 {
     const std::string name(std::string_view(profile.name));
-    std::string question = FormatString(TextDeleteProfileQuestion, name.c_str());
+    Message question = FormatMessage(TextDeleteProfileQuestion, name.c_str());
     std::string users;
     std::size_t count = 0;
     for (const HostRecord& host : config.hosts) {
@@ -311,8 +306,8 @@ std::string ProfileDeletionQuestion(const Configuration& config, const ProfileRe
         users += std::string_view(host.name);
         users += '\n';
     }
-    question += count == 0 ? StringText(TextNoOtherPartnerUsesProfile)
-                           : StringText(TextPartnersUsingProfile) + users;
+    question.text += count == 0 ? StringText(TextNoOtherPartnerUsesProfile)
+                                : StringText(TextPartnersUsingProfile) + users;
     return question;
 }
 

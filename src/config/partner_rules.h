@@ -41,9 +41,9 @@ inline bool Authenticated(bool chap, bool pap)
     return chap || pap;
 }
 
-// The display texts (string numbers) of the ISDN services chosen by name: the rows that stand for
-// one pair of values, in table order.
-std::vector<int> ListedIsdnServices();
+// The display texts of the ISDN services chosen by name: the rows that stand for one pair of
+// values, in table order.
+std::vector<StringId> ListedIsdnServices();
 
 // The protocol numbers offered at the line speed, in table order.
 std::vector<int> ProtocolsOfferedAt(bool lineSpeed56k);
@@ -155,8 +155,8 @@ ProfileButtonStates ProfileButtonsFor(Configuration& config, std::string_view pr
 
 // The question before a profile is deleted: 57530, then the partners other than `edited` that
 // use it (57531 and the first ten names, "..." for more) or 57532 when none does.
-std::string ProfileDeletionQuestion(const Configuration& config, const ProfileRecord& profile,
-                                    const HostRecord* edited);
+Message ProfileDeletionQuestion(const Configuration& config, const ProfileRecord& profile,
+                                const HostRecord* edited);
 
 // Deletes the profile; every partner that used it, whichever, uses "Default" from now on.
 void DeleteProfileForEveryPartner(Configuration& config, const ProfileRecord* profile);

@@ -1,8 +1,8 @@
 #include "config/phone_number_rules.h"
 
 #include "config/text.h"
+#include "resources/message.h"
 #include "resources/string_ids.h"
-#include "resources/strings.h"
 
 #include <algorithm>
 #include <string>
@@ -29,9 +29,9 @@ bool ReadAsOneNumber(std::string_view a, std::string_view b)
     }
 }
 
-// The message of the first check that fails, 0 for none.
-int ProblemTextId(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* entry, bool isCopy,
-                  std::string_view number)
+// The message of the first check that fails, NoTableText for none.
+StringId ProblemTextId(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* entry,
+                       bool isCopy, std::string_view number)
 {
     if (std::none_of(number.begin(), number.end(), IsDialCharacter)) {
         return TextNoPhoneNumber;
@@ -41,7 +41,7 @@ int ProblemTextId(const PhoneNumbers& workingNumbers, const PhoneNumberEntry* en
         workingNumbers.begin(), workingNumbers.end(), [&](const PhoneNumberEntry& other) {
             return &other != changed && ReadAsOneNumber(other.number, number);
         });
-    return taken ? TextPhoneNumberExists : 0;
+    return taken ? TextPhoneNumberExists : NoTableText;
 }
 
 } // namespace
@@ -50,11 +50,11 @@ std::optional<PhoneNumberProblem> CheckPhoneNumber(const PhoneNumbers& workingNu
                                                    const PhoneNumberEntry* entry, bool isCopy,
                                                    std::string_view number)
 {
-    const int textId = ProblemTextId(workingNumbers, entry, isCopy, number);
-    if (textId == 0) {
+    const StringId textId = ProblemTextId(workingNumbers, entry, isCopy, number);
+    if (textId == NoTableText) {
         return std::nullopt;
     }
-    return PhoneNumberProblem{textId, FormatString(textId, std::string(number).c_str()),
+    return PhoneNumberProblem{FormatMessage(textId, std::string(number).c_str()),
                               PhoneNumberField::Number};
 }
 

@@ -202,7 +202,7 @@ std::vector<FieldNote> DialogNotes(const ProfileRecord& profile, Configuration& 
         AddNote(notes, "name", "the profile dialog trims the blanks at the ends of a name");
     }
     if (auto problem = CheckProfileEntries(config, &profile, ProfileEntriesOf(&profile))) {
-        AddNote(notes, ProfileFieldName(problem->field), std::move(problem->text));
+        AddNote(notes, ProfileFieldName(problem->field), std::move(problem->message.text));
     }
     return notes;
 }

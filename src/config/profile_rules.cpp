@@ -25,9 +25,10 @@ bool NamesAnotherProfile(const ProfileLookup& found, const ProfileRecord* edited
     return IsKnownProfile(found) && !(record && edited && *record == edited);
 }
 
-std::optional<ProfileProblem> Problem(int textId, const ProfileEntries& entries, ProfileField field)
+std::optional<ProfileProblem> Problem(StringId textId, const ProfileEntries& entries,
+                                      ProfileField field)
 {
-    return ProfileProblem{textId, FormatString(textId, entries.name.c_str()), field};
+    return ProfileProblem{FormatMessage(textId, entries.name.c_str()), field};
 }
 
 std::string_view Cut(std::string_view text, std::size_t length)

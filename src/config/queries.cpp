@@ -19,19 +19,19 @@ namespace {
 // Display texts are read into 64-byte buffers, so only this much of them ever takes part.
 constexpr std::size_t DisplayTextLength = 63;
 
-std::string_view DisplayText(int textId)
+std::string_view DisplayText(StringId textId)
 {
     return std::string_view(StringText(textId)).substr(0, DisplayTextLength);
 }
 
-std::string_view EnglishDisplayText(int textId)
+std::string_view EnglishDisplayText(StringId textId)
 {
     return std::string_view(SourceText(textId)).substr(0, DisplayTextLength);
 }
 
 // A text names a service or protocol in the user's language or in English, so that a script
 // written in one language runs in the other and the English names keep working in every dialog.
-bool SameDisplayText(int textId, std::string_view text)
+bool SameDisplayText(StringId textId, std::string_view text)
 {
     const std::string_view compared = text.substr(0, DisplayTextLength);
     return EqualsIgnoringCase(DisplayText(textId), compared) ||
@@ -72,8 +72,7 @@ LoadResult LoadConfigurationContent(Configuration& config, FileContentResult ope
     ClearConfiguration(config);
     config.changed = false;
     if (opened == FileContentResult::CannotOpen) {
-        return {TextCannotOpen, FormatString(TextCannotOpen, config.filePath.c_str()),
-                content.error};
+        return {FormatMessage(TextCannotOpen, config.filePath.c_str()), content.error};
     }
 
     WarningLog log;
@@ -92,8 +91,7 @@ LoadResult LoadConfigurationContent(Configuration& config, FileContentResult ope
     if (log.text.size() >= WarningLogLimit) {
         log.text += ". . .\n";
     }
-    return {TextNotInRightFormat,
-            FormatString(TextNotInRightFormat, config.filePath.c_str(), log.text.c_str()), 0,
+    return {FormatMessage(TextNotInRightFormat, config.filePath.c_str(), log.text.c_str()), 0,
             log.outOfMemory};
 }
 

@@ -4,6 +4,7 @@
 #include "config/model.h"
 #include "config/tables.h"
 #include "config/warning_log.h"
+#include "resources/message.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,21 +13,20 @@
 
 namespace ndis {
 
-// What a load has to tell the user: the number of its message and the text of it.
+// What a load has to tell the user.
 struct LoadResult
 {
-    // 0 when the file read without any warning; TextCannotOpen when it cannot be opened or read
-    // (lists empty, system settings untouched); TextNotInRightFormat with the warnings when it
-    // read with problems (everything readable stays loaded). Callers tell the failures apart by
-    // this, not by text.
-    int reportTextId = 0;
-    std::string report;
+    // None (NoTableText) when the file read without any warning; TextCannotOpen when it cannot
+    // be opened or read (lists empty, system settings untouched); TextNotInRightFormat with the
+    // warnings when it read with problems (everything readable stays loaded). Callers tell the
+    // failures apart by its id, not by text.
+    Message report;
     int systemError = 0; // with TextCannotOpen: the system's error number, 0 when unknown
     // With TextNotInRightFormat: memory ran out, so the file holds more than was loaded, and
     // saving the configuration over it would lose that.
     bool incomplete = false;
 
-    bool Clean() const { return reportTextId == 0; }
+    bool Clean() const { return report.id == NoTableText; }
 };
 
 // Empties the configuration and reads config.filePath into it; clears `changed`.

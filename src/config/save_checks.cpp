@@ -107,32 +107,67 @@ std::vector<SaveCheckFailure> FailedSaveChecks(Configuration& config)
     return failures;
 }
 
-SaveCheckMessage MessageOf(const SaveCheckFailure& failure, const Configuration& config)
+namespace {
+
+using enum SaveCheck;
+using enum SaveCheckSubject;
+
+// One row for each check, in their order.
+constexpr SaveCheckRow Rows[] = {
+    {LocalX121AddressMissing, TextEnterX121AddressQuestion, Local, "x121", "",
+     "local_x121_missing"},
+    {LocalPppIdMissing, TextEnterPppIdQuestion, Local, "ppp_id", "", "local_ppp_id_missing"},
+    {ChannelLimitExceeded, TextChannelLimitReport, Profile, "channels", "",
+     "channel_limit_exceeded"},
+    {PartnerNameTwice, TextPartnerNameTwice, Partner, "name", "NEW-NAME", "partner_name_twice"},
+    {PartnerWithoutAddress, TextPartnerWithoutAddress, Partner, "ip", "ADDRESS",
+     "partner_without_address"},
+    {ProfileNameTwice, TextProfileNameTwice, Profile, "name", "NEW-NAME", "profile_name_twice"},
+};
+
+constexpr bool InOrderOfTheChecks()
 {
-    switch (failure.check) {
-    case SaveCheck::LocalX121AddressMissing:
-        return {TextEnterX121AddressQuestion, StringText(TextEnterX121AddressQuestion)};
-    case SaveCheck::LocalPppIdMissing:
-        return {TextEnterPppIdQuestion, StringText(TextEnterPppIdQuestion)};
-    case SaveCheck::ChannelLimitExceeded: {
+    for (std::size_t i = 0; i < std::size(Rows); ++i) {
+        if (static_cast<std::size_t>(Rows[i].check) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InOrderOfTheChecks(), "RowOf finds a check's row by its number");
+
+} // namespace
+
+const SaveCheckRow& RowOf(SaveCheck check)
+{
+    return Rows[static_cast<std::size_t>(check)];
+}
+
+std::span<const SaveCheckRow> SaveCheckRows()
+{
+    return Rows;
+}
+
+Message MessageOf(const SaveCheckFailure& failure, const Configuration& config)
+{
+    const SaveCheckRow& row = RowOf(failure.check);
+    if (failure.check == SaveCheck::ChannelLimitExceeded) {
         const char* name = failure.profile->name.c_str();
-        return {TextChannelLimitReport,
-                FormatString(TextChannelLimitReport, name, failure.partner->name.c_str(), name,
-                             static_cast<int>(failure.profile->maxConn),
-                             static_cast<int>(config.system.numChannel)) +
-                    FormatString(TextChannelLimitAdvice, name)};
+        Message message = FormatMessage(row.text, name, failure.partner->name.c_str(), name,
+                                        static_cast<int>(failure.profile->maxConn),
+                                        static_cast<int>(config.system.numChannel));
+        message.text += FormatString(TextChannelLimitAdvice, name);
+        return message;
     }
-    case SaveCheck::PartnerNameTwice:
-    case SaveCheck::PartnerWithoutAddress: {
-        const int textId = failure.check == SaveCheck::PartnerNameTwice ? TextPartnerNameTwice
-                                                                        : TextPartnerWithoutAddress;
-        return {textId, FormatString(textId, failure.partner->name.c_str())};
+    switch (row.about) {
+    case SaveCheckSubject::Local:
+        return FormatMessage(row.text);
+    case SaveCheckSubject::Partner:
+        return FormatMessage(row.text, failure.partner->name.c_str());
+    case SaveCheckSubject::Profile:
+        return FormatMessage(row.text, failure.profile->name.c_str());
     }
-    case SaveCheck::ProfileNameTwice:
-        return {TextProfileNameTwice,
-                FormatString(TextProfileNameTwice, failure.profile->name.c_str())};
-    }
-    return {0, {}};
+    return {};
 }
 
 } // namespace ndis

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "config/model.h"
+#include "resources/message.h"
 
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace ndis {
@@ -26,14 +28,37 @@ struct SaveCheckFailure
     ProfileRecord* profile = nullptr; // the profile over the limit or of a taken name
 };
 
-// The editor's message for a failure: its string number and its text with the names filled in.
-// The two local addresses' are questions, as the editor offers to enter the address.
-struct SaveCheckMessage
-{
-    int textId;
-    std::string text;
+// What a check is about: the record whose field the user corrects.
+enum class SaveCheckSubject : std::uint8_t {
+    Local,   // the local system settings
+    Partner, // the partner of the failure
+    Profile, // the profile of the failure
 };
-SaveCheckMessage MessageOf(const SaveCheckFailure& failure, const Configuration& config);
+
+// One check as the editor and the command line present it.
+struct SaveCheckRow
+{
+    SaveCheck check;
+    // The editor's message; the two local values' are questions, as the editor offers to enter
+    // them.
+    StringId text;
+    SaveCheckSubject about;
+    std::string_view field; // to correct, by its name in the field table of `about`
+    // What the command line's hint gives the field, a placeholder for the user's choice; empty
+    // where it gives no hint or works the value out (the channel limit's count).
+    std::string_view value;
+    std::string_view kind; // in the answers of check --json
+};
+
+// The row of a check.
+const SaveCheckRow& RowOf(SaveCheck check);
+
+// Every row, in the order of the checks.
+std::span<const SaveCheckRow> SaveCheckRows();
+
+// The editor's message for a failure, with the names (and for the channel limit, both counts)
+// filled in.
+Message MessageOf(const SaveCheckFailure& failure, const Configuration& config);
 
 // Every check that refuses saving `config`, in order; empty when the save may go on. The first
 // three fail at most once; the others once for every record concerned, in list order.

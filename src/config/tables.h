@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/string_ids.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -16,7 +18,7 @@ inline constexpr std::uint8_t ProtoAsync = 0x40;
 struct ProtocolEntry
 {
     std::string_view keyword; // as written in the file
-    int textId;               // string table number of the display text
+    StringId textId;          // the display text
     std::uint8_t flags;
     std::array<std::uint8_t, 31> linkParameters; // for the driver; nothing here reads them
 };
@@ -27,7 +29,7 @@ extern const std::array<ProtocolEntry, ProtocolCount> ProtocolTable;
 
 struct IsdnServiceEntry
 {
-    int textId;
+    StringId textId;
     std::uint8_t serviceIndicator;
     std::int16_t addInfoLow;
     std::int16_t addInfoHigh;

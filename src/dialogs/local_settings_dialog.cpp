@@ -145,11 +145,11 @@ void LocalSettingsDialog::OnOkClicked()
 
 void LocalSettingsDialog::ShowProblem(const LocalSettingsProblem& problem)
 {
-    platform.messages.Show(Inform(problem.textId, problem.text), this);
-    control<QWidget>(FieldControl(problem.field))->setFocus();
+    platform.messages.Show(Inform(problem.message), this);
+    control<QWidget>(LocalSettingsControl(problem.field))->setFocus();
 }
 
-int LocalSettingsDialog::FieldControl(LocalSettingsField field)
+int LocalSettingsControl(LocalSettingsField field)
 {
     switch (field) {
     case LocalSettingsField::Controllers:
@@ -162,6 +162,10 @@ int LocalSettingsDialog::FieldControl(LocalSettingsField field)
     case LocalSettingsField::IpOctet4:
         return OctetControls[static_cast<std::size_t>(
             static_cast<int>(field) - static_cast<int>(LocalSettingsField::IpOctet1))];
+    case LocalSettingsField::X121Address:
+        return LocalX121Address;
+    case LocalSettingsField::PppId:
+        return LocalPppId;
     case LocalSettingsField::EthernetAddress:
         return LocalEthernetAddress;
     }

@@ -49,7 +49,6 @@ private:
 
     LocalSettingsEntry ReadEntry() const;
     void ShowProblem(const LocalSettingsProblem& problem);
-    static int FieldControl(LocalSettingsField field);
 
     Session& session;
     Platform platform;
@@ -63,6 +62,9 @@ private:
     FilteredEdit ethernetAddress;
     std::array<QCheckBox*, MaxControllers> controllerBoxes{};
 };
+
+// The control of a field the checks name (of an octet, its own).
+int LocalSettingsControl(LocalSettingsField field);
 
 // The main window's way into the local system settings dialog.
 class LocalSettingsDialogEditor : public LocalSettingsEditor

@@ -209,7 +209,7 @@ void PartnerDialog::InitDirections(HostRecord* partner, const PartnerEntries& sh
 void PartnerDialog::InitService(const PartnerEntries& shown)
 {
     serviceBox->lineEdit()->setMaxLength(Capacity(ServiceTextCapacity));
-    for (const int textId : ListedIsdnServices()) {
+    for (const StringId textId : ListedIsdnServices()) {
         serviceBox->AddString(FromCp1252(StringText(textId)));
     }
     serviceIndicatorField.Control()->setMaxLength(2);
@@ -331,14 +331,14 @@ void PartnerDialog::OnOkClicked()
 {
     const PartnerEntries entries = ReadEntries();
     if (const auto problem = CheckPartnerEntries(session.Config, editedPartner, entries)) {
-        ShowMessage(Inform(problem->textId, problem->text));
+        ShowMessage(Inform(problem->message));
         FieldControl(problem->field)->setFocus();
         return;
     }
     HostRecord* stored =
         StorePartnerEntries(session.Config, editedPartner, entries, workingNumbers);
     if (!stored) {
-        ShowMessage(Warn(TextMemoryLowHost, StringText(TextMemoryLowHost)));
+        ShowMessage(Warn(FormatMessage(TextMemoryLowHost)));
         return;
     }
     editedPartner = stored;
@@ -403,9 +403,9 @@ QWidget* PartnerDialog::FieldControl(PartnerField field) const
     return nameField.Control();
 }
 
-MessageAnswer PartnerDialog::ShowMessage(const Message& message)
+MessageAnswer PartnerDialog::ShowMessage(const MessageBox& box)
 {
-    return platform.messages.Show(message, this);
+    return platform.messages.Show(box, this);
 }
 
 void PartnerDialog::paintEvent(QPaintEvent* /*event*/)

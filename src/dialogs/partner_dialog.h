@@ -126,7 +126,7 @@ private:
     // The protocol number the protocol box's text names at the chosen speed, -1 for none.
     int ProtocolOfBox() const;
     std::string ProfileBoxText() const; // trimmed
-    MessageAnswer ShowMessage(const Message& message);
+    MessageAnswer ShowMessage(const MessageBox& box);
 
     Session& session;
     Platform platform;

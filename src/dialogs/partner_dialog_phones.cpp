@@ -30,7 +30,7 @@ void PartnerDialog::InitProfile(const PartnerEntries& shown)
 void PartnerDialog::InitPhoneNumbers(const HostRecord* partner)
 {
     if (partner && !CopyPhoneList(partner->phoneNumbers, workingNumbers)) {
-        ShowMessage(Warn(TextMemoryLowPhoneNumbers, StringText(TextMemoryLowPhoneNumbers)));
+        ShowMessage(Warn(FormatMessage(TextMemoryLowPhoneNumbers)));
     }
     FillPhoneNumberList();
     UpdatePhoneNumberButtons(false);
@@ -121,7 +121,7 @@ void PartnerDialog::OnProfileModifyClicked()
         // cancelled.
         profile = AppendDefaultProfileRecord(session.Config);
         if (!profile) {
-            ShowMessage(Warn(TextMemoryLowProfile, StringText(TextMemoryLowProfile)));
+            ShowMessage(Warn(FormatMessage(TextMemoryLowProfile)));
             return;
         }
     } else {
@@ -140,8 +140,8 @@ void PartnerDialog::OnProfileDeleteClicked()
     if (!record) {
         return;
     }
-    const std::string question = ProfileDeletionQuestion(session.Config, **record, editedPartner);
-    if (ShowMessage(AskYesNo(TextDeleteProfileQuestion, question)) != MessageAnswer::Yes) {
+    if (ShowMessage(AskYesNo(ProfileDeletionQuestion(session.Config, **record, editedPartner))) !=
+        MessageAnswer::Yes) {
         return;
     }
     DeleteProfileForEveryPartner(session.Config, *record);
@@ -174,8 +174,7 @@ bool PartnerDialog::CheckPhoneNumberLimit()
     if (MayAddPhoneNumber(session.Config, editedPartner, workingNumbers.size())) {
         return true;
     }
-    ShowMessage(Inform(TextTooManyPhoneNumbers,
-                       FormatString(TextTooManyPhoneNumbers, static_cast<int>(PhoneNumberLimit))));
+    ShowMessage(Inform(FormatMessage(TextTooManyPhoneNumbers, static_cast<int>(PhoneNumberLimit))));
     return false;
 }
 

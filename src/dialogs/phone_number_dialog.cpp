@@ -61,14 +61,14 @@ void PhoneNumberDialog::OnOkClicked()
     const std::string number = FieldBytes(numberEdit->text(), PhoneNumberCapacity);
     // The number field is the dialog's only field, so every refusal returns to it.
     if (const auto problem = CheckPhoneNumber(workingNumbers, entry, isCopy, number)) {
-        Refuse(Inform(problem->textId, problem->text));
+        Refuse(Inform(problem->message));
         return;
     }
     const std::uint8_t direction =
         (incomingBox->isChecked() ? DirIncoming : 0) | (outgoingBox->isChecked() ? DirOutgoing : 0);
     PhoneNumberEntry* stored = StorePhoneNumber(workingNumbers, entry, isCopy, number, direction);
     if (!stored) {
-        Refuse(Warn(TextMemoryLowPhoneNumbers, StringText(TextMemoryLowPhoneNumbers)));
+        Refuse(Warn(FormatMessage(TextMemoryLowPhoneNumbers)));
         return;
     }
     session.PhoneNumberToSelect = stored;
@@ -76,9 +76,9 @@ void PhoneNumberDialog::OnOkClicked()
 }
 
 // Every refusal leaves the dialog open with the number field to correct.
-void PhoneNumberDialog::Refuse(const Message& message)
+void PhoneNumberDialog::Refuse(const MessageBox& box)
 {
-    platform.messages.Show(message, this);
+    platform.messages.Show(box, this);
     numberEdit->setFocus();
 }
 

@@ -33,7 +33,7 @@ private:
     void OnIncomingClicked(bool checked);
     void OnOutgoingClicked(bool checked);
     void OnHelpClicked();
-    void Refuse(const Message& message);
+    void Refuse(const MessageBox& box);
 
     Session& session;
     Platform platform;

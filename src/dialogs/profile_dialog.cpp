@@ -217,8 +217,7 @@ void ProfileDialog::OnInactivityTimeoutClicked()
 {
     ApplyInactivityRule();
     if (!inactivityTimeoutBox->isChecked()) {
-        platform.messages.Show(
-            Warn(TextNoInactivityTimeoutWarning, StringText(TextNoInactivityTimeoutWarning)), this);
+        platform.messages.Show(Warn(FormatMessage(TextNoInactivityTimeoutWarning)), this);
     } else if (inactivityTimeoutField.GetValue() == 0) {
         Focus(ProfileInactivityTimeout);
     }
@@ -229,8 +228,7 @@ void ProfileDialog::OnMaxConnectionTimeClicked()
     ApplyMaxConnectionTimeRule();
     if (maxConnectionTimeBox->isChecked() && maxConnectionTimeField.GetValue() == 0) {
         Focus(ProfileMaxConnectionTime);
-        platform.messages.Show(
-            Warn(TextMaxConnectionTimeWarning, StringText(TextMaxConnectionTimeWarning)), this);
+        platform.messages.Show(Warn(FormatMessage(TextMaxConnectionTimeWarning)), this);
     }
 }
 
@@ -258,8 +256,8 @@ void ProfileDialog::OnOkClicked()
     const ProfileEntries entries = Entries();
     if (const std::optional<ProfileProblem> problem =
             CheckProfileEntries(session.Config, profile, entries)) {
-        platform.messages.Show(Inform(problem->textId, problem->text), this);
-        if (problem->textId == TextRenameDefault) {
+        platform.messages.Show(Inform(problem->message), this);
+        if (problem->message.id == TextRenameDefault) {
             nameField.SetText(QStringLiteral("Default"));
         }
         if (problem->field != ProfileField::None) {
@@ -269,7 +267,7 @@ void ProfileDialog::OnOkClicked()
     }
     ProfileRecord* committed = CommitProfile(session.Config, profile, entries);
     if (!committed) {
-        platform.messages.Show(Warn(TextMemoryLowProfile, StringText(TextMemoryLowProfile)), this);
+        platform.messages.Show(Warn(FormatMessage(TextMemoryLowProfile)), this);
         return;
     }
     session.LastCommittedProfile = committed;

@@ -64,7 +64,7 @@ void ConfigFileDialog::accept()
     if (!chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir()) {
         const QString refusal = Refusal(chosen.constFirst());
         if (!refusal.isEmpty()) {
-            messages.Show(Warn(0, ToCp1252ForMessage(refusal)), this);
+            messages.Show(Warn({NoTableText, ToCp1252ForMessage(refusal)}), this);
             return;
         }
     }

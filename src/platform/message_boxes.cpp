@@ -108,33 +108,29 @@ MessageAnswer AnswerOf(QMessageBox::StandardButton button, MessageButtons button
 
 } // namespace
 
-Message Inform(int stringId, std::string text)
+MessageBox Inform(Message message)
 {
-    return {stringId, std::move(text), MessageIcon::Information, MessageButtons::Ok,
-            MessageAnswer::Ok};
+    return {std::move(message), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok};
 }
 
-Message Warn(int stringId, std::string text)
+MessageBox Warn(Message message)
 {
-    return {stringId, std::move(text), MessageIcon::Exclamation, MessageButtons::Ok,
-            MessageAnswer::Ok};
+    return {std::move(message), MessageIcon::Exclamation, MessageButtons::Ok, MessageAnswer::Ok};
 }
 
-Message AskOkCancel(int stringId, std::string text)
+MessageBox AskOkCancel(Message message)
 {
-    return {stringId, std::move(text), MessageIcon::Question, MessageButtons::OkCancel,
-            MessageAnswer::Ok};
+    return {std::move(message), MessageIcon::Question, MessageButtons::OkCancel, MessageAnswer::Ok};
 }
 
-Message AskYesNo(int stringId, std::string text)
+MessageBox AskYesNo(Message message)
 {
-    return {stringId, std::move(text), MessageIcon::Question, MessageButtons::YesNo,
-            MessageAnswer::No};
+    return {std::move(message), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No};
 }
 
-Message AskYesNoCancel(int stringId, std::string text)
+MessageBox AskYesNoCancel(Message message)
 {
-    return {stringId, std::move(text), MessageIcon::Question, MessageButtons::YesNoCancel,
+    return {std::move(message), MessageIcon::Question, MessageButtons::YesNoCancel,
             MessageAnswer::Cancel};
 }
 
@@ -142,20 +138,20 @@ MessageBoxes::~MessageBoxes() = default;
 
 QtMessageBoxes::QtMessageBoxes(std::function<void()> onHelp) : helpCommand(std::move(onHelp)) {}
 
-MessageAnswer QtMessageBoxes::Show(const Message& message, QWidget* owner)
+MessageAnswer QtMessageBoxes::Show(const MessageBox& box, QWidget* owner)
 {
-    QMessageBox box(IconOf(message.icon), FromCp1252(StringText(TextMessageCaption)),
-                    FromCp1252(message.text), ButtonsOf(message.buttons), owner);
-    box.setObjectName(QStringLiteral("message%1").arg(message.stringId));
-    box.setDefaultButton(ButtonOf(message.defaultButton));
-    NameIcon(box, message.icon);
+    QMessageBox shown(IconOf(box.icon), FromCp1252(StringText(TextMessageCaption)),
+                      FromCp1252(box.message.text), ButtonsOf(box.buttons), owner);
+    shown.setObjectName(QStringLiteral("message%1").arg(box.message.id));
+    shown.setDefaultButton(ButtonOf(box.defaultButton));
+    NameIcon(shown, box.icon);
     if (helpCommand) {
-        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &shown);
         f1->setAutoRepeat(false);
-        QObject::connect(f1, &QShortcut::activated, &box, helpCommand);
+        QObject::connect(f1, &QShortcut::activated, &shown, helpCommand);
     }
-    box.exec();
-    return AnswerOf(box.standardButton(box.clickedButton()), message.buttons);
+    shown.exec();
+    return AnswerOf(shown.standardButton(shown.clickedButton()), box.buttons);
 }
 
 } // namespace ndis

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "resources/message.h"
+
 #include <functional>
-#include <string>
 
 class QWidget;
 
@@ -27,23 +28,22 @@ enum class MessageAnswer {
     No,
 };
 
-// One message box as the program asks for it. `text` is the formatted Windows-1252 text;
-// `stringId` names the table string it came from (0 when none), so tests can tell messages apart.
-struct Message
+// One message box as the program asks for it: the message (Windows-1252), shown with an icon
+// and buttons.
+struct MessageBox
 {
-    int stringId = 0;
-    std::string text;
+    Message message;
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
     MessageAnswer defaultButton = MessageAnswer::Ok;
 };
 
 // The kinds of box the program uses. The default button of a question is the harmless answer.
-Message Inform(int stringId, std::string text);         // information icon, OK
-Message Warn(int stringId, std::string text);           // exclamation icon, OK
-Message AskOkCancel(int stringId, std::string text);    // question icon, OK default
-Message AskYesNo(int stringId, std::string text);       // question icon, No default
-Message AskYesNoCancel(int stringId, std::string text); // question icon, Cancel default
+MessageBox Inform(Message message);         // information icon, OK
+MessageBox Warn(Message message);           // exclamation icon, OK
+MessageBox AskOkCancel(Message message);    // question icon, OK default
+MessageBox AskYesNo(Message message);       // question icon, No default
+MessageBox AskYesNoCancel(Message message); // question icon, Cancel default
 
 // Every message box of the program goes through this seam; the caption is always
 // TextMessageCaption.
@@ -51,8 +51,8 @@ class MessageBoxes
 {
 public:
     virtual ~MessageBoxes();
-    // Shows the message modally over `owner` (may be null) and returns the button pressed.
-    virtual MessageAnswer Show(const Message& message, QWidget* owner) = 0;
+    // Shows the box modally over `owner` (may be null) and returns the button pressed.
+    virtual MessageAnswer Show(const MessageBox& box, QWidget* owner) = 0;
 };
 
 // QMessageBox in the program's look. F1 in a box runs `helpCommand`, as in every other window.
@@ -60,7 +60,7 @@ class QtMessageBoxes : public MessageBoxes
 {
 public:
     explicit QtMessageBoxes(std::function<void()> onHelp = {});
-    MessageAnswer Show(const Message& message, QWidget* owner) override;
+    MessageAnswer Show(const MessageBox& box, QWidget* owner) override;
 
 private:
     std::function<void()> helpCommand;

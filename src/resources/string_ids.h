@@ -5,6 +5,9 @@ namespace ndis {
 // The numbers of the string table's texts (strings.cpp), by what each text says. Code and tests
 // name texts by these, never by number.
 enum StringId : int {
+    // A message worded outside the table: a command line's own, or none at all.
+    NoTableText = 0,
+
     TextProgramCaption = 57345,
 
     // ISDN services

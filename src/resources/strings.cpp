@@ -16,7 +16,7 @@ namespace {
 
 struct StringEntry
 {
-    int id;
+    StringId id;
     const char* text;
 };
 
@@ -260,22 +260,23 @@ std::string FormatArguments(const char* format, va_list arguments)
     return text;
 }
 
-const StringEntry* FindString(int id)
+const StringEntry* FindString(StringId id)
 {
-    const auto* found = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
-                                         [](const StringEntry& e, int key) { return e.id < key; });
+    const auto* found =
+        std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+                         [](const StringEntry& e, StringId key) { return e.id < key; });
     return found == std::end(kStrings) || found->id != id ? nullptr : found;
 }
 
 } // namespace
 
-const char* SourceText(int id)
+const char* SourceText(StringId id)
 {
     const StringEntry* found = FindString(id);
     return found ? found->text : "";
 }
 
-const char* StringText(int id)
+const char* StringText(StringId id)
 {
     // A gettext lookup takes a thousand instructions and more, and an import asks for several
     // texts per partner: each thread keeps the translations it found until the catalogue is
@@ -297,9 +298,9 @@ const char* StringText(int id)
     return translation;
 }
 
-std::vector<int> StringTableIds()
+std::vector<StringId> StringTableIds()
 {
-    std::vector<int> ids;
+    std::vector<StringId> ids;
     ids.reserve(std::size(kStrings));
     for (const StringEntry& entry : kStrings) {
         ids.push_back(entry.id);
@@ -311,7 +312,7 @@ std::string FormatString(int id, ...)
 {
     va_list arguments;
     va_start(arguments, id);
-    std::string text = FormatArguments(StringText(id), arguments);
+    std::string text = FormatArguments(StringText(static_cast<StringId>(id)), arguments);
     va_end(arguments);
     return text;
 }

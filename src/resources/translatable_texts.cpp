@@ -37,7 +37,7 @@ private:
 std::vector<std::string_view> TranslatableTexts()
 {
     TextList list;
-    for (int id : StringTableIds()) {
+    for (const StringId id : StringTableIds()) {
         list.Add(SourceText(id));
     }
     for (const DialogTemplate* dialog : AllTemplates()) {

@@ -41,8 +41,7 @@ LoadResult LoadTargetContent(Configuration& config, const SaveTarget& target,
 {
     LoadResult loaded = LoadConfigurationContent(config, opened, content, observer);
     if (target.Status() == TargetStatus::LinkRefused) {
-        loaded.reportTextId = TextLinkNotFollowed;
-        loaded.report = FormatString(TextLinkNotFollowed, config.filePath.c_str());
+        loaded.report = FormatMessage(TextLinkNotFollowed, config.filePath.c_str());
         loaded.systemError = 0;
     }
     return loaded;

@@ -73,7 +73,8 @@ TEST_F(AdminSaveTest, YesSavesThroughTheHelperAsANormalSave)
     ClickAsOrdinaryUser(MainSave);
 
     EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextAdminSaveQuestion});
-    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextAdminSaveQuestion, path.c_str()));
+    EXPECT_EQ(fakes.messages.shown[0].message.text,
+              FormatString(TextAdminSaveQuestion, path.c_str()));
     EXPECT_EQ(fakes.messages.shown[0].defaultButton, MessageAnswer::No);
     ASSERT_EQ(fakes.adminSave.requests.size(), 1u);
     const FakeAdminSave::Request& request = fakes.adminSave.requests[0];
@@ -162,7 +163,7 @@ TEST_F(AdminSaveTest, WithoutTheHelperTheFailureSaysWhy)
     ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextSaveCannotOpen});
     std::string text = FormatString(TextSaveCannotOpen, path.c_str());
     text.insert(text.find('\n'), "\nPermission denied");
-    EXPECT_EQ(fakes.messages.shown[0].text, text);
+    EXPECT_EQ(fakes.messages.shown[0].message.text, text);
     EXPECT_TRUE(session.Config.changed);
     EXPECT_TRUE(fakes.adminSave.requests.empty());
 }

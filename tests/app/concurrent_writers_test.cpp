@@ -187,8 +187,8 @@ protected:
         session.Config.changed = true;
         fakes.messages.Answer(MessageAnswer::No);
         window.control<QPushButton>(MainSave)->click();
-        for (const Message& message : fakes.messages.shown) {
-            shown.push_back(message.stringId);
+        for (const MessageBox& box : fakes.messages.shown) {
+            shown.push_back(box.message.id);
         }
         return !session.Config.changed;
     }

@@ -51,7 +51,6 @@ TEST_F(EarlyLoadTest, TakesWhatALoadOfThatPathGives)
         early.Begin(path);
         std::optional<LoadedFile> taken = early.Take(path);
         ASSERT_TRUE(taken);
-        EXPECT_EQ(taken->result.reportTextId, expected.reportTextId);
         EXPECT_EQ(taken->result.report, expected.report);
         EXPECT_EQ(taken->config.filePath, path);
         EXPECT_EQ(taken->config.hosts.size(), direct.hosts.size());

@@ -72,7 +72,7 @@ TEST_F(IncompleteLoadTest, IsShownButNeverSavedOverItsFile)
         window->OpenFile(large);
     }
     ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextNotInRightFormat});
-    EXPECT_NE(fakes.messages.shown[0].text.find("cannot allocate buffer memory"),
+    EXPECT_NE(fakes.messages.shown[0].message.text.find("cannot allocate buffer memory"),
               std::string::npos);
 
     // Whatever the user adds, the file keeps what the load could not hold.
@@ -92,7 +92,7 @@ TEST_F(IncompleteLoadTest, IsShownButNeverSavedOverItsFile)
     const std::vector<int> refused = {TextNotInRightFormat, TextSaveOverIncompleteLoad,
                                       TextSaveOverIncompleteLoad};
     EXPECT_EQ(fakes.messages.Ids(), refused);
-    EXPECT_EQ(fakes.messages.shown[1].text,
+    EXPECT_EQ(fakes.messages.shown[1].message.text,
               FormatString(TextSaveOverIncompleteLoad, large.c_str()));
     EXPECT_TRUE(session.Config.changed);
     const struct stat after = StatusOf(large);

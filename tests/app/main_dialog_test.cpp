@@ -152,7 +152,7 @@ TEST_F(MainDialogTest, MissingFileLeavesAnEmptyListAndKeepsThePathAsGiven)
 
     ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextCannotOpen});
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextCannotOpen, path.c_str()));
+    EXPECT_EQ(fakes.messages.shown[0].message.text, FormatString(TextCannotOpen, path.c_str()));
     EXPECT_EQ(Count(), 0);
     EXPECT_EQ(Text(MainChanged), No());
     EXPECT_EQ(session.Config.filePath, path);
@@ -291,7 +291,7 @@ TEST_F(MainDialogTest, DeleteAndModifyActOnTheRowsOwnPartner)
             EXPECT_EQ(partners.runs[0]->name, c.shown);
         } else {
             EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{TextDeletePartnerQuestion});
-            EXPECT_EQ(fakes.messages.shown[0].text,
+            EXPECT_EQ(fakes.messages.shown[0].message.text,
                       FormatString(TextDeletePartnerQuestion, c.shown));
         }
         window.reset();
@@ -426,8 +426,8 @@ TEST_F(MainDialogTest, DeleteAsksAndSelectsThePartnerThatFollowed)
         QTest::mouseClick(&Button(MainDelete), Qt::LeftButton);
 
         ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextDeletePartnerQuestion});
-        const Message& question = fakes.messages.shown[0];
-        EXPECT_EQ(question.text, FormatString(TextDeletePartnerQuestion, name.c_str()));
+        const MessageBox& question = fakes.messages.shown[0];
+        EXPECT_EQ(question.message.text, FormatString(TextDeletePartnerQuestion, name.c_str()));
         EXPECT_EQ(question.buttons, MessageButtons::YesNo);
         EXPECT_EQ(question.defaultButton, MessageAnswer::No);
         EXPECT_EQ(Rows(), c.rowsAfter);
@@ -565,7 +565,7 @@ TEST_F(MainDialogTest, FileChangedSinceTheLoadIsReplacedOnlyWhenTheUserSaysSo)
             EXPECT_TRUE(fakes.messages.shown.empty());
         } else {
             ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextFileChangedSinceRead});
-            EXPECT_EQ(fakes.messages.shown[0].text,
+            EXPECT_EQ(fakes.messages.shown[0].message.text,
                       FormatString(TextFileChangedSinceRead, path.c_str()));
             EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::YesNo);
             EXPECT_EQ(fakes.messages.shown[0].defaultButton, MessageAnswer::No);
@@ -621,7 +621,7 @@ TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
     {
         const char* name;
         std::string path;
-        int message;
+        StringId message;
         std::string reason; // the system's, under the message's first line
     };
     const std::string pipe = PathIn("pipe");
@@ -642,7 +642,7 @@ TEST_F(MainDialogTest, FailedSavesKeepTheChangedState)
         EXPECT_EQ(fakes.messages.Ids(), std::vector<int>{c.message});
         std::string text = FormatString(c.message, c.path.c_str());
         text.insert(text.find('\n'), c.reason);
-        EXPECT_EQ(fakes.messages.shown[0].text, text);
+        EXPECT_EQ(fakes.messages.shown[0].message.text, text);
         EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Exclamation);
         EXPECT_TRUE(session.Config.changed);
         EXPECT_FALSE(session.SavedAsDriverFile);
@@ -703,7 +703,7 @@ TEST_F(MainDialogTest, ProfileOverTheChannelLimitIsReportedAndItsPartnerSelected
     QTest::mouseClick(&Button(MainSaveAs), Qt::LeftButton); // Save as checks before it asks
 
     ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextChannelLimitReport});
-    EXPECT_EQ(fakes.messages.shown[0].text,
+    EXPECT_EQ(fakes.messages.shown[0].message.text,
               FormatString(TextChannelLimitReport, "Big", "Big user", "Big", 4, 2) +
                   FormatString(TextChannelLimitAdvice, "Big"));
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
@@ -717,7 +717,7 @@ TEST_F(MainDialogTest, PartnerThatWouldNotSurviveTheSaveIsNamedAndSelected)
     struct Case
     {
         const char* partners;
-        int message;
+        StringId message;
         const char* named;
         int record; // in file order
     };
@@ -735,7 +735,7 @@ TEST_F(MainDialogTest, PartnerThatWouldNotSurviveTheSaveIsNamedAndSelected)
         QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
         ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{c.message});
-        EXPECT_EQ(fakes.messages.shown[0].text, FormatString(c.message, c.named));
+        EXPECT_EQ(fakes.messages.shown[0].message.text, FormatString(c.message, c.named));
         EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
         EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::Ok);
         EXPECT_EQ(session.CurrentHost, &*std::next(session.Config.hosts.begin(), c.record));
@@ -759,7 +759,7 @@ TEST_F(MainDialogTest, ProfileNamedTwiceIsReportedAndTheSaveRefused)
     QTest::mouseClick(&Button(MainSave), Qt::LeftButton);
 
     ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{TextProfileNameTwice});
-    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextProfileNameTwice, "NACHT "));
+    EXPECT_EQ(fakes.messages.shown[0].message.text, FormatString(TextProfileNameTwice, "NACHT "));
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
     EXPECT_EQ(fakes.messages.shown[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(session.CurrentHost, selected);
@@ -834,9 +834,9 @@ TEST_F(MainDialogFileTest, LoadAsksToSaveChangesAndLoadsTheChosenFile)
     EXPECT_EQ(session.Config.filePath, second);
     EXPECT_EQ(Text(MainChanged), No());
 
-    const Message& prompt = fakes.messages.shown[0];
-    EXPECT_EQ(prompt.stringId, TextSaveQuestion);
-    EXPECT_EQ(prompt.text, FormatString(TextSaveQuestion, first.c_str()));
+    const MessageBox& prompt = fakes.messages.shown[0];
+    EXPECT_EQ(prompt.message.id, TextSaveQuestion);
+    EXPECT_EQ(prompt.message.text, FormatString(TextSaveQuestion, first.c_str()));
     EXPECT_EQ(prompt.buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(prompt.defaultButton, MessageAnswer::Cancel);
     ASSERT_EQ(fakes.files.requests.size(), 2u);

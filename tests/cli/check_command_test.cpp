@@ -31,7 +31,7 @@ protected:
         config.filePath = path;
         LoadResult loaded = LoadConfiguration(config);
         EXPECT_FALSE(loaded.Clean());
-        return loaded.report;
+        return loaded.report.text;
     }
 
     std::ostringstream out, err;

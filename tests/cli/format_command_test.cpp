@@ -53,7 +53,7 @@ TEST_F(FormatCommand, WarningsGoToStandardErrorAndTheOutputIsStillWritten)
 
     Configuration config;
     config.filePath = path;
-    EXPECT_EQ(err.str(), Cp1252ToUtf8(LoadConfiguration(config).report));
+    EXPECT_EQ(err.str(), Cp1252ToUtf8(LoadConfiguration(config).report.text));
 }
 
 TEST_F(FormatCommand, FileThatCannotBeOpenedWritesNothing)

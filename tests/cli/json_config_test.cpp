@@ -66,7 +66,7 @@ TEST(JsonConfig, ExportThenImportGivesTheSavedBytes)
         EditWarnings warnings;
         const std::optional<Refusal> refused =
             ImportJson(ExportJson(config, true), imported, previous, CollectInto(warnings));
-        ASSERT_FALSE(refused) << file << ": " << refused->text;
+        ASSERT_FALSE(refused) << file << ": " << refused->message.text;
         EXPECT_EQ(Bytes(imported), Bytes(config)) << file;
     }
     EXPECT_GE(accepted, 8u);
@@ -79,7 +79,7 @@ std::optional<std::string> ImportedBytes(std::string_view json)
     EditWarnings warnings;
     if (const std::optional<Refusal> refused =
             ImportJson(json, imported, previous, CollectInto(warnings))) {
-        ADD_FAILURE() << refused->text;
+        ADD_FAILURE() << refused->message.text;
         return std::nullopt;
     }
     return Bytes(imported);
@@ -147,7 +147,7 @@ TEST(JsonConfig, FileContentIsReadInPlaceOrCopied)
         EditWarnings warnings;
         const std::optional<Refusal> refused =
             ImportJson(content, imported, previous, CollectInto(warnings));
-        ASSERT_FALSE(refused) << refused->text;
+        ASSERT_FALSE(refused) << refused->message.text;
         EXPECT_EQ(Bytes(imported), expected) << size;
     }
     std::filesystem::remove(path);

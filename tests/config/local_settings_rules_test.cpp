@@ -1,5 +1,6 @@
 #include "config/local_settings_rules.h"
 
+#include "config/field_table.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
@@ -90,13 +91,10 @@ TEST(LocalSettingsRules, ChecksComeInTheirOrder)
                              .ipOctets = {10, std::nullopt, 0, 1},
                              .ethernetAddress = "1"};
     const LocalSettingsProblem expected[] = {
-        {TextNoControllerSelected, StringText(TextNoControllerSelected),
-         LocalSettingsField::Controllers},
-        {TextChannelCountInvalid, FormatString(TextChannelCountInvalid, 1, 4),
-         LocalSettingsField::ChannelCount},
-        {TextIpAddressInvalid, StringText(TextIpAddressInvalid), LocalSettingsField::IpOctet2},
-        {TextEthernetAddressInvalid, StringText(TextEthernetAddressInvalid),
-         LocalSettingsField::EthernetAddress},
+        {FormatMessage(TextNoControllerSelected), LocalSettingsField::Controllers},
+        {FormatMessage(TextChannelCountInvalid, 1, 4), LocalSettingsField::ChannelCount},
+        {FormatMessage(TextIpAddressInvalid), LocalSettingsField::IpOctet2},
+        {FormatMessage(TextEthernetAddressInvalid), LocalSettingsField::EthernetAddress},
     };
     // Mending each problem in turn brings up the next.
     const std::function<void()> mend[] = {
@@ -176,6 +174,28 @@ TEST(LocalSettingsRules, DefaultEthernetAddressOnlyWhereNoneIsSet)
     system.macAddress = "00A0C9123456";
     FillDefaultEthernetAddress(system);
     EXPECT_EQ(system.macAddress, "00A0C9123456");
+}
+
+// A field the checks name goes by a member of the local settings' table, and that name finds
+// the field again (an octet, the first one: the command line has one option for the address).
+TEST(LocalSettingsRules, FieldsTheChecksNameGoByTheirMembers)
+{
+    using F = LocalSettingsField;
+    const std::pair<F, F> rows[] = {
+        {F::Controllers, F::Controllers},
+        {F::ChannelCount, F::ChannelCount},
+        {F::IpOctet1, F::IpOctet1},
+        {F::IpOctet4, F::IpOctet1},
+        {F::X121Address, F::X121Address},
+        {F::PppId, F::PppId},
+        {F::EthernetAddress, F::EthernetAddress},
+    };
+    for (const auto& [field, found] : rows) {
+        const std::string_view name = LocalSettingsFieldName(field);
+        EXPECT_TRUE(FieldNamed(LocalFields(), name)) << name;
+        EXPECT_EQ(LocalSettingsFieldNamed(name), found) << name;
+    }
+    EXPECT_EQ(LocalSettingsFieldNamed("nui"), std::nullopt);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ struct CheckCase
     const char* name;
     std::function<void(PartnerEntries&)> enter;
     const char* edited; // the partner being changed, null for a new one
-    int textId;         // 0: every check passes
+    StringId textId;    // NoTableText: every check passes
     PartnerField field;
     const char* text = nullptr; // the message exactly, when it is filled in
 };
@@ -78,7 +78,7 @@ void PrintTo(const CheckCase& row, std::ostream* out)
 }
 
 const CheckCase CheckCases[] = {
-    {"AllValid", [](PartnerEntries&) {}, nullptr, 0, PartnerField::Name},
+    {"AllValid", [](PartnerEntries&) {}, nullptr, NoTableText, PartnerField::Name},
     {"BlankName", [](PartnerEntries& e) { e.name = " \t "; }, nullptr, TextNoPartnerName,
      PartnerField::Name},
     {"FirstFailureWins",
@@ -95,7 +95,7 @@ const CheckCase CheckCases[] = {
          e.name = "BERLIN";
          e.octets = {10, 0, 0, 1};
      },
-     "Berlin", 0, PartnerField::Name},
+     "Berlin", NoTableText, PartnerField::Name},
     {"ThirdOctetEmpty", [](PartnerEntries& e) { e.octets[2].reset(); }, nullptr,
      TextIpAddressInvalid, PartnerField::IpOctet3},
     {"FirstOctetZero", [](PartnerEntries& e) { e.octets[0] = 0; }, nullptr, TextIpAddressInvalid,
@@ -106,7 +106,7 @@ const CheckCase CheckCases[] = {
      [](PartnerEntries& e) {
          e.octets = {10, 0, 0, 0};
      },
-     nullptr, 0, PartnerField::Name},
+     nullptr, NoTableText, PartnerField::Name},
     {"AddressOfAnother",
      [](PartnerEntries& e) {
          e.octets = {10, 0, 0, 2};
@@ -118,35 +118,35 @@ const CheckCase CheckCases[] = {
          e.name = "Berlin";
          e.octets = {10, 0, 0, 1};
      },
-     "Berlin", 0, PartnerField::Name},
+     "Berlin", NoTableText, PartnerField::Name},
     {"UnknownProfile", [](PartnerEntries& e) { e.profile = " Slow "; }, nullptr, TextUnknownProfile,
      PartnerField::Profile,
      "Unknown profile:  Slow!\n\nPlease choose a profile from profile select box;\nuse 'new' to "
      "add profiles."},
-    {"DefaultInAnyCase", [](PartnerEntries& e) { e.profile = "dEfAuLt"; }, nullptr, 0,
+    {"DefaultInAnyCase", [](PartnerEntries& e) { e.profile = "dEfAuLt"; }, nullptr, NoTableText,
      PartnerField::Name},
-    {"ProfileInOtherCase", [](PartnerEntries& e) { e.profile = "FAST"; }, nullptr, 0,
+    {"ProfileInOtherCase", [](PartnerEntries& e) { e.profile = "FAST"; }, nullptr, NoTableText,
      PartnerField::Name},
     {"ForbiddenService", [](PartnerEntries& e) { e.addInfo = 100; }, nullptr,
      TextIsdnSettingsIncorrect, PartnerField::Service},
     {"ServiceIndicatorZero", [](PartnerEntries& e) { e.serviceIndicator = 0; }, nullptr,
      TextIsdnSettingsIncorrect, PartnerField::Service},
-    {"BitrateAdaptionRange", [](PartnerEntries& e) { e.addInfo = 170; }, nullptr, 0,
+    {"BitrateAdaptionRange", [](PartnerEntries& e) { e.addInfo = 170; }, nullptr, NoTableText,
      PartnerField::Name},
-    {"UnknownServiceRow", [](PartnerEntries& e) { e.serviceIndicator = 9; }, nullptr, 0,
+    {"UnknownServiceRow", [](PartnerEntries& e) { e.serviceIndicator = 9; }, nullptr, NoTableText,
      PartnerField::Name},
     {"UnknownProtocol", [](PartnerEntries& e) { e.protocolText = "  X.31 "; }, nullptr,
      TextUnknownProtocol, PartnerField::Protocol,
      "Unknown protocol:  X.31!\n\nPlease choose a protocol from protocol select box."},
     {"ProtocolInOtherCase", [](PartnerEntries& e) { e.protocolText = "x.75 slp (lap-b)"; }, nullptr,
-     0, PartnerField::Name},
+     NoTableText, PartnerField::Name},
     {"ModemAt56k",
      [](PartnerEntries& e) {
          e.protocolText = StringText(TextProtocolPppModem);
          e.lineSpeed56k = true;
          e.pppId = "me";
      },
-     nullptr, 0, PartnerField::Name},
+     nullptr, NoTableText, PartnerField::Name},
     {"X25WithoutAddress",
      [](PartnerEntries& e) {
          e.protocolText = StringText(TextProtocolX25);
@@ -165,14 +165,14 @@ const CheckCase CheckCases[] = {
          e.protocolText = StringText(TextProtocolPpp);
          e.chap = e.pap = false;
      },
-     nullptr, 0, PartnerField::Name},
+     nullptr, NoTableText, PartnerField::Name},
     {"PppWithoutPhoneNumber",
      [](PartnerEntries& e) {
          e.protocolText = StringText(TextProtocolPppAsync);
          e.pppId = "me";
          e.phoneNumberCount = 0;
      },
-     nullptr, 0, PartnerField::Name},
+     nullptr, NoTableText, PartnerField::Name},
     {"X75WithoutPhoneNumber", [](PartnerEntries& e) { e.phoneNumberCount = 0; }, nullptr,
      TextNoPhoneNumberForPartner, PartnerField::PhoneNumberList},
 };
@@ -191,14 +191,14 @@ TEST_P(PartnerChecks, FirstFailingCheckNamesItsMessageAndField)
 
     const auto problem = CheckPartnerEntries(fixture.config, edited, entries);
 
-    if (row.textId == 0) {
-        EXPECT_FALSE(problem) << problem->textId;
+    if (row.textId == NoTableText) {
+        EXPECT_FALSE(problem) << problem->message.id;
         return;
     }
     ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->textId, row.textId);
+    EXPECT_EQ(problem->message.id, row.textId);
     EXPECT_EQ(problem->field, row.field);
-    EXPECT_EQ(problem->text, row.text ? std::string(row.text) : StringText(row.textId));
+    EXPECT_EQ(problem->message.text, row.text ? std::string(row.text) : StringText(row.textId));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PartnerChecks, testing::ValuesIn(CheckCases),
@@ -391,11 +391,11 @@ TEST(PartnerRules, DirectionClickNeverClearsTheLastDirection)
 TEST(PartnerRules, ServicesChosenByNameAreTheSinglePairRows)
 {
     EXPECT_EQ(ListedIsdnServices(),
-              (std::vector<int>{TextServiceIsdnTelephony, TextServiceAnalogTelephony,
-                                TextServiceAbServices, TextServiceFax23, TextServiceFax4,
-                                TextServiceBtx, TextServiceDataTransfer, TextServiceX25Uc8,
-                                TextServiceX25Uc9, TextServiceX25Uc10, TextServiceX25Uc11,
-                                TextServiceX25Uc13, TextServiceX25PacketMode}));
+              (std::vector<StringId>{TextServiceIsdnTelephony, TextServiceAnalogTelephony,
+                                     TextServiceAbServices, TextServiceFax23, TextServiceFax4,
+                                     TextServiceBtx, TextServiceDataTransfer, TextServiceX25Uc8,
+                                     TextServiceX25Uc9, TextServiceX25Uc10, TextServiceX25Uc11,
+                                     TextServiceX25Uc13, TextServiceX25PacketMode}));
 }
 
 TEST(PartnerRules, ProtocolsOfferedPerSpeedWithTheAsynchronousRowsAtBoth)
@@ -460,7 +460,7 @@ TEST(PartnerRules, DeletionQuestionListsTenOtherUsers)
             names += host.name + "\n";
         }
     }
-    EXPECT_EQ(ProfileDeletionQuestion(config, shared, &edited),
+    EXPECT_EQ(ProfileDeletionQuestion(config, shared, &edited).text,
               FormatString(TextDeleteProfileQuestion, "Shared") +
                   StringText(TextPartnersUsingProfile) + names + "...");
 
@@ -469,7 +469,7 @@ TEST(PartnerRules, DeletionQuestionListsTenOtherUsers)
     unused.name = "Shared";
     HostRecord& only = AddHost(alone, "Edited", 99);
     only.profile = "Shared";
-    EXPECT_EQ(ProfileDeletionQuestion(alone, unused, &only),
+    EXPECT_EQ(ProfileDeletionQuestion(alone, unused, &only).text,
               FormatString(TextDeleteProfileQuestion, "Shared") +
                   StringText(TextNoOtherPartnerUsesProfile));
 }

@@ -22,9 +22,9 @@ PhoneNumbers Numbers(const std::vector<std::string>& numbers)
     return list;
 }
 
-int TextIdOf(const std::optional<PhoneNumberProblem>& problem)
+StringId TextIdOf(const std::optional<PhoneNumberProblem>& problem)
 {
-    return problem ? problem->textId : 0;
+    return problem ? problem->message.id : NoTableText;
 }
 
 enum class Opened {
@@ -38,7 +38,7 @@ struct ProblemCase
     const char* name;
     Opened opened;
     const char* typed;
-    int expected;
+    StringId expected;
 };
 
 void PrintTo(const ProblemCase& row, std::ostream* out)
@@ -50,26 +50,26 @@ void PrintTo(const ProblemCase& row, std::ostream* out)
 const ProblemCase ProblemCases[] = {
     {"NewEmpty", Opened::New, "", TextNoPhoneNumber},
     {"NewOnlyLettersTheReaderDrops", Opened::New, "nNn", TextNoPhoneNumber},
-    {"NewLettersMixedWithDigits", Opened::New, "n0n", 0},
-    {"NewSingleSign", Opened::New, "@", 0},
-    {"NewFresh", Opened::New, "030/1234-5", 0},
+    {"NewLettersMixedWithDigits", Opened::New, "n0n", NoTableText},
+    {"NewSingleSign", Opened::New, "@", NoTableText},
+    {"NewFresh", Opened::New, "030/1234-5", NoTableText},
     {"NewDuplicateInOtherCase", Opened::New, "s99", TextPhoneNumberExists},
     {"NewDuplicateOfTheEntryModifyWouldChange", Opened::New, "s12", TextPhoneNumberExists},
     {"NewDuplicateOnceTheReaderDropsN", Opened::New, "n0911-1", TextPhoneNumberExists},
     {"NewDuplicateWithNInsideAndOtherCase", Opened::New, "s9N9", TextPhoneNumberExists},
-    {"NewLongerThanAnEntryOnceNIsDropped", Opened::New, "s12n1", 0},
-    {"ModifyUnchanged", Opened::Modify, "s12", 0},
-    {"ModifyOnlyTheCase", Opened::Modify, "S12", 0},
+    {"NewLongerThanAnEntryOnceNIsDropped", Opened::New, "s12n1", NoTableText},
+    {"ModifyUnchanged", Opened::Modify, "s12", NoTableText},
+    {"ModifyOnlyTheCase", Opened::Modify, "S12", NoTableText},
     {"ModifyIntoAnotherEntry", Opened::Modify, "0911-1", TextPhoneNumberExists},
     {"ModifyIntoAnotherEntryInOtherCase", Opened::Modify, "s99", TextPhoneNumberExists},
     {"ModifyToEmptyIsEmptyFirst", Opened::Modify, "", TextNoPhoneNumber},
     {"ModifyToOnlyN", Opened::Modify, "N", TextNoPhoneNumber},
-    {"ModifyAddingNKeepsItsOwnNumber", Opened::Modify, "ns12", 0},
+    {"ModifyAddingNKeepsItsOwnNumber", Opened::Modify, "ns12", NoTableText},
     {"ModifyIntoAnotherEntryWithN", Opened::Modify, "S9n9", TextPhoneNumberExists},
     {"CopyAddingOnlyN", Opened::Copy, "s1n2", TextPhoneNumberExists},
     {"CopyUnchanged", Opened::Copy, "s12", TextPhoneNumberExists},
     {"CopyOnlyTheCase", Opened::Copy, "S12", TextPhoneNumberExists},
-    {"CopyChanged", Opened::Copy, "s13", 0},
+    {"CopyChanged", Opened::Copy, "s13", NoTableText},
 };
 
 class PhoneNumberProblemTest : public testing::TestWithParam<ProblemCase>

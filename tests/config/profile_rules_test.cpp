@@ -43,7 +43,7 @@ struct CheckCase
     const char* name;
     Edited edited;
     void (*change)(ProfileEntries&);
-    int textId; // 0: every check passes
+    StringId textId; // NoTableText: every check passes
     ProfileField focus;
 };
 
@@ -54,13 +54,13 @@ void PrintTo(const CheckCase& row, std::ostream* out)
 
 // The profiles are "Fast" and "Slow", and "Default" where a row edits it.
 const CheckCase CheckCases[] = {
-    {"NewAsProposed", Edited::None, [](ProfileEntries&) {}, 0, ProfileField::None},
+    {"NewAsProposed", Edited::None, [](ProfileEntries&) {}, NoTableText, ProfileField::None},
     {"RenameDefault", Edited::DefaultRecord, [](ProfileEntries& e) { e.name = "Other"; },
      TextRenameDefault, ProfileField::None},
     {"RenameDefaultToEmpty", Edited::DefaultRecord, [](ProfileEntries& e) { e.name = ""; },
      TextRenameDefault, ProfileField::None},
-    {"DefaultInOtherCase", Edited::DefaultRecord, [](ProfileEntries& e) { e.name = "DEFAULT"; }, 0,
-     ProfileField::None},
+    {"DefaultInOtherCase", Edited::DefaultRecord, [](ProfileEntries& e) { e.name = "DEFAULT"; },
+     NoTableText, ProfileField::None},
     {"EmptyName", Edited::None, [](ProfileEntries& e) { e.name = ""; }, TextNoProfileName,
      ProfileField::Name},
     {"EmptyNameBeforeEveryValue", Edited::Fast,
@@ -73,8 +73,8 @@ const CheckCase CheckCases[] = {
      TextProfileExists, ProfileField::Name},
     {"NewNamedDefaultWithoutRecord", Edited::None, [](ProfileEntries& e) { e.name = "default"; },
      TextProfileExists, ProfileField::Name},
-    {"KeepsItsOwnNameInOtherCase", Edited::Fast, [](ProfileEntries& e) { e.name = "FAST"; }, 0,
-     ProfileField::None},
+    {"KeepsItsOwnNameInOtherCase", Edited::Fast, [](ProfileEntries& e) { e.name = "FAST"; },
+     NoTableText, ProfileField::None},
     {"RenamedAsAnother", Edited::Fast, [](ProfileEntries& e) { e.name = "slow"; },
      TextProfileExists, ProfileField::Name},
     {"RenamedAsBuiltInDefault", Edited::Fast, [](ProfileEntries& e) { e.name = "Default"; },
@@ -95,7 +95,7 @@ const CheckCase CheckCases[] = {
          e.maxFail = 0;
          e.blockTime = 0;
      },
-     0, ProfileField::None},
+     NoTableText, ProfileField::None},
     {"NoStaticCount", Edited::None, [](ProfileEntries& e) { e.staticCount = 0; },
      TextNoChannelCount, ProfileField::StaticCount},
     {"DynamicNeedsNoStaticCount", Edited::None,
@@ -105,7 +105,7 @@ const CheckCase CheckCases[] = {
          e.dynamicFrom = 1;
          e.dynamicUpTo = 2;
      },
-     0, ProfileField::None},
+     NoTableText, ProfileField::None},
     {"NoDynamicFrom", Edited::None,
      [](ProfileEntries& e) {
          e.dynamic = true;
@@ -132,7 +132,7 @@ const CheckCase CheckCases[] = {
          e.inactivityTimeoutEnabled = false;
          e.inactivityTimeout = 0;
      },
-     0, ProfileField::None},
+     NoTableText, ProfileField::None},
     {"NoMaxConnectionTime", Edited::None,
      [](ProfileEntries& e) { e.maxConnectionTimeEnabled = true; }, TextNoMaxConnectionTime,
      ProfileField::MaxConnectionTime},
@@ -162,12 +162,12 @@ TEST_P(ProfileChecks, FirstFailingCheckAndItsField)
     row.change(entries);
 
     const std::optional<ProfileProblem> problem = CheckProfileEntries(config, edited, entries);
-    if (row.textId == 0) {
-        EXPECT_FALSE(problem) << problem->textId;
+    if (row.textId == NoTableText) {
+        EXPECT_FALSE(problem) << problem->message.id;
         return;
     }
     ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->textId, row.textId);
+    EXPECT_EQ(problem->message.id, row.textId);
     EXPECT_EQ(problem->field, row.focus);
 }
 

@@ -69,8 +69,8 @@ protected:
     {
         config.filePath = path;
         const LoadResult loaded = LoadConfiguration(config);
-        report = loaded.report;
-        reportTextId = loaded.reportTextId;
+        report = loaded.report.text;
+        reportTextId = loaded.report.id;
         return loaded.Clean();
     }
 
@@ -164,7 +164,7 @@ TEST(Example, ReadsCleanlyAndPassesTheChecksBeforeSaving)
     Configuration config;
     config.filePath = NDISCFG_SOURCE_DIR "/examples/ndis.cfg";
     const LoadResult loaded = LoadConfiguration(config);
-    EXPECT_TRUE(loaded.Clean()) << loaded.report;
+    EXPECT_TRUE(loaded.Clean()) << loaded.report.text;
     EXPECT_TRUE(FailedSaveChecks(config).empty());
     EXPECT_TRUE(AnyHostNeeds(config, ProtoX25));
     EXPECT_TRUE(AnyHostNeeds(config, ProtoPpp));
@@ -207,7 +207,7 @@ TEST(IsdnService, NamesAPairByTheFirstRowThatCoversIt)
         std::uint8_t indicator;
         int addInfo;
         bool valid;
-        int textId;
+        StringId textId;
     } cases[] = {
         {7, 0, true, TextServiceDataTransfer},
         {7, 170, true, TextServiceSyncBitrateAdaption},

@@ -1,11 +1,16 @@
 #include "config/save_checks.h"
 
+#include "config/field_table.h"
+#include "config/local_settings_rules.h"
 #include "config/reader.h"
+#include "resources/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ndis {
@@ -120,6 +125,46 @@ INSTANTIATE_TEST_SUITE_P(
                        NoLocal + X25Partner + "[Host x]\r\nTelno = 1\r\n",
                        {{SaveCheck::LocalX121AddressMissing}, {SaveCheck::PartnerNameTwice, "x"}}}),
     [](const auto& row) { return std::string(row.param.label); });
+
+bool NamesAFieldOf(const SaveCheckRow& row)
+{
+    switch (row.about) {
+    case SaveCheckSubject::Local:
+        return FieldNamed(LocalFields(), row.field) && LocalSettingsFieldNamed(row.field);
+    case SaveCheckSubject::Partner:
+        return FieldNamed(PartnerFields(), row.field);
+    case SaveCheckSubject::Profile:
+        return FieldNamed(ProfileFields(), row.field);
+    }
+    return false;
+}
+
+// Every check that can fail has its row, of a kind of its own, with a message, and the field it
+// names is one the table of its record names, so that a window can focus it and a script set it.
+TEST(SaveCheckRows, CoverEveryCheckAndNameTheFieldsOfTheirRecords)
+{
+    Configuration config;
+    WarningLog log;
+    ReadConfigurationFile(NoLocal + WideProfile + "[Profile WIDE]\r\n" + X25Partner + PapPartner +
+                              "[Host x]\r\n[Host W]\r\nTelno = 1\r\nProfile = Wide\r\n",
+                          config, log);
+    std::set<SaveCheck> failed;
+    for (const SaveCheckFailure& failure : FailedSaveChecks(config)) {
+        failed.insert(failure.check);
+    }
+    std::set<SaveCheck> checks;
+    std::set<std::string_view> kinds;
+    for (const SaveCheckRow& row : SaveCheckRows()) {
+        SCOPED_TRACE(row.kind);
+        checks.insert(row.check);
+        kinds.insert(row.kind);
+        EXPECT_EQ(&RowOf(row.check), &row);
+        EXPECT_STRNE(SourceText(row.text), "");
+        EXPECT_TRUE(NamesAFieldOf(row)) << row.field;
+    }
+    EXPECT_EQ(checks, failed);
+    EXPECT_EQ(kinds.size(), checks.size());
+}
 
 } // namespace
 } // namespace ndis

@@ -259,11 +259,12 @@ TEST_P(LocalSettingsOk, ChecksInOrderThenStores)
     const SystemSettings& system = session.Config.system;
     if (row.refusal) {
         ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{row.refusal->textId});
-        const Message& shown = fakes.messages.shown.front();
+        const MessageBox& shown = fakes.messages.shown.front();
         EXPECT_EQ(shown.icon, MessageIcon::Information);
         EXPECT_EQ(shown.buttons, MessageButtons::Ok);
         if (row.refusal->textId == TextChannelCountInvalid) {
-            EXPECT_EQ(shown.text, FormatString(TextChannelCountInvalid, 1, row.refusal->bound));
+            EXPECT_EQ(shown.message.text,
+                      FormatString(TextChannelCountInvalid, 1, row.refusal->bound));
         }
         EXPECT_EQ(FocusedId(), row.refusal->focus);
         EXPECT_TRUE(dialog->isVisible());

@@ -244,7 +244,7 @@ TEST_F(PartnerDialogTest, ThreeHundredNumbersRefuseNewAndCopyButNotModify)
     Click(PartnerPhoneModify);
     EXPECT_EQ(fakes.messages.Ids(),
               (std::vector<int>{TextTooManyPhoneNumbers, TextTooManyPhoneNumbers}));
-    EXPECT_EQ(fakes.messages.shown[0].text, FormatString(TextTooManyPhoneNumbers, 300));
+    EXPECT_EQ(fakes.messages.shown[0].message.text, FormatString(TextTooManyPhoneNumbers, 300));
     EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
     ASSERT_EQ(phoneEditor.runs.size(), 1u);
     EXPECT_FALSE(phoneEditor.runs[0].isCopy);
@@ -323,7 +323,7 @@ TEST_F(PartnerDialogTest, DeletedProfileGivesWayToDefaultAtOnceForEveryPartner)
         host.profile = "fast";
     }
     HostRecord* berlin = Host("Berlin");
-    const std::string expected =
+    const Message expected =
         ProfileDeletionQuestion(session.Config, session.Config.profiles.front(), berlin);
     Open(berlin);
     fakes.messages.Answer(MessageAnswer::No);
@@ -334,11 +334,11 @@ TEST_F(PartnerDialogTest, DeletedProfileGivesWayToDefaultAtOnceForEveryPartner)
 
     ASSERT_EQ(fakes.messages.Ids(),
               (std::vector<int>{TextDeleteProfileQuestion, TextDeleteProfileQuestion}));
-    const Message& question = fakes.messages.shown[0];
+    const MessageBox& question = fakes.messages.shown[0];
     EXPECT_EQ(question.icon, MessageIcon::Question);
     EXPECT_EQ(question.buttons, MessageButtons::YesNo);
     EXPECT_EQ(question.defaultButton, MessageAnswer::No);
-    EXPECT_EQ(question.text, expected);
+    EXPECT_EQ(question.message, expected);
     EXPECT_TRUE(session.Config.profiles.empty());
     EXPECT_EQ(Combo(PartnerProfile)->currentText(), "Default");
     EXPECT_EQ(FocusedId(), PartnerProfile);

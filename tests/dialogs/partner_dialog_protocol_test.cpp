@@ -7,7 +7,7 @@
 namespace ndis {
 namespace {
 
-QString Text(int textId)
+QString Text(StringId textId)
 {
     return FromCp1252(StringText(textId));
 }
@@ -122,7 +122,7 @@ TEST_P(PartnerProtocols, SpeedAndTextChooseTheRowItsSettingsAndItsKeyword)
     EXPECT_NE(Control<QRadioButton>(PartnerSpeed64k)->isChecked(), row.at56k);
     if (row.stored) {
         Click(ButtonOk);
-        EXPECT_TRUE(fakes.messages.shown.empty()) << fakes.messages.shown.front().text;
+        EXPECT_TRUE(fakes.messages.shown.empty()) << fakes.messages.shown.front().message.text;
         EXPECT_EQ(session.Config.hosts.back().protocol, row.stored);
     }
 }

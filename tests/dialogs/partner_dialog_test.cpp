@@ -14,7 +14,7 @@
 namespace ndis {
 namespace {
 
-QString Text(int textId)
+QString Text(StringId textId)
 {
     return FromCp1252(StringText(textId));
 }
@@ -141,7 +141,7 @@ struct ServiceCase
     std::function<void(PartnerDialogTest&)> act;
     const char* indicator;
     const char* addInfo;
-    int boxText; // string number
+    StringId boxText; // string number
 };
 
 void PrintTo(const ServiceCase& row, std::ostream* out)
@@ -212,7 +212,7 @@ struct StartCase
 {
     const char* name;
     std::function<void(PartnerDialogTest&)> act;
-    int boxText; // string number
+    StringId boxText; // string number
 };
 
 void PrintTo(const StartCase& row, std::ostream* out)

@@ -105,7 +105,7 @@ struct OkCase
     const char* name;
     Opened opened;
     const char* typed; // null: as the dialog opened
-    int message;       // 0: accepted
+    StringId message;  // NoTableText: accepted
 };
 
 void PrintTo(const OkCase& row, std::ostream* out)
@@ -116,16 +116,16 @@ void PrintTo(const OkCase& row, std::ostream* out)
 const OkCase OkCases[] = {
     {"NewEmpty", Opened::New, nullptr, TextNoPhoneNumber},
     {"NewOnlyLettersTheReaderDrops", Opened::New, "nN", TextNoPhoneNumber},
-    {"NewLettersWithDigits", Opened::New, "n0911/77-8", 0},
+    {"NewLettersWithDigits", Opened::New, "n0911/77-8", NoTableText},
     {"NewDuplicateInOtherCase", Opened::New, "s99", TextPhoneNumberExists},
     {"NewDuplicateOnceTheReaderDropsN", Opened::New, "n0911-1n", TextPhoneNumberExists},
-    {"NewFresh", Opened::New, "0911-2", 0},
-    {"ModifyUnchanged", Opened::Modify, nullptr, 0},
-    {"ModifyOnlyTheCase", Opened::Modify, "S12", 0},
+    {"NewFresh", Opened::New, "0911-2", NoTableText},
+    {"ModifyUnchanged", Opened::Modify, nullptr, NoTableText},
+    {"ModifyOnlyTheCase", Opened::Modify, "S12", NoTableText},
     {"ModifyIntoAnother", Opened::Modify, "0911-1", TextPhoneNumberExists},
     {"ModifyEmptied", Opened::Modify, "", TextNoPhoneNumber},
     {"CopyUnchanged", Opened::Copy, nullptr, TextPhoneNumberExists},
-    {"CopyChanged", Opened::Copy, "s13", 0},
+    {"CopyChanged", Opened::Copy, "s13", NoTableText},
 };
 
 class PhoneNumberOk : public PhoneNumberDialogTest, public testing::WithParamInterface<OkCase>
@@ -143,10 +143,10 @@ TEST_P(PhoneNumberOk, ChecksThenStores)
     const std::vector<Numbers> before = Contents(working);
     Click(ButtonOk);
 
-    if (row.message != 0) {
+    if (row.message != NoTableText) {
         ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{row.message});
         EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
-        EXPECT_EQ(fakes.messages.shown[0].text, FormatString(row.message, shown.c_str()));
+        EXPECT_EQ(fakes.messages.shown[0].message.text, FormatString(row.message, shown.c_str()));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), Field());
         EXPECT_EQ(Contents(working), before);

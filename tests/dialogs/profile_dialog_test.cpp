@@ -140,8 +140,8 @@ struct OkCase
     const char* name;
     Opened opened;
     void (*act)(const User&);
-    int message; // 0: accepted
-    int focus;   // the control focused after a refusal
+    StringId message; // NoTableText: accepted
+    int focus;        // the control focused after a refusal
 };
 
 void PrintTo(const OkCase& row, std::ostream* out)
@@ -150,7 +150,7 @@ void PrintTo(const OkCase& row, std::ostream* out)
 }
 
 const OkCase OkCases[] = {
-    {"NewAsProposed", Opened::New, [](const User&) {}, 0, 0},
+    {"NewAsProposed", Opened::New, [](const User&) {}, NoTableText, 0},
     {"EmptyName", Opened::New, [](const User& u) { u.Type(ProfileName, "   "); }, TextNoProfileName,
      ProfileName},
     {"NameOfAnotherInOtherCase", Opened::New, [](const User& u) { u.Type(ProfileName, "dyn"); },
@@ -184,14 +184,14 @@ const OkCase OkCases[] = {
          u.Clear(ProfileMaxFail);
          u.Click(ProfileBlockingDisabled);
      },
-     0, 0},
+     NoTableText, 0},
     {"DynamicFromOneUpToTwo", Opened::Fast,
      [](const User& u) {
          u.Click(ProfileDynamic);
          u.Type(ProfileDynamicFrom, "1");
          u.Type(ProfileDynamicUpTo, "2");
      },
-     0, 0},
+     NoTableText, 0},
 };
 
 class ProfileOk : public ProfileDialogTest, public testing::WithParamInterface<OkCase>
@@ -208,10 +208,11 @@ TEST_P(ProfileOk, ChecksInOrderThenCommits)
     const std::string typedName = Text(ProfileName).trimmed().toStdString();
     QTest::mouseClick(Control(ButtonOk), Qt::LeftButton);
 
-    if (row.message != 0) {
+    if (row.message != NoTableText) {
         ASSERT_EQ(fakes.messages.Ids(), std::vector<int>{row.message});
         EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Information);
-        EXPECT_EQ(fakes.messages.shown[0].text, FormatString(row.message, typedName.c_str()));
+        EXPECT_EQ(fakes.messages.shown[0].message.text,
+                  FormatString(row.message, typedName.c_str()));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(Focused(), Control(row.focus));
         EXPECT_EQ(session.Config.profiles.size(), profileCount);
@@ -544,7 +545,7 @@ TEST_P(ProfileRules, EnableAndFocusFollowTheClick)
         EXPECT_FALSE(Control(id)->isEnabled()) << id;
     }
     EXPECT_EQ(fakes.messages.Ids(), row.messages);
-    for (const Message& warning : fakes.messages.shown) {
+    for (const MessageBox& warning : fakes.messages.shown) {
         EXPECT_EQ(warning.icon, MessageIcon::Exclamation);
     }
     dialog->reject();

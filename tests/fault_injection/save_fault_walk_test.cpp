@@ -89,14 +89,14 @@ Outcome SaveThroughTheCore(const std::string& path, const faults::Plan& plan)
 // it counts the file as saved, and the file calls made.
 struct EditorSave
 {
-    std::vector<Message> shown;
+    std::vector<MessageBox> shown;
     bool saved = false;
     std::map<std::string, int> made;
 
     bool Showed(int id) const
     {
         return std::any_of(shown.begin(), shown.end(),
-                           [id](const Message& message) { return message.stringId == id; });
+                           [id](const MessageBox& box) { return box.message.id == id; });
     }
 };
 
@@ -347,11 +347,10 @@ TEST_F(SaveOverOldFile, TheEditorSaysWhatTheSaveCouldNotDo)
     const Case cases[] = {
         {"the ACL not copied",
          {"fsetxattr", 1, EIO},
-         Warn(TextSaveAttributesNotKept,
-              FormatString(TextSaveAttributesNotKept, path.c_str(), "ACL"))},
+         FormatMessage(TextSaveAttributesNotKept, path.c_str(), "ACL")},
         {"the folder not synced",
          {"fsync", 1, EIO},
-         Warn(TextSaveNotDurable, FormatString(TextSaveNotDurable, path.c_str()))},
+         FormatMessage(TextSaveNotDurable, path.c_str())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,8 +358,7 @@ TEST_F(SaveOverOldFile, TheEditorSaysWhatTheSaveCouldNotDo)
         const EditorSave save = SaveInTheEditor(path, c.plan);
         EXPECT_TRUE(save.saved);
         ASSERT_EQ(save.shown.size(), 1u);
-        EXPECT_EQ(save.shown[0].stringId, c.expected.stringId);
-        EXPECT_EQ(save.shown[0].text, c.expected.text);
+        EXPECT_EQ(save.shown[0].message, c.expected);
         EXPECT_EQ(save.shown[0].icon, MessageIcon::Exclamation);
     }
 }

@@ -115,9 +115,9 @@ Outcome SaveInTheEditor(const std::string& path, const faults::Plan& plan, Messa
     window.control<QPushButton>(MainSave)->click();
     faults::Disarm();
     Outcome outcome{!session.Config.changed, {}, {}};
-    for (const Message& message : fakes.messages.shown) {
-        outcome.messages.push_back(message.stringId);
-        outcome.said += message.text;
+    for (const MessageBox& box : fakes.messages.shown) {
+        outcome.messages.push_back(box.message.id);
+        outcome.said += box.message.text;
     }
     return outcome;
 }

@@ -174,21 +174,21 @@ struct ShownTexts
 {
     int templateId;
     int control;
-    std::vector<int> textIds;
+    std::vector<StringId> textIds;
 };
 
-std::vector<int> ServiceTexts()
+std::vector<StringId> ServiceTexts()
 {
-    std::vector<int> ids{TextForbiddenCombination};
+    std::vector<StringId> ids{TextForbiddenCombination};
     for (const IsdnServiceEntry& row : IsdnServiceTable) {
         ids.push_back(row.textId);
     }
     return ids;
 }
 
-std::vector<int> ProtocolTexts()
+std::vector<StringId> ProtocolTexts()
 {
-    std::vector<int> ids;
+    std::vector<StringId> ids;
     for (const ProtocolEntry& row : ProtocolTable) {
         ids.push_back(row.textId);
     }
@@ -258,7 +258,7 @@ TEST_P(TextFit, EveryTextFitsItsControl)
             continue;
         }
         QWidget* widget = dialog.control<QWidget>(shown.control);
-        for (int id : shown.textIds) {
+        for (const StringId id : shown.textIds) {
             const QString text = FromCp1252(StringText(id));
             if (auto* combo = qobject_cast<QComboBox*>(widget)) {
                 EXPECT_LE(combo->fontMetrics().horizontalAdvance(text), EditRoom(*combo))

@@ -63,10 +63,10 @@ protected:
     void ExpectRefusedAndStillOpen(QWidget& dialog, const QString& named)
     {
         ASSERT_EQ(messages.shown.size(), 1u);
-        const Message& refusal = messages.shown[0];
+        const MessageBox& refusal = messages.shown[0];
         EXPECT_EQ(refusal.icon, MessageIcon::Exclamation);
         EXPECT_EQ(refusal.buttons, MessageButtons::Ok);
-        EXPECT_TRUE(FromCp1252(refusal.text).contains(named)) << refusal.text;
+        EXPECT_TRUE(FromCp1252(refusal.message.text).contains(named)) << refusal.message.text;
         EXPECT_EQ(messages.owners[0], &dialog);
         EXPECT_TRUE(dialog.isVisible());
     }

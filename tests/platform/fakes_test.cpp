@@ -14,8 +14,8 @@ TEST(Fakes, PlayTheScriptAndReportWhatWasLeftOrMissing)
     fakes.messages.Answer(MessageAnswer::Yes);
     fakes.files.Answer("/x/ndis.cfg");
     fakes.restart.Answer(true);
-    EXPECT_EQ(fakes.messages.Show(Inform(TextNoPartnerName, "a"), nullptr), MessageAnswer::Ok);
-    EXPECT_EQ(fakes.messages.Show(AskYesNo(TextDeletePartnerQuestion, "b"), nullptr),
+    EXPECT_EQ(fakes.messages.Show(Inform({TextNoPartnerName, "a"}), nullptr), MessageAnswer::Ok);
+    EXPECT_EQ(fakes.messages.Show(AskYesNo({TextDeletePartnerQuestion, "b"}), nullptr),
               MessageAnswer::Yes);
     EXPECT_EQ(fakes.files.Choose(FileChoice::Save, "/x/old.cfg", nullptr), "/x/ndis.cfg");
     EXPECT_TRUE(fakes.restart.RequestRestart());
@@ -23,7 +23,7 @@ TEST(Fakes, PlayTheScriptAndReportWhatWasLeftOrMissing)
               (std::vector<int>{TextNoPartnerName, TextDeletePartnerQuestion}));
     EXPECT_TRUE(fakes.AllAnswersUsed());
 
-    EXPECT_EQ(fakes.messages.Show(AskYesNoCancel(TextSaveQuestion, "c"), nullptr),
+    EXPECT_EQ(fakes.messages.Show(AskYesNoCancel({TextSaveQuestion, "c"}), nullptr),
               MessageAnswer::Cancel);
     EXPECT_FALSE(fakes.AllAnswersUsed()) << "an unanswered question must fail the check";
 

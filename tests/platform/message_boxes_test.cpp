@@ -27,7 +27,7 @@ TEST(MessageBoxes, BuildTheAskedBoxAndReturnThePressedButton)
     using B = QMessageBox;
     struct Row
     {
-        Message message;
+        MessageBox box;
         B::Icon icon;
         B::StandardButtons buttons;
         B::StandardButton defaultButton;
@@ -35,27 +35,27 @@ TEST(MessageBoxes, BuildTheAskedBoxAndReturnThePressedButton)
         MessageAnswer answer;
     };
     const Row rows[] = {
-        {Inform(TextNoPartnerName, "a"), B::Information, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
-        {Warn(TextCannotOpen, "b"), B::Warning, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
-        {AskOkCancel(TextEnterX121AddressQuestion, "c"), B::Question, B::Ok | B::Cancel, B::Ok,
+        {Inform({TextNoPartnerName, "a"}), B::Information, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
+        {Warn({TextCannotOpen, "b"}), B::Warning, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
+        {AskOkCancel({TextEnterX121AddressQuestion, "c"}), B::Question, B::Ok | B::Cancel, B::Ok,
          B::Cancel, MessageAnswer::Cancel},
-        {AskYesNo(TextDeletePartnerQuestion, "d"), B::Question, B::Yes | B::No, B::No, B::Yes,
+        {AskYesNo({TextDeletePartnerQuestion, "d"}), B::Question, B::Yes | B::No, B::No, B::Yes,
          MessageAnswer::Yes},
-        {AskYesNoCancel(TextSaveQuestion, "e"), B::Question, B::Yes | B::No | B::Cancel, B::Cancel,
-         B::No, MessageAnswer::No},
+        {AskYesNoCancel({TextSaveQuestion, "e"}), B::Question, B::Yes | B::No | B::Cancel,
+         B::Cancel, B::No, MessageAnswer::No},
     };
     QtMessageBoxes messages;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.message.stringId);
+        SCOPED_TRACE(row.box.message.id);
         ModalAction answer([&row](QWidget& modal) {
             QMessageBox& box = AsBox(modal);
             EXPECT_EQ(box.icon(), row.icon);
             EXPECT_EQ(box.standardButtons(), row.buttons);
             EXPECT_EQ(box.defaultButton(), box.button(row.defaultButton));
-            EXPECT_EQ(box.text().toStdString(), row.message.text);
+            EXPECT_EQ(box.text().toStdString(), row.box.message.text);
             box.button(row.press)->click();
         });
-        const MessageAnswer pressed = messages.Show(row.message, nullptr);
+        const MessageAnswer pressed = messages.Show(row.box, nullptr);
         EXPECT_TRUE(answer.Done());
         EXPECT_EQ(pressed, row.answer);
     }
@@ -70,9 +70,8 @@ TEST(MessageBoxes, CaptionAndTextAreConvertedFromTheCodePage)
         EXPECT_EQ(box.text(), QStringLiteral("Gr\u00fc\u00dfe\nzwei"));
         box.button(QMessageBox::Ok)->click();
     });
-    messages.Show({.stringId = 0,
-                   .text = "Gr\xFC\xDF"
-                           "e\nzwei"},
+    messages.Show(Inform({NoTableText, "Gr\xFC\xDF"
+                                       "e\nzwei"}),
                   nullptr);
     EXPECT_TRUE(answer.Done());
 }
@@ -89,8 +88,8 @@ TEST(MessageBoxes, EscapeAnswersCancelElseNo)
     };
     for (const auto& [buttons, expected] : rows) {
         ModalAction escape([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-        const MessageAnswer pressed =
-            messages.Show({0, "x", MessageIcon::Question, buttons, MessageAnswer::Yes}, nullptr);
+        const MessageAnswer pressed = messages.Show(
+            {{NoTableText, "x"}, MessageIcon::Question, buttons, MessageAnswer::Yes}, nullptr);
         EXPECT_TRUE(escape.Done());
         EXPECT_EQ(pressed, expected) << int(buttons);
     }
@@ -106,7 +105,7 @@ TEST(MessageBoxes, F1WithoutModifiersRunsTheHelpCommand)
         QTest::keyClick(&box, Qt::Key_F1);
         AsBox(box).button(QMessageBox::Ok)->click();
     });
-    messages.Show(Inform(TextModifyWithoutSelection, "x"), nullptr);
+    messages.Show(Inform({TextModifyWithoutSelection, "x"}), nullptr);
     EXPECT_TRUE(keys.Done());
     EXPECT_EQ(helpRuns, 1);
 }

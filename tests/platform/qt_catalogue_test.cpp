@@ -52,25 +52,25 @@ TEST_F(GermanDesktop, MessageBoxesSayTheirTextAndButtonsInGerman)
 {
     struct Row
     {
-        Message message;
+        MessageBox shown;
         QStringList buttons;
     };
     const std::vector<Row> rows = {
-        {Inform(TextModifyWithoutSelection, StringText(TextModifyWithoutSelection)), {"OK"}},
-        {AskYesNoCancel(TextSaveQuestion, FormatString(TextSaveQuestion, "ndis.cfg")),
+        {Inform(FormatMessage(TextModifyWithoutSelection)), {"OK"}},
+        {AskYesNoCancel(FormatMessage(TextSaveQuestion, "ndis.cfg")),
          {"&Ja", "&Nein", "Abbrechen"}},
     };
     QtMessageBoxes messages;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.message.stringId);
+        SCOPED_TRACE(row.shown.message.id);
         ModalAction answer([&row](QWidget& modal) {
             auto& box = *qobject_cast<QMessageBox*>(&modal);
             EXPECT_EQ(box.windowTitle(), QStringLiteral("ZELMAR/NDIS-Konfiguration"));
-            EXPECT_EQ(box.text(), FromCp1252(row.message.text));
+            EXPECT_EQ(box.text(), FromCp1252(row.shown.message.text));
             EXPECT_EQ(ButtonTexts(box), row.buttons);
             box.buttons().constFirst()->click();
         });
-        messages.Show(row.message, nullptr);
+        messages.Show(row.shown, nullptr);
         EXPECT_TRUE(answer.Done());
     }
     EXPECT_TRUE(FromCp1252(StringText(TextModifyWithoutSelection))

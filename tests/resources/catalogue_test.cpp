@@ -46,7 +46,7 @@ protected:
 TEST_P(Catalogue, TranslatesEveryStringAndEveryTemplateText)
 {
     EXPECT_EQ(CatalogueLanguage(), GetParam());
-    for (int id : StringTableIds()) {
+    for (const StringId id : StringTableIds()) {
         EXPECT_NE(StringText(id), SourceText(id)) << "string " << id << " has no translation";
     }
     for (std::string_view text : TranslatableTexts()) {
@@ -59,7 +59,7 @@ TEST_P(Catalogue, TranslatesEveryStringAndEveryTemplateText)
 // turns into UTF-8: no UTF-8 sequence is left over (0xC3 leads every one of a German letter).
 TEST_P(Catalogue, TranslationsComeAsWindows1252)
 {
-    for (int id : StringTableIds()) {
+    for (const StringId id : StringTableIds()) {
         EXPECT_EQ(std::string_view(StringText(id)).find('\xC3'), std::string_view::npos)
             << "string " << id;
     }

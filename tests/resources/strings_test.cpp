@@ -38,7 +38,7 @@ TEST(StringTable, HoldsEveryNumberTheProgramUses)
     EXPECT_EQ(numbers.front(), std::make_pair(std::string("TextProgramCaption"),
                                               static_cast<int>(TextProgramCaption)));
     for (const auto& [name, id] : numbers) {
-        EXPECT_STRNE(StringText(id), "") << name;
+        EXPECT_STRNE(StringText(static_cast<StringId>(id)), "") << name;
     }
 }
 
@@ -46,7 +46,7 @@ TEST(StringTable, KeepsTextsExactlyWithTheirControlCharacters)
 {
     struct Case
     {
-        int id;
+        StringId id;
         const char* text;
     };
     const Case cases[] = {
@@ -73,9 +73,10 @@ TEST(StringTable, KeepsTextsExactlyWithTheirControlCharacters)
 TEST(StringTable, UnknownNumbersGiveTheEmptyText)
 {
     // Numbers on either side of the named ones, in the gaps between them and beyond.
-    for (int id : {0, -1, 57344, 57346, 57512, 57630, 57669}) {
-        EXPECT_STREQ(StringText(id), "") << id;
-        EXPECT_EQ(FormatString(id, "unused"), "") << id;
+    for (const int number : {0, -1, 57344, 57346, 57512, 57630, 57669}) {
+        const auto id = static_cast<StringId>(number);
+        EXPECT_STREQ(StringText(id), "") << number;
+        EXPECT_EQ(FormatString(id, "unused"), "") << number;
     }
 }
 

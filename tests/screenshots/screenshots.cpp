@@ -246,42 +246,31 @@ int main(int argc, char** argv)
         },
         500);
     camera.TakeModal(QStringLiteral("message_save_changes"), [&] {
-        messages.Show({ndis::TextSaveQuestion,
-                       ndis::FormatString(ndis::TextSaveQuestion, configuration.c_str()),
-                       ndis::MessageIcon::Question, ndis::MessageButtons::YesNoCancel,
-                       ndis::MessageAnswer::Cancel},
+        messages.Show(ndis::AskYesNoCancel(
+                          ndis::FormatMessage(ndis::TextSaveQuestion, configuration.c_str())),
                       &window);
     });
     camera.TakeModal(QStringLiteral("message_channel_limit"), [&] {
-        messages.Show({ndis::TextChannelLimitReport,
-                       ndis::FormatString(ndis::TextChannelLimitReport, "Default", "Hamburg",
-                                          "Default", 2, 1) +
-                           ndis::FormatString(ndis::TextChannelLimitAdvice, "Default"),
-                       ndis::MessageIcon::Information, ndis::MessageButtons::Ok,
-                       ndis::MessageAnswer::Ok},
-                      &window);
+        ndis::Message limit = ndis::FormatMessage(ndis::TextChannelLimitReport, "Default",
+                                                  "Hamburg", "Default", 2, 1);
+        limit.text += ndis::FormatString(ndis::TextChannelLimitAdvice, "Default");
+        messages.Show(ndis::Inform(std::move(limit)), &window);
     });
     // The save's own words, one box each.
-    const std::pair<const char*, ndis::Message> saveReports[] = {
+    const std::pair<const char*, ndis::MessageBox> saveReports[] = {
         {"message_not_regular_file",
-         ndis::Warn(ndis::TextSaveNotRegularFile,
-                    ndis::FormatString(ndis::TextSaveNotRegularFile, configuration.c_str()))},
+         ndis::Warn(ndis::FormatMessage(ndis::TextSaveNotRegularFile, configuration.c_str()))},
         {"message_not_durable",
-         ndis::Warn(ndis::TextSaveNotDurable,
-                    ndis::FormatString(ndis::TextSaveNotDurable, configuration.c_str()))},
+         ndis::Warn(ndis::FormatMessage(ndis::TextSaveNotDurable, configuration.c_str()))},
         {"message_attributes_not_kept",
-         ndis::Warn(ndis::TextSaveAttributesNotKept,
-                    ndis::FormatString(ndis::TextSaveAttributesNotKept, configuration.c_str(),
-                                       "owner, group, ACL"))},
+         ndis::Warn(ndis::FormatMessage(ndis::TextSaveAttributesNotKept, configuration.c_str(),
+                                        "owner, group, ACL"))},
         {"message_link_not_followed",
-         ndis::Warn(ndis::TextLinkNotFollowed,
-                    ndis::FormatString(ndis::TextLinkNotFollowed, configuration.c_str()))},
+         ndis::Warn(ndis::FormatMessage(ndis::TextLinkNotFollowed, configuration.c_str()))},
         {"message_file_being_written",
-         ndis::Warn(ndis::TextFileBeingWritten,
-                    ndis::FormatString(ndis::TextFileBeingWritten, configuration.c_str()))},
+         ndis::Warn(ndis::FormatMessage(ndis::TextFileBeingWritten, configuration.c_str()))},
         {"message_incomplete_load",
-         ndis::Warn(ndis::TextSaveOverIncompleteLoad,
-                    ndis::FormatString(ndis::TextSaveOverIncompleteLoad, configuration.c_str()))},
+         ndis::Warn(ndis::FormatMessage(ndis::TextSaveOverIncompleteLoad, configuration.c_str()))},
     };
     for (const auto& [name, report] : saveReports) {
         camera.TakeModal(QString::fromLatin1(name),

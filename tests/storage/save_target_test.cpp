@@ -139,7 +139,7 @@ TEST(SaveTarget, RefusesAnotherUsersLinkInASharedStickyFolder)
     config.filePath = planted;
     TargetIdentity read;
     const LoadResult loaded = LoadTarget(config, read);
-    EXPECT_EQ(loaded.reportTextId, TextLinkNotFollowed);
+    EXPECT_EQ(loaded.report.id, TextLinkNotFollowed);
     EXPECT_EQ(SaveFile(planted, ExpectAnyFile(), 0ms, Writing("theirs")).status,
               SaveStatus::LinkRefused);
     EXPECT_EQ(ReadBytes(scratch.File("secret")), "root's own");

@@ -2,15 +2,15 @@
 
 namespace ndis {
 
-MessageAnswer FakeMessages::Show(const Message& message, QWidget* owner)
+MessageAnswer FakeMessages::Show(const MessageBox& box, QWidget* owner)
 {
-    shown.push_back(message);
+    shown.push_back(box);
     owners.push_back(owner);
-    if (message.buttons == MessageButtons::Ok)
+    if (box.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (answers.empty()) {
         ++unanswered;
-        return message.defaultButton;
+        return box.defaultButton;
     }
     const MessageAnswer answer = answers.front();
     answers.pop_front();
@@ -20,8 +20,8 @@ MessageAnswer FakeMessages::Show(const Message& message, QWidget* owner)
 std::vector<int> FakeMessages::Ids() const
 {
     std::vector<int> ids;
-    for (const Message& message : shown)
-        ids.push_back(message.stringId);
+    for (const MessageBox& box : shown)
+        ids.push_back(box.message.id);
     return ids;
 }
 

@@ -14,7 +14,7 @@ namespace ndis {
 class FakeMessages : public MessageBoxes
 {
 public:
-    MessageAnswer Show(const Message& message, QWidget* owner) override;
+    MessageAnswer Show(const MessageBox& box, QWidget* owner) override;
 
     void Answer(MessageAnswer answer) { answers.push_back(answer); }
 
@@ -23,7 +23,7 @@ public:
     // Empty when every queued answer was used and no box went unanswered; else what was wrong.
     std::string Problems() const;
 
-    std::vector<Message> shown;
+    std::vector<MessageBox> shown;
     std::vector<QWidget*> owners;
 
 private:

@@ -1,6 +1,7 @@
 #include "cli/edit/click_hints.h"
 
 #include "capi/discovery.h"
+#include "cli/edit/option_values.h"
 #include "config/cp1252.h"
 #include "config/local_settings_rules.h"
 
@@ -57,18 +58,21 @@ std::string HintLine(const CommandHint& hint, std::string_view path)
 std::optional<CommandHint> SaveCheckHint(const SaveCheckFailure& failure,
                                          const Configuration& config)
 {
-    switch (failure.check) {
-    case SaveCheck::ChannelLimitExceeded:
+    if (failure.check == SaveCheck::ChannelLimitExceeded) {
         return ChannelLimitHint(*failure.profile, config);
-    case SaveCheck::PartnerNameTwice:
-        return CommandHint{"partner set", NameWord(failure.partner->name) + " --name NEW-NAME"};
-    case SaveCheck::PartnerWithoutAddress:
-        return CommandHint{"partner set", NameWord(failure.partner->name) + " --ip ADDRESS"};
-    case SaveCheck::ProfileNameTwice:
-        return CommandHint{"profile set", NameWord(failure.profile->name) + " --name NEW-NAME"};
-    case SaveCheck::LocalX121AddressMissing:
-    case SaveCheck::LocalPppIdMissing:
-        break;
+    }
+    const SaveCheckRow& row = RowOf(failure.check);
+    if (row.value.empty()) {
+        return std::nullopt;
+    }
+    const std::string option = OptionName(row.field) + " " + std::string(row.value);
+    switch (row.about) {
+    case SaveCheckSubject::Partner:
+        return CommandHint{"partner set", NameWord(failure.partner->name) + " " + option};
+    case SaveCheckSubject::Profile:
+        return CommandHint{"profile set", NameWord(failure.profile->name) + " " + option};
+    case SaveCheckSubject::Local:
+        return CommandHint{"local set", option};
     }
     return std::nullopt;
 }

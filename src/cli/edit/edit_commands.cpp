@@ -76,11 +76,6 @@ const EditCommand* FindEditCommand(std::string_view words)
     return nullptr;
 }
 
-Refusal Usage(std::string text)
-{
-    return {0, std::move(text), "", true};
-}
-
 // The one option that takes no value.
 constexpr std::string_view CreateOption = "create";
 
@@ -100,7 +95,7 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
     for (std::size_t i = from; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (!word.starts_with("--") || word.size() == 2) {
-            return Usage(FormatText(CliText("'%s' is no option"), word.c_str()));
+            return UsageRefusal(FormatText(CliText("'%s' is no option"), word.c_str()));
         }
         if (word == "--" + std::string(CreateOption)) {
             options.push_back({std::string(CreateOption), {}});
@@ -114,13 +109,13 @@ std::variant<EditOptions, Refusal> ParseOptions(const std::vector<std::string>& 
         } else if (++i < words.size()) {
             option.value = words[i];
         } else {
-            return Usage(FormatText(CliText("%s needs a value"), word.c_str()));
+            return UsageRefusal(FormatText(CliText("%s needs a value"), word.c_str()));
         }
         for (char& c : option.name) {
             c = c == '-' ? '_' : c;
         }
         if (option.name == CreateOption) {
-            return Usage("--" + std::string(CreateOption) + " takes no value");
+            return UsageRefusal("--" + std::string(CreateOption) + " takes no value");
         }
         options.push_back(std::move(option));
     }
@@ -159,14 +154,14 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
     if (!found) {
         const std::string typed = (words.empty() ? std::string() : words[0]) +
                                   (words.size() > 1 ? " " + words[1] : std::string());
-        return Usage(FormatText(CliText("no edit '%s'"), typed.c_str()));
+        return UsageRefusal(FormatText(CliText("no edit '%s'"), typed.c_str()));
     }
     const EditCommand& command = *found;
     EditRequest request{std::string(command.words), {}, {}, &command};
     std::size_t next = 2;
     if (command.named) {
         if (words.size() < 3 || (words[2].starts_with("--") && words[2].size() > 2)) {
-            return Usage(FormatText(CliText("%s needs a NAME"), request.command.c_str()));
+            return UsageRefusal(FormatText(CliText("%s needs a NAME"), request.command.c_str()));
         }
         request.name = words[next++];
     }
@@ -177,10 +172,10 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
     request.options = std::get<EditOptions>(std::move(options));
     request.create = TakeCreate(request.options);
     if (request.create && request.command != "partner set") {
-        return Usage(request.command + " takes no option --" + std::string(CreateOption));
+        return UsageRefusal(request.command + " takes no option --" + std::string(CreateOption));
     }
     if (!command.takesOptions && !request.options.empty()) {
-        return Usage(FormatText(CliText("%s takes no options"), request.command.c_str()));
+        return UsageRefusal(FormatText(CliText("%s takes no options"), request.command.c_str()));
     }
     const std::span<const OptionDescription> known = command.options();
     for (const EditOption& option : request.options) {
@@ -196,7 +191,7 @@ std::variant<EditRequest, Refusal> ParseRequest(std::vector<std::string> words, 
                         return OptionName(option.name).substr(2) == description.name;
                     });
                 });
-            return Usage(
+            return UsageRefusal(
                 anyTakes
                     ? FormatText(CliText("%s takes no option %s"), request.command.c_str(),
                                  OptionName(option.name).c_str())
@@ -304,7 +299,7 @@ std::variant<std::vector<ScriptLine>, EditRefusal, ScriptUnread> ParseScript(std
         }
         const auto words = ScriptWords(text);
         if (!words) {
-            return EditRefusal{Usage(CliText("a quote is left open")), number, {}};
+            return EditRefusal{UsageRefusal(CliText("a quote is left open")), number, {}};
         }
         auto parsed = ParseRequest(*words, nullptr);
         if (auto* refusal = std::get_if<Refusal>(&parsed)) {
@@ -353,8 +348,9 @@ std::optional<Refusal> WrongFlags(const EditFlags& flags)
     if (!flags.wrongWait) {
         return std::nullopt;
     }
-    return Usage(FormatText(CliText("--wait takes a number of seconds from 0 to 86400, not '%s'"),
-                            flags.wrongWait->c_str()));
+    return UsageRefusal(
+        FormatText(CliText("--wait takes a number of seconds from 0 to 86400, not '%s'"),
+                   flags.wrongWait->c_str()));
 }
 
 std::variant<EditRequest, Refusal> ParseEditWords(const std::vector<std::string>& words)
@@ -419,8 +415,8 @@ ExitCode RunEdit(const std::vector<std::string>& operands, std::istream& in, std
         return ReportRefusal("edit", {std::move(*wrong)}, flags, out, err);
     }
     if (rest.size() > 1) {
-        return ReportRefusal("edit", {Usage(CliText("takes FILE and at most one SCRIPT"))}, flags,
-                             out, err);
+        return ReportRefusal("edit", {UsageRefusal(CliText("takes FILE and at most one SCRIPT"))},
+                             flags, out, err);
     }
     const std::string scriptPath = rest.empty() ? "-" : rest.front();
     const std::string shownScript =

@@ -98,35 +98,14 @@ std::optional<Refusal> FirstSaveCheckRefusal(Configuration& config)
     // UTF-8, and the message is Windows-1252 as the editor's are.
     if (config.hosts.empty()) {
         const std::string path = Utf8ToCp1252(config.filePath).value_or(config.filePath);
-        return Refusal{TextSaveWithoutPartner, FormatString(TextSaveWithoutPartner, path.c_str()),
-                       ""};
+        return Refusal{FormatMessage(TextSaveWithoutPartner, path.c_str()), ""};
     }
     std::optional<Refusal> first;
     ReportFailedSaveChecks(config, [&](const SaveCheckFailure& failure) {
-        if (first) {
-            return;
+        if (!first) {
+            first = Refusal{MessageOf(failure, config), std::string(RowOf(failure.check).field),
+                            false, SaveCheckHint(failure, config)};
         }
-        const SaveCheckMessage message = MessageOf(failure, config);
-        std::string field;
-        switch (failure.check) {
-        case SaveCheck::LocalX121AddressMissing:
-            field = "x121";
-            break;
-        case SaveCheck::LocalPppIdMissing:
-            field = "ppp_id";
-            break;
-        case SaveCheck::ChannelLimitExceeded:
-            field = "channels";
-            break;
-        case SaveCheck::PartnerNameTwice:
-        case SaveCheck::ProfileNameTwice:
-            field = "name";
-            break;
-        case SaveCheck::PartnerWithoutAddress:
-            field = "ip";
-            break;
-        }
-        first = Refusal{message.textId, message.text, field, false, SaveCheckHint(failure, config)};
     });
     return first;
 }
@@ -162,7 +141,8 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
         err << (refusal.field == "numbers" ? "--add-number" : OptionName(refusal.field)) << ": ";
     }
     // A wrong usage quotes the command line's own words, which are UTF-8 already.
-    err << (refusal.usage ? TerminalPath(refusal.text) : TerminalText(refusal.text)) << "\n";
+    const std::string& text = refusal.message.text;
+    err << (refusal.usage ? TerminalPath(text) : TerminalText(text)) << "\n";
     if (!refusal.fromFile.empty()) {
         err << "ndiscfg-cli: " << command << ": " << TerminalPath(refusal.fromFile) << "\n";
     }
@@ -171,12 +151,11 @@ ExitCode ReportRefusal(const std::string& command, const EditRefusal& refused,
         err << TerminalPath(hint) << "\n";
     }
     if (flags.json) {
-        nlohmann::json error = {
-            {"message", refusal.usage ? refusal.text : Cp1252ToUtf8(refusal.text)},
-            {"id", nullptr},
-            {"field", nullptr}};
-        if (refusal.textId != 0) {
-            error["id"] = refusal.textId;
+        nlohmann::json error = {{"message", refusal.usage ? text : Cp1252ToUtf8(text)},
+                                {"id", nullptr},
+                                {"field", nullptr}};
+        if (refusal.message.id != NoTableText) {
+            error["id"] = static_cast<int>(refusal.message.id);
         }
         if (!refusal.field.empty()) {
             error["field"] = refusal.field;
@@ -202,9 +181,8 @@ ExitCode EditFile(const std::string& command, const std::string& path, const Edi
 {
     if (path == StandardInputOperand) {
         return ReportRefusal(
-            command,
-            {{0, CliText("FILE must be a file: standard input cannot be saved"), "", true}}, flags,
-            out, err);
+            command, {UsageRefusal(CliText("FILE must be a file: standard input cannot be saved"))},
+            flags, out, err);
     }
     // Held from before the read to after the save, so that writers take turns.
     const SaveTarget target = TargetForEdit(path, flags);

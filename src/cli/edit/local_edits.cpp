@@ -151,9 +151,10 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
         } else if (field == "controllers") {
             refused = SetControllers(entry, value, inventory);
         } else {
-            refused =
-                Refusal{0, FormatText(CliText("unknown option %s"), OptionName(field).c_str()),
-                        std::string(field), true};
+            refused = Refusal{
+                {NoTableText, FormatText(CliText("unknown option %s"), OptionName(field).c_str())},
+                std::string(field),
+                true};
         }
         if (refused) {
             return refused;
@@ -161,7 +162,7 @@ std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
     }
     if (const auto problem = CheckLocalSettings(entry, inventory)) {
         const std::string field(LocalSettingsFieldName(problem->field));
-        Refusal refusal{problem->textId, problem->text, field};
+        Refusal refusal{problem->message, field};
         const bool given =
             std::any_of(options.begin(), options.end(),
                         [&](const OptionView& option) { return option.name == field; });

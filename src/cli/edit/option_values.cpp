@@ -13,10 +13,10 @@ Refusal BadValue(std::string_view field, std::string_view value, std::string_vie
 {
     // The value came from the command line in UTF-8; the refusal's text is Windows-1252.
     const std::string shown = Utf8ToCp1252(value).value_or("?");
-    return {0,
-            FormatText(CatalogueText("%s takes %s, not '%s'"), OptionName(field).c_str(),
-                       std::string(takes).c_str(), shown.c_str()),
-            std::string(field)};
+    return {
+        {NoTableText, FormatText(CatalogueText("%s takes %s, not '%s'"), OptionName(field).c_str(),
+                                 std::string(takes).c_str(), shown.c_str())},
+        std::string(field)};
 }
 
 OptionValue<bool> YesNo(std::string_view field, std::string_view value)
@@ -93,9 +93,9 @@ OptionValue<std::string> FieldText(std::string_view field, std::string_view valu
     std::optional<std::string> text = Utf8ToCp1252(value);
     if (!text) {
         return Refusal{
-            0,
-            FormatText(CatalogueText("%s holds a character the configuration file cannot hold"),
-                       OptionName(field).c_str()),
+            {NoTableText,
+             FormatText(CatalogueText("%s holds a character the configuration file cannot hold"),
+                        OptionName(field).c_str())},
             std::string(field)};
     }
     // The characters the field takes, as a table: an import checks every text of every record.
@@ -116,18 +116,18 @@ OptionValue<std::string> FieldText(std::string_view field, std::string_view valu
             const std::string name = OptionName(field);
             if (control) {
                 return Refusal{
-                    0,
-                    FormatText(CatalogueText("%s cannot hold a control character"), name.c_str()),
+                    {NoTableText,
+                     FormatText(CatalogueText("%s cannot hold a control character"), name.c_str())},
                     std::string(field)};
             }
-            return Refusal{0, FormatText(CatalogueText("%s cannot hold '%c'"), name.c_str(), c),
-                           std::string(field)};
+            return Refusal{
+                {NoTableText, FormatText(CatalogueText("%s cannot hold '%c'"), name.c_str(), c)},
+                std::string(field)};
         }
     }
     if (text->size() > capacity) {
-        return Refusal{0,
-                       FormatText(CatalogueText("%s holds at most %zu characters"),
-                                  OptionName(field).c_str(), capacity),
+        return Refusal{{NoTableText, FormatText(CatalogueText("%s holds at most %zu characters"),
+                                                OptionName(field).c_str(), capacity)},
                        std::string(field)};
     }
     return std::move(*text);

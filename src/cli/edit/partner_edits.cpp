@@ -30,7 +30,7 @@ struct PartnerForm
 
 Refusal Own(std::string_view field, std::string text)
 {
-    return {0, std::move(text), std::string(field)};
+    return {{NoTableText, std::move(text)}, std::string(field)};
 }
 
 std::optional<Refusal> SetCalls(PartnerEntries& entries, std::string_view value)
@@ -84,7 +84,7 @@ std::optional<Refusal> SetService(PartnerEntries& entries, std::string_view valu
     std::uint8_t addInfo = 0;
     const std::string text = Utf8ToCp1252(value).value_or(std::string());
     if (!IsdnServiceFromText(TrimBlanks(text), indicator, addInfo)) {
-        return Refusal{TextIsdnSettingsIncorrect, StringText(TextIsdnSettingsIncorrect), "service"};
+        return Refusal{FormatMessage(TextIsdnSettingsIncorrect), "service"};
     }
     entries.serviceIndicator = indicator;
     entries.addInfo = addInfo;
@@ -177,8 +177,7 @@ std::optional<Refusal> AddNumber(std::size_t others, PartnerForm& form, std::str
         return refused;
     }
     if (!MayAddPhoneNumber(others, form.numbers.size())) {
-        return Refusal{TextTooManyPhoneNumbers,
-                       FormatString(TextTooManyPhoneNumbers, static_cast<int>(PhoneNumberLimit)),
+        return Refusal{FormatMessage(TextTooManyPhoneNumbers, static_cast<int>(PhoneNumberLimit)),
                        "add_number"};
     }
     if (const auto problem = CheckPhoneNumber(form.numbers, nullptr, false, number)) {
@@ -188,11 +187,10 @@ std::optional<Refusal> AddNumber(std::size_t others, PartnerForm& form, std::str
                 return std::nullopt;
             }
         }
-        return Refusal{problem->textId, problem->text, "add_number"};
+        return Refusal{problem->message, "add_number"};
     }
     if (!StorePhoneNumber(form.numbers, nullptr, false, number, direction)) {
-        return Refusal{TextMemoryLowPhoneNumbers, StringText(TextMemoryLowPhoneNumbers),
-                       "add_number"};
+        return Refusal{FormatMessage(TextMemoryLowPhoneNumbers), "add_number"};
     }
     return std::nullopt;
 }
@@ -225,12 +223,12 @@ std::optional<Refusal> FindPartner(PartnerIndex& index, std::string_view typed, 
         }
     }
     if (named.size() > 1) {
-        return Refusal{0,
-                       FormatText(CatalogueText("the name matches partners %s and %s ignoring "
-                                                "case; give one of them exactly"),
-                                  std::string(std::string_view(named[0]->name)).c_str(),
-                                  std::string(std::string_view(named[1]->name)).c_str()),
-                       "name"};
+        return Refusal{
+            {NoTableText, FormatText(CatalogueText("the name matches partners %s and %s ignoring "
+                                                   "case; give one of them exactly"),
+                                     std::string(std::string_view(named[0]->name)).c_str(),
+                                     std::string(std::string_view(named[1]->name)).c_str())},
+            "name"};
     }
     found = named.empty() ? nullptr : named.front();
     return std::nullopt;
@@ -284,7 +282,7 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
 {
     PartnerForm form{PartnerEntriesOf(partner), {}, partner};
     if (partner && !CopyPhoneList(partner->phoneNumbers, form.numbers)) {
-        return Refusal{TextMemoryLowPhoneNumbers, StringText(TextMemoryLowPhoneNumbers), ""};
+        return Refusal{FormatMessage(TextMemoryLowPhoneNumbers), ""};
     }
     if (!partner) {
         if (auto refused =
@@ -336,9 +334,10 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
         } else if (field == "delete_number") {
             refused = DeleteNumber(form, value);
         } else {
-            refused =
-                Refusal{0, FormatText(CliText("unknown option %s"), OptionName(field).c_str()),
-                        std::string(field), true};
+            refused = Refusal{
+                {NoTableText, FormatText(CliText("unknown option %s"), OptionName(field).c_str())},
+                std::string(field),
+                true};
         }
         if (refused) {
             DeletePhoneList(form.numbers);
@@ -348,8 +347,7 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     entries.phoneNumberCount = form.numbers.size();
     if (const auto problem = CheckPartnerEntries(config, partner, entries, index)) {
         DeletePhoneList(form.numbers);
-        return Refusal{problem->textId, problem->text,
-                       std::string(PartnerFieldName(problem->field))};
+        return Refusal{problem->message, std::string(PartnerFieldName(problem->field))};
     }
     const std::size_t numbersBefore = partner ? partner->phoneNumbers.size() : 0;
     const std::string nameBefore = partner ? std::string(std::string_view(partner->name)) : "";
@@ -362,7 +360,7 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     HostRecord* stored = StorePartnerEntries(config, partner, std::move(entries), form.numbers);
     if (!stored) {
         DeletePhoneList(form.numbers);
-        return Refusal{TextMemoryLowHost, StringText(TextMemoryLowHost), ""};
+        return Refusal{FormatMessage(TextMemoryLowHost), ""};
     }
     if (numberTotal) {
         *numberTotal += stored->phoneNumbers.size() - numbersBefore;
@@ -394,8 +392,9 @@ std::optional<Refusal> RecordEdits::PartnerSet(std::string_view name, OptionView
     }
     if (!partner) {
         const std::string shown = Utf8ToCp1252(name).value_or("?");
-        return Refusal{0, FormatText(CatalogueText("no partner is named %s"), shown.c_str()),
-                       "name"};
+        return Refusal{
+            {NoTableText, FormatText(CatalogueText("no partner is named %s"), shown.c_str())},
+            "name"};
     }
     return EditPartner(partner, name, options);
 }

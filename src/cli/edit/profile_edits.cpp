@@ -101,8 +101,10 @@ std::optional<Refusal> ApplyOption(ProfileEntries& entries, const OptionView& op
         return SetTimeout(field, value, entries.maxConnectionTimeEnabled,
                           entries.maxConnectionTime);
     }
-    return Refusal{0, FormatText(CliText("unknown option %s"), OptionName(field).c_str()),
-                   std::string(field), true};
+    return Refusal{
+        {NoTableText, FormatText(CliText("unknown option %s"), OptionName(field).c_str())},
+        std::string(field),
+        true};
 }
 
 } // namespace
@@ -122,8 +124,7 @@ std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::str
         }
     }
     if (const auto problem = CheckProfileEntries(config, profile, entries)) {
-        return Refusal{problem->textId, problem->text,
-                       std::string(ProfileFieldName(problem->field))};
+        return Refusal{problem->message, std::string(ProfileFieldName(problem->field))};
     }
     if (profile) {
         journal.Profile(*profile);
@@ -131,7 +132,7 @@ std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::str
         journal.KeepStart();
     }
     if (!CommitProfile(config, profile, entries)) {
-        return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
+        return Refusal{FormatMessage(TextMemoryLowProfile), ""};
     }
     return std::nullopt;
 }
@@ -147,8 +148,9 @@ std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, OptionVie
     const ProfileLookup found = FindProfile(config, name);
     if (!IsKnownProfile(found)) {
         const std::string shown = Utf8ToCp1252(typed).value_or("?");
-        return Refusal{0, FormatText(CatalogueText("no profile is named %s"), shown.c_str()),
-                       "name"};
+        return Refusal{
+            {NoTableText, FormatText(CatalogueText("no profile is named %s"), shown.c_str())},
+            "name"};
     }
     ProfileRecord* profile = nullptr;
     if (const auto* record = std::get_if<ProfileRecord*>(&found)) {
@@ -158,7 +160,7 @@ std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, OptionVie
         journal.KeepStart();
         profile = AppendDefaultProfileRecord(config);
         if (!profile) {
-            return Refusal{TextMemoryLowProfile, StringText(TextMemoryLowProfile), ""};
+            return Refusal{FormatMessage(TextMemoryLowProfile), ""};
         }
         if (auto refused = EditProfile(profile, name, options)) {
             DeleteProfile(config, profile);
@@ -174,7 +176,8 @@ std::optional<Refusal> RecordEdits::ProfileDelete(std::string_view typed)
     const std::string name = Utf8ToCp1252(typed).value_or(std::string());
     if (!ProfileButtonsFor(config, name).deletable) {
         if (EqualsIgnoringCase(name, DefaultProfileName)) {
-            return Refusal{0, CatalogueText("the default profile cannot be deleted"), "name"};
+            return Refusal{{NoTableText, CatalogueText("the default profile cannot be deleted")},
+                           "name"};
         }
         return std::nullopt;
     }

@@ -61,13 +61,13 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         TakeWait(*wait, flags);
     }
     if (!arguments.problem.empty()) {
-        return ReportRefusal("import", {{0, arguments.problem, "", true}}, flags, out, err);
+        return ReportRefusal("import", {UsageRefusal(arguments.problem)}, flags, out, err);
     }
     if (std::optional<Refusal> wrong = WrongFlags(flags)) {
         return ReportRefusal("import", {std::move(*wrong)}, flags, out, err);
     }
     if (arguments.operands.empty() || arguments.operands.size() > 2) {
-        return ReportRefusal("import", {{0, CliText("takes FILE and at most one JSON"), "", true}},
+        return ReportRefusal("import", {UsageRefusal(CliText("takes FILE and at most one JSON"))},
                              flags, out, err);
     }
     const std::vector<std::string> rest(arguments.operands.begin() + 1, arguments.operands.end());
@@ -106,11 +106,11 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
             }
             if (strict && !warnings.empty()) {
                 const EditWarning& first = warnings.front();
-                return EditRefusal{{0,
-                                    first.record + "." + first.field + ": " +
-                                        CatalogueText("the dialog would refuse it (--strict): ") +
-                                        first.text,
-                                    first.field}};
+                return EditRefusal{
+                    {{NoTableText, first.record + "." + first.field + ": " +
+                                       CatalogueText("the dialog would refuse it (--strict): ") +
+                                       first.text},
+                     first.field}};
             }
             // The records hold their own texts: the JSON's room goes before the journal takes
             // that of FILE's bytes.

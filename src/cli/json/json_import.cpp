@@ -124,7 +124,7 @@ std::optional<Refusal> DocumentImport::Pass(simdjson::padded_string_view json,
         document = parser.iterate(json);
         reading = &document;
         if (ondemand::json_type(document.type()) != ondemand::json_type::object) {
-            return Refusal{0, CatalogueText("the JSON must be one object"), ""};
+            return Refusal{{NoTableText, CatalogueText("the JSON must be one object")}, ""};
         }
         for (ondemand::field field : document.get_object()) {
             const std::string_view key = field.unescaped_key();
@@ -150,7 +150,8 @@ std::optional<Refusal> DocumentImport::Pass(simdjson::padded_string_view json,
             Malformed(simdjson::TRAILING_CONTENT);
         }
     } catch (const simdjson::simdjson_error& error) {
-        return Refusal{0, "malformed JSON" + Place(json, reading) + ": " + error.what(), ""};
+        return Refusal{{NoTableText, "malformed JSON" + Place(json, reading) + ": " + error.what()},
+                       ""};
     }
     return std::nullopt;
 }

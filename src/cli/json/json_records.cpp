@@ -19,7 +19,8 @@ namespace ndis {
 Refusal MemberRefusal(const std::string& where, const std::string& text)
 {
     const std::size_t dot = where.rfind('.');
-    return {0, where + ": " + text, dot == std::string::npos ? where : where.substr(dot + 1)};
+    return {{NoTableText, where + ": " + text},
+            dot == std::string::npos ? where : where.substr(dot + 1)};
 }
 
 std::string RecordPlace::Text() const
@@ -272,7 +273,8 @@ std::optional<Refusal> RecordImport::Numbers(const RecordRead& read, const Recor
         }
         PhoneNumberEntry* stored = NewPhoneNumber(host.phoneNumbers);
         if (!stored) {
-            return Refusal{0, CatalogueText("not enough memory for the phone numbers"), "numbers"};
+            return Refusal{{NoTableText, CatalogueText("not enough memory for the phone numbers")},
+                           "numbers"};
         }
         stored->direction = DirIncoming | DirOutgoing;
         const JsonValue* values[] = {&entry.number, &entry.direction};

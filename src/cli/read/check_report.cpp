@@ -12,25 +12,6 @@
 namespace ndis {
 namespace {
 
-std::string_view CheckName(SaveCheck check)
-{
-    switch (check) {
-    case SaveCheck::LocalX121AddressMissing:
-        return "local_x121_missing";
-    case SaveCheck::LocalPppIdMissing:
-        return "local_ppp_id_missing";
-    case SaveCheck::ChannelLimitExceeded:
-        return "channel_limit_exceeded";
-    case SaveCheck::PartnerNameTwice:
-        return "partner_name_twice";
-    case SaveCheck::PartnerWithoutAddress:
-        return "partner_without_address";
-    case SaveCheck::ProfileNameTwice:
-        return "profile_name_twice";
-    }
-    return "";
-}
-
 // What every entry of the JSON list says: its kind, its id, and where it belongs (null where it
 // belongs to no line, section or keyword). Texts of the file are Windows-1252.
 nlohmann::json Entry(std::string_view kind, std::string_view id, std::size_t line = 0,
@@ -46,14 +27,15 @@ nlohmann::json Entry(std::string_view kind, std::string_view id, std::size_t lin
             {"keyword", textOrNull(keyword)}};
 }
 
-// The text of the header of what a failed check is about.
+// The text of the header of the section a failed check points to: the partner's where one is
+// concerned (the first user of a profile over the channel limit), else the profile's.
 std::string CheckedSection(const SaveCheckFailure& failure)
 {
-    if (failure.check == SaveCheck::ProfileNameTwice) {
-        return std::string("Profile ").append(failure.profile->name.View());
-    }
     if (failure.partner) {
         return std::string("Host ").append(failure.partner->name.View());
+    }
+    if (failure.profile) {
+        return std::string("Profile ").append(failure.profile->name.View());
     }
     return "System";
 }
@@ -168,8 +150,9 @@ void CheckReport::SaveCheckFailed(const SaveCheckFailure& failure, const Configu
         out << SaveCheckLine(failure, config);
         return;
     }
-    nlohmann::json entry = Entry("check", CheckName(failure.check), 0, CheckedSection(failure));
-    entry["check"] = CheckName(failure.check);
+    const std::string_view kind = RowOf(failure.check).kind;
+    nlohmann::json entry = Entry("check", kind, 0, CheckedSection(failure));
+    entry["check"] = kind;
     entry["message"] = SaveCheckLine(failure, config);
     if (failure.partner) {
         entry["partner"] = Cp1252ToUtf8(failure.partner->name);

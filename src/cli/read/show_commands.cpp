@@ -104,7 +104,7 @@ ExitCode Refused(std::string_view command, const ReadRequest& request, Refusal r
 Refusal NotNamed(const char* kindFormat, const std::string& name)
 {
     const std::string shown = Utf8ToCp1252(name).value_or("?");
-    return {0, FormatText(kindFormat, shown.c_str()), "name"};
+    return {{NoTableText, FormatText(kindFormat, shown.c_str())}, "name"};
 }
 
 // The fields --get asks for, each found in `fields`; a name that is none of them ends the command.
