@@ -22,7 +22,8 @@ std::string ReadAndWrite(std::string_view bytes, ReadObserver* observer = nullpt
     return sink.Text();
 }
 
-// Whatever a read tells of the lines lies within the file, and the dropped lines come in order.
+// Whatever a read tells of the lines lies within the file, the dropped lines come in order, and
+// their count is the number of them.
 class LineCheck final : public ReadObserver
 {
 public:
@@ -47,9 +48,20 @@ public:
             failure = "dropped lines out of order at line " + std::to_string(line.number);
         }
         lastUnkept = line.number;
+        ++unkept;
     }
+    bool WantsUnkeptCount() const override { return true; }
+    void UnkeptCounted(std::size_t count) override { counted = count; }
 
-    std::string failure;
+    // After the read: the failure, if any.
+    std::string Failure() const
+    {
+        if (failure.empty() && counted != unkept) {
+            return "a count of " + std::to_string(counted) + " dropped lines for " +
+                   std::to_string(unkept) + " listed";
+        }
+        return failure;
+    }
 
 private:
     void Check(std::size_t line, const char* what)
@@ -60,8 +72,11 @@ private:
         }
     }
 
+    std::string failure;
     std::size_t lines;
     std::size_t lastUnkept = 0;
+    std::size_t unkept = 0;
+    std::size_t counted = 0;
 };
 
 // The line where two outputs part, with both versions of it.
@@ -88,8 +103,8 @@ bool RoundTripIsStable(std::string_view bytes, std::string& failure)
 {
     LineCheck lineCheck(bytes);
     const std::string first = ReadAndWrite(bytes, &lineCheck);
-    if (!lineCheck.failure.empty()) {
-        failure = lineCheck.failure + "\n";
+    if (const std::string lines = lineCheck.Failure(); !lines.empty()) {
+        failure = lines + "\n";
         return false;
     }
     const std::string second = ReadAndWrite(first);

@@ -44,8 +44,8 @@ class UnkeptLineCount final : public ReadObserver
 {
 public:
     void Warned(const ReadWarning& /*warning*/) override {}
-    bool WantsUnkeptLines() const override { return true; }
-    void Unkept(const UnkeptLine& /*line*/) override { ++count; }
+    bool WantsUnkeptCount() const override { return true; }
+    void UnkeptCounted(std::size_t lines) override { count = lines; }
 
     std::size_t count = 0;
 };

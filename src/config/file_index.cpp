@@ -169,6 +169,26 @@ const char* ValueStop(const char* at, const char* end)
     }
 }
 
+// Whether the piece that ends at `next` ends a line: a piece without a line feed that stops
+// short of the content's end is a part of a longer line.
+bool EndsLine(std::string_view content, std::size_t next)
+{
+    return next == content.size() || content[next - 1] == '\n';
+}
+
+// Counts lines that no one reads: a save keeps none of them.
+void TallyUnreadLines(std::string_view lines, LineTally& tally)
+{
+    while (!lines.empty()) {
+        const std::string_view line = lines.substr(0, lines.find('\n'));
+        if (line.size() >= PieceLength) {
+            tally.exact = false;
+        }
+        tally.nonBlank += !TrimBlanks(line).empty();
+        lines.remove_prefix(std::min(line.size() + 1, lines.size()));
+    }
+}
+
 // The body's values alone; null when it has none.
 std::unique_ptr<StoredBody> Store(const SectionBody& body)
 {
@@ -256,28 +276,47 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     return {newSection, true};
 }
 
-FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes)
+FileIndex::FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes,
+                     LineTally* tally)
     : content(fileContent)
 {
     for (const std::string_view prefix : prefixes) {
         ranges.push_back({prefix});
     }
     Groups groups;
-    for (std::optional<std::size_t> at = NextBracketPiece(content, 0); at;) {
+    std::optional<std::size_t> unread = 0; // where lines begin that no one else reads
+    for (std::optional<std::size_t> at = NextBracketPiece(content, 0);;) {
+        if (tally && unread) {
+            TallyUnreadLines(content.substr(*unread, at.value_or(content.size()) - *unread),
+                             *tally);
+        }
+        if (!at) {
+            break;
+        }
         const BracketPiece piece = ReadBracketPiece(content, *at);
+        bool kept = false; // the header line, and so the lines under it, which others read
+        bool read = false;
         if (!piece.isHeader) {
         } else if (IsVisited(piece.text)) {
-            IndexHeader(piece.text, *at, piece.next, groups);
+            kept = true;
+            read = IndexHeader(piece.text, *at, piece.next, groups);
         } else if (!systemBody && EqualsIgnoringCase(TrimTrailingBlanks(piece.text), "System")) {
             systemBody = piece.next; // a lookup of System finds the first, blanks before "]" aside
+            kept = read = true;
         }
+        if (tally) {
+            ++tally->nonBlank;
+            tally->kept += kept;
+            tally->exact = tally->exact && EndsLine(content, piece.next);
+        }
+        unread = read ? std::nullopt : std::optional(piece.next);
         at = NextBracketPiece(content, piece.next);
     }
     // The list grew by doubling; the records the visits make come while it is held.
     sections.shrink_to_fit();
 }
 
-void FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::size_t bodyOffset,
+bool FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::size_t bodyOffset,
                             Groups& groups)
 {
     const auto [section, opened] = groups.Resolve(text, sections.size());
@@ -304,6 +343,7 @@ void FileIndex::IndexHeader(std::string_view text, std::size_t lineOffset, std::
         }
     }
     ++ordinal;
+    return opened;
 }
 
 bool FileIndex::IsVisited(std::string_view text) const
@@ -319,17 +359,35 @@ std::optional<SectionBody> FileIndex::SystemBody() const
         return std::nullopt;
     }
     SectionBody body;
-    ReadBody(*systemBody, body);
+    ReadBody(*systemBody, body, nullptr);
     return body;
 }
 
-std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
+std::optional<std::string_view> FileIndex::SystemLines() const
+{
+    if (!systemBody) {
+        return std::nullopt;
+    }
+    const std::size_t end = NextBracketPiece(content, *systemBody).value_or(content.size());
+    return content.substr(*systemBody, end - *systemBody);
+}
+
+std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body,
+                                const SectionTally* tally) const
 {
     body.firstValues.fill({});
     for (std::vector<std::string_view>& values : body.phoneValues) {
         values.clear();
     }
     const char* const base = content.data();
+    // Where the next piece begins; it tallies a line longer than the piece.
+    const auto next = [&](const char* from, const char* end) {
+        const std::size_t at = NextPiece(base, from, end);
+        if (tally && !EndsLine(content, at)) {
+            tally->lines.exact = false;
+        }
+        return at;
+    };
     while (offset < content.size()) {
         const char* const end = PieceEnd(content, offset);
         const char* const first = SkipBlanks(base + offset, end);
@@ -337,7 +395,10 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
             return offset;
         }
         if (first == end || HasClass(*first, TextEnd)) {
-            offset = NextPiece(base, first, end);
+            if (tally && first != end && *first == '\0') {
+                ++tally->lines.nonBlank; // the NUL ends its text, not its line
+            }
+            offset = next(first, end);
             continue;
         }
         // A keyword line: the keyword, optional blanks, "=", optional blanks, the value.
@@ -346,7 +407,10 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
             KeywordId(std::string_view(first, static_cast<std::size_t>(keywordEnd - first)));
         const char* const equals = SkipBlanks(keywordEnd, end);
         if (keyword == NoKeyword || equals == end || *equals != '=') {
-            offset = NextPiece(base, equals, end);
+            if (tally) {
+                ++tally->lines.nonBlank;
+            }
+            offset = next(equals, end);
             continue;
         }
         const char* const start = SkipBlanks(equals + 1, end);
@@ -356,30 +420,42 @@ std::size_t FileIndex::ReadBody(std::size_t offset, SectionBody& body) const
             --valueEnd;
         }
         const std::string_view value(start, static_cast<std::size_t>(valueEnd - start));
+        bool keeps = true;
         if (value.empty()) { // an empty value counts as absent
+            if (tally && start != end && *start == '\0') {
+                tally->lines.exact = false; // a walk of the lines takes it for a value
+            }
         } else if (keyword < PhoneKeywordCount) {
             body.phoneValues[keyword].push_back(value);
         } else if (body.firstValues[keyword].empty()) {
             body.firstValues[keyword] = value;
+        } else {
+            keeps = false;
+        }
+        if (tally) {
+            ++tally->lines.nonBlank;
+            tally->lines.kept += keeps && tally->reads[keyword];
         }
         offset = stop < end && *stop == '\n' ? static_cast<std::size_t>(stop + 1 - base)
-                                             : NextPiece(base, stop, end);
+                                             : next(stop, end);
     }
     return offset;
 }
 
 void FileIndex::ForEachHeader(std::string_view prefix,
-                              const std::function<void(const VisitedHeader&)>& visit) const
+                              const std::function<void(const VisitedHeader&)>& visit,
+                              const SectionTally* tally) const
 {
     for (const PrefixRange& range : ranges) {
         if (range.prefix == prefix && range.any) {
-            VisitHeaders(range, visit);
+            VisitHeaders(range, visit, tally);
         }
     }
 }
 
 void FileIndex::VisitHeaders(const PrefixRange& range,
-                             const std::function<void(const VisitedHeader&)>& visit) const
+                             const std::function<void(const VisitedHeader&)>& visit,
+                             const SectionTally* tally) const
 {
     // The runs from the range's first header on, header by header.
     std::size_t run = 0;
@@ -418,14 +494,14 @@ void FileIndex::VisitHeaders(const PrefixRange& range,
             continue;
         }
         if (sections[section].headers == 1) {
-            *at = ReadBody(*at, own);
+            *at = ReadBody(*at, own, tally);
             SectionValues values(own);
             visit({piece.text, values, section, false});
             continue;
         }
         auto found = shared.find(section);
         if (found == shared.end()) {
-            ReadBody(sections[section].body, own);
+            ReadBody(sections[section].body, own, tally);
             found =
                 shared.emplace(section, SharedBody{Store(own), sections[section].headers}).first;
         }

@@ -5,6 +5,7 @@
 #include "config/name_table.h"
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,29 @@ struct SectionBody
 {
     std::array<std::string_view, KnownKeywordCount> firstValues{};
     std::array<std::vector<std::string_view>, PhoneKeywordCount> phoneValues;
+};
+
+// Keywords by number: those a kind of section reads.
+using KeywordSet = std::bitset<KnownKeywordCount>;
+
+// The lines of a file as a read meets them, for the count of those a save does not keep: each
+// line is met once, by the index (headers and the lines no visit reads), by a visit that reads a
+// section's lines, or by the reader of the [System] section.
+struct LineTally
+{
+    std::size_t nonBlank = 0; // lines with more than blanks
+    std::size_t kept = 0;     // of those, the lines a save keeps
+    // False once a line is a piece long or longer, or a value begins with a NUL: the read then
+    // takes the lines apart otherwise than a walk of the lines, and a walk has to count them.
+    bool exact = true;
+};
+
+// The tally of one kind of section's lines: a save keeps, of the keywords it reads, every line
+// without a value, every phone number line, and the first line with a value of any other keyword.
+struct SectionTally
+{
+    const KeywordSet& reads;
+    LineTally& lines;
 };
 
 // A section's values in as few bytes as they take: the values of a section that several headers
@@ -78,16 +102,24 @@ class FileIndex
 {
 public:
     // `prefixes`: the kinds of header that will be visited, so that a visit reads only the part
-    // of the file between the first and the last header of its kind.
-    FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes);
+    // of the file between the first and the last header of its kind. With `tally`, it counts
+    // there every header line and the lines that neither a visit nor the reader of [System] reads.
+    FileIndex(std::string_view fileContent, std::initializer_list<std::string_view> prefixes,
+              LineTally* tally = nullptr);
 
     // The body of the section that a lookup of System finds, or none.
     std::optional<SectionBody> SystemBody() const;
 
+    // The lines of the section that a lookup of System finds, from the line after its header up
+    // to the next "[" line; none without one.
+    std::optional<std::string_view> SystemLines() const;
+
     // Calls visit for every header with a "]" whose text starts with `prefix` (one given to the
-    // constructor), in file order; headers without one only end the section before them.
+    // constructor), in file order; headers without one only end the section before them. With
+    // `tally`, it counts the lines of the sections it reads, each section once.
     void ForEachHeader(std::string_view prefix,
-                       const std::function<void(const VisitedHeader&)>& visit) const;
+                       const std::function<void(const VisitedHeader&)>& visit,
+                       const SectionTally* tally = nullptr) const;
 
     // The visited kinds' headers in file order, for a reader of the lines themselves.
     class HeaderWalk
@@ -139,12 +171,15 @@ private:
     // The texts seen while indexing; gone once every header knows its section.
     struct Groups;
 
-    void IndexHeader(std::string_view text, std::size_t lineOffset, std::size_t bodyOffset,
+    // Whether the header opened its section.
+    bool IndexHeader(std::string_view text, std::size_t lineOffset, std::size_t bodyOffset,
                      Groups& groups);
-    // Reads the section's lines from `offset` into `body`; returns where its next header begins.
-    std::size_t ReadBody(std::size_t offset, SectionBody& body) const;
+    // Reads the section's lines from `offset` into `body`, counting them into `tally`; returns
+    // where its next header begins.
+    std::size_t ReadBody(std::size_t offset, SectionBody& body, const SectionTally* tally) const;
     void VisitHeaders(const PrefixRange& range,
-                      const std::function<void(const VisitedHeader&)>& visit) const;
+                      const std::function<void(const VisitedHeader&)>& visit,
+                      const SectionTally* tally) const;
     // Whether the header is of a kind that is visited, and so indexed.
     bool IsVisited(std::string_view text) const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -364,11 +365,18 @@ bool ParseIpAddress(std::string_view section, const KeywordDescriptor<Record>& d
     }
     *target = *address;
     if (session.log.observer) {
-        const auto& octets = address->octets;
-        const std::string taken = std::to_string(octets[0]) + '.' + std::to_string(octets[1]) +
-                                  '.' + std::to_string(octets[2]) + '.' + std::to_string(octets[3]);
-        if (taken != value) {
-            NoteAlteration(session.log, section, descriptor.keyword, value, taken);
+        // Formatted in place: every partner's address comes here.
+        std::array<char, sizeof "255.255.255.255"> taken;
+        char* end = taken.data();
+        for (const auto octet : address->octets) {
+            if (end != taken.data()) {
+                *end++ = '.';
+            }
+            end = std::to_chars(end, taken.data() + taken.size(), octet).ptr;
+        }
+        const std::string_view text(taken.data(), static_cast<std::size_t>(end - taken.data()));
+        if (text != value) {
+            NoteAlteration(session.log, section, descriptor.keyword, value, text);
         }
     }
     return false;

@@ -54,18 +54,22 @@ bool ReadSystemSection(const FileIndex& index, SystemSettings& system, ReadSessi
                              SystemKeywordIds);
 }
 
-bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSession& session)
+bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSession& session,
+                         const SectionTally* tally)
 {
     bool warned = false;
-    index.ForEachHeader(ProfilePrefix, [&](const VisitedHeader& header) {
-        ProfileRecord profile;
-        InitProfileRecord(profile);
-        warned = ApplyKeywordTable(ProfileKeywords, header.text, header.values, profile, session,
-                                   ProfileKeywordIds) ||
-                 warned;
-        profile.name = NameFromSection(header.text, ProfilePrefix, session.log);
-        config.profiles.push_back(std::move(profile));
-    });
+    index.ForEachHeader(
+        ProfilePrefix,
+        [&](const VisitedHeader& header) {
+            ProfileRecord profile;
+            InitProfileRecord(profile);
+            warned = ApplyKeywordTable(ProfileKeywords, header.text, header.values, profile,
+                                       session, ProfileKeywordIds) ||
+                     warned;
+            profile.name = NameFromSection(header.text, ProfilePrefix, session.log);
+            config.profiles.push_back(std::move(profile));
+        },
+        tally);
     return warned;
 }
 
@@ -223,25 +227,30 @@ private:
     std::array<Slot, 256> slots{};
 };
 
-bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession& session)
+bool ReadHostSections(const FileIndex& index, Configuration& config, ReadSession& session,
+                      const SectionTally* tally)
 {
     ProfileNames profiles(config);
     RecentTexts recentProfiles;
     RecentTexts recentProtocols;
     SharedSectionNames sharedNames;
     bool warned = false;
-    index.ForEachHeader(HostPrefix, [&](const VisitedHeader& header) {
-        const std::string_view text = header.text;
-        SectionValues& values = header.values;
-        HostRecord host;
-        InitHostRecord(host);
-        warned =
-            ApplyKeywordTable(HostKeywords, text, values, host, session, HostKeywordIds) || warned;
-        host.name = sharedNames.Name(header, NameFromSection(text, HostPrefix, session.log));
-        warned = ReadHostProfile(text, values, profiles, recentProfiles, host, session) || warned;
-        warned = ReadHostProtocol(text, values, recentProtocols, host, session) || warned;
-        config.hosts.push_back(std::move(host));
-    });
+    index.ForEachHeader(
+        HostPrefix,
+        [&](const VisitedHeader& header) {
+            const std::string_view text = header.text;
+            SectionValues& values = header.values;
+            HostRecord host;
+            InitHostRecord(host);
+            warned = ApplyKeywordTable(HostKeywords, text, values, host, session, HostKeywordIds) ||
+                     warned;
+            host.name = sharedNames.Name(header, NameFromSection(text, HostPrefix, session.log));
+            warned =
+                ReadHostProfile(text, values, profiles, recentProfiles, host, session) || warned;
+            warned = ReadHostProtocol(text, values, recentProtocols, host, session) || warned;
+            config.hosts.push_back(std::move(host));
+        },
+        tally);
     return warned;
 }
 
@@ -253,12 +262,22 @@ bool ReadConfigurationFile(std::string_view content, Configuration& config, Warn
     log.lines = LineNumbers(content);
     ReadSession session{log, PhoneValueAllowance(content.size())};
     try {
-        const FileIndex index(content, {ProfilePrefix, HostPrefix});
+        // The count of the lines a save drops comes from what the read meets anyway.
+        const bool counts = log.observer && log.observer->WantsUnkeptCount();
+        LineTally lines;
+        const SectionTally profileLines{ProfileSectionKeywords(), lines};
+        const SectionTally hostLines{HostSectionKeywords(), lines};
+        const FileIndex index(content, {ProfilePrefix, HostPrefix}, counts ? &lines : nullptr);
         const bool systemWarnings = ReadSystemSection(index, config.system, session);
-        const bool profileWarnings = ReadProfileSections(index, config, session);
-        const bool hostWarnings = ReadHostSections(index, config, session);
+        const bool profileWarnings =
+            ReadProfileSections(index, config, session, counts ? &profileLines : nullptr);
+        const bool hostWarnings =
+            ReadHostSections(index, config, session, counts ? &hostLines : nullptr);
         if (log.observer && log.observer->WantsUnkeptLines()) {
             ReportUnkeptLines(content, index, config, log);
+        }
+        if (counts) {
+            log.observer->UnkeptCounted(CountUnkeptLines(content, index, lines, config));
         }
         return systemWarnings || profileWarnings || hostWarnings;
     } catch (const std::bad_alloc&) {

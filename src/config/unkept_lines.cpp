@@ -1,5 +1,6 @@
 #include "config/unkept_lines.h"
 
+#include "config/format_limits.h"
 #include "config/keyword_ids.h"
 #include "config/keywords.h"
 #include "config/text.h"
@@ -21,10 +22,9 @@ enum class SectionKind {
     Host,
 };
 
-template <std::size_t Size>
-std::bitset<KnownKeywordCount> KeywordSet(const std::array<std::uint8_t, Size>& ids)
+template <std::size_t Size> KeywordSet KeywordsOf(const std::array<std::uint8_t, Size>& ids)
 {
-    std::bitset<KnownKeywordCount> set;
+    KeywordSet set;
     for (const std::uint8_t id : ids) {
         set.set(id);
     }
@@ -34,16 +34,16 @@ std::bitset<KnownKeywordCount> KeywordSet(const std::array<std::uint8_t, Size>& 
 // The keywords each kind of section reads.
 struct SectionKeywords
 {
-    std::bitset<KnownKeywordCount> system = KeywordSet(SystemKeywordIds);
-    std::bitset<KnownKeywordCount> profile = KeywordSet(ProfileKeywordIds);
-    std::bitset<KnownKeywordCount> host = [] {
-        std::bitset<KnownKeywordCount> set = KeywordSet(HostKeywordIds);
+    KeywordSet system = KeywordsOf(SystemKeywordIds);
+    KeywordSet profile = KeywordsOf(ProfileKeywordIds);
+    KeywordSet host = [] {
+        KeywordSet set = KeywordsOf(HostKeywordIds);
         set.set(KeywordId(ProfileKeyword));
         set.set(KeywordId(ProtocolKeyword));
         return set;
     }();
 
-    const std::bitset<KnownKeywordCount>* Of(SectionKind kind) const
+    const KeywordSet* Of(SectionKind kind) const
     {
         switch (kind) {
         case SectionKind::System:
@@ -58,6 +58,12 @@ struct SectionKeywords
         return nullptr;
     }
 };
+
+const SectionKeywords& Keywords()
+{
+    static const SectionKeywords keywords;
+    return keywords;
+}
 
 // A header's text: after "[" and its blanks up to the first "]"; none for a line that is no
 // header.
@@ -137,8 +143,18 @@ std::string_view ValueOf(std::string_view line)
     return TrimBlanks(rest.substr(0, rest.find(';')));
 }
 
-// The [System] keywords the save works out afresh from the records, rather than reading them,
-// with what it writes for them.
+// The [System] keywords the save works out afresh from the records, rather than reading them.
+constexpr std::string_view DerivedKeywords[] = {"NumHost", "NumTelno", "NumProfile", "NumProtocol",
+                                                "PktAssembly"};
+
+bool IsDerived(std::string_view keyword)
+{
+    return std::any_of(
+        std::begin(DerivedKeywords), std::end(DerivedKeywords),
+        [&](std::string_view derived) { return EqualsIgnoringCase(keyword, derived); });
+}
+
+// What the save writes for the derived keywords.
 class DerivedValues
 {
 public:
@@ -155,18 +171,11 @@ public:
         config.system.flags = flags;
     }
 
-    bool Knows(std::string_view keyword) const
-    {
-        return std::any_of(std::begin(Keywords), std::end(Keywords), [&](std::string_view derived) {
-            return EqualsIgnoringCase(keyword, derived);
-        });
-    }
-
     // What the save writes in place of `value`, when that differs from what the value says.
     std::optional<std::string> Replacement(std::string_view keyword, std::string_view value) const
     {
-        for (std::size_t i = 0; i < std::size(Keywords); ++i) {
-            if (!EqualsIgnoringCase(keyword, Keywords[i])) {
+        for (std::size_t i = 0; i < std::size(DerivedKeywords); ++i) {
+            if (!EqualsIgnoringCase(keyword, DerivedKeywords[i])) {
                 continue;
             }
             if (i < std::size(counts)) {
@@ -188,16 +197,13 @@ public:
     }
 
 private:
-    static constexpr std::string_view Keywords[] = {"NumHost", "NumTelno", "NumProfile",
-                                                    "NumProtocol", "PktAssembly"};
     int counts[4] = {};
     bool packetAssembly = false;
 };
 
 // Whether the save keeps what a keyword line says: a keyword of the section, with the first
 // value of that keyword, or with none (as "LocalTelno =" says there is none).
-bool SaysWhatIsKept(const KeywordLine& line, const std::bitset<KnownKeywordCount>& keywords,
-                    std::bitset<KnownKeywordCount>& seen)
+bool SaysWhatIsKept(const KeywordLine& line, const KeywordSet& keywords, KeywordSet& seen)
 {
     const std::size_t id = KeywordId(line.keyword);
     if (id == NoKeyword || !keywords.test(id)) {
@@ -214,6 +220,36 @@ bool SaysWhatIsKept(const KeywordLine& line, const std::bitset<KnownKeywordCount
     const bool first = !seen.test(id);
     seen.set(id);
     return first;
+}
+
+// Whether the save keeps a keyword line of a section of the kind: a [System] count it writes
+// anew, or what SaysWhatIsKept keeps.
+bool Keeps(const KeywordLine& line, SectionKind kind, KeywordSet& seen)
+{
+    if (kind == SectionKind::System && IsDerived(line.keyword)) {
+        return true;
+    }
+    const KeywordSet* known = Keywords().Of(kind);
+    return known && SaysWhatIsKept(line, *known, seen);
+}
+
+// Calls visit(number, offset, line) for every line, without its line feed and a carriage return
+// before it.
+template <typename Visit> void ForEachLine(std::string_view content, Visit visit)
+{
+    const char* const base = content.data();
+    std::size_t number = 0;
+    while (!content.empty()) {
+        ++number;
+        const std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        const auto offset = static_cast<std::size_t>(line.data() - base);
+        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        visit(number, offset, line);
+    }
 }
 
 // Walks the lines, knowing from the read's index which headers' sections are read.
@@ -236,17 +272,11 @@ public:
         bool kept = false;
         if (trimmed.starts_with('[')) {
             kept = Header(trimmed, offset);
-        } else if (!keywordLine) {
-        } else if (kind == SectionKind::System && derived.Knows(keyword)) {
-            kept = true;
-            const std::string_view value = ValueOf(trimmed);
-            const std::optional<std::string> saved =
-                value.empty() ? std::nullopt : derived.Replacement(keyword, value);
-            if (saved) {
-                NoteAlteration(log, section, keyword, value, *saved);
+        } else if (keywordLine) {
+            kept = Keeps(*keywordLine, kind, seen);
+            if (kind == SectionKind::System && IsDerived(keyword)) {
+                NoteDerived(keyword, ValueOf(trimmed));
             }
-        } else if (const auto* known = keywords.Of(kind)) {
-            kept = SaysWhatIsKept(*keywordLine, *known, seen);
         }
         if (!kept) {
             log.observer->Unkept({number, line, section, keyword});
@@ -254,6 +284,15 @@ public:
     }
 
 private:
+    void NoteDerived(std::string_view keyword, std::string_view value)
+    {
+        const std::optional<std::string> saved =
+            value.empty() ? std::nullopt : derived.Replacement(keyword, value);
+        if (saved) {
+            NoteAlteration(log, section, keyword, value, *saved);
+        }
+    }
+
     // Whether the save keeps the header line; sets the kind of the lines under it.
     bool Header(std::string_view trimmed, std::size_t offset)
     {
@@ -280,13 +319,12 @@ private:
         return false;
     }
 
-    static inline const SectionKeywords keywords{};
     FileIndex::HeaderWalk headers;
     DerivedValues derived;
     WarningLog& log;
     SectionKind kind = SectionKind::None;
     std::string_view section;
-    std::bitset<KnownKeywordCount> seen;
+    KeywordSet seen;
     bool systemSeen = false;
 };
 
@@ -311,25 +349,70 @@ std::optional<std::size_t> PasswordStart(std::string_view line)
     return static_cast<std::size_t>(after.data() - line.data());
 }
 
+// Counts the lines of the first [System]'s section, which only its reader meets.
+void TallySystemLines(std::string_view lines, LineTally& tally)
+{
+    KeywordSet seen;
+    ForEachLine(lines, [&](std::size_t, std::size_t, std::string_view line) {
+        if (line.size() >= PieceLength) {
+            tally.exact = false;
+        }
+        const std::string_view trimmed = TrimTrailingBlanks(SkipLeadingBlanks(line));
+        if (trimmed.empty()) {
+            return;
+        }
+        ++tally.nonBlank;
+        const std::optional<KeywordLine> keywordLine = AsKeywordLine(trimmed);
+        tally.kept += keywordLine && Keeps(*keywordLine, SectionKind::System, seen);
+    });
+}
+
+// Counts the lines the walk hands on.
+class UnkeptLineCounter final : public ReadObserver
+{
+public:
+    void Warned(const ReadWarning& /*warning*/) override {}
+    void Unkept(const UnkeptLine& /*line*/) override { ++lines; }
+
+    std::size_t lines = 0;
+};
+
 } // namespace
 
 void ReportUnkeptLines(std::string_view content, const FileIndex& index, Configuration& config,
                        WarningLog& log)
 {
     LineScan scan(index, config, log);
-    const char* const base = content.data();
-    std::size_t number = 0;
-    while (!content.empty()) {
-        ++number;
-        const std::size_t end = content.find('\n');
-        std::string_view line = content.substr(0, end);
-        const auto offset = static_cast<std::size_t>(line.data() - base);
-        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
+    ForEachLine(content, [&scan](std::size_t number, std::size_t offset, std::string_view line) {
         scan.Line(number, offset, line);
+    });
+}
+
+const KeywordSet& ProfileSectionKeywords()
+{
+    return Keywords().profile;
+}
+
+const KeywordSet& HostSectionKeywords()
+{
+    return Keywords().host;
+}
+
+std::size_t CountUnkeptLines(std::string_view content, const FileIndex& index, LineTally tally,
+                             Configuration& config)
+{
+    if (const std::optional<std::string_view> system = index.SystemLines()) {
+        TallySystemLines(*system, tally);
     }
+    if (!tally.exact) {
+        UnkeptLineCounter counter;
+        WarningLog log;
+        log.observer = &counter;
+        log.lines = LineNumbers(content);
+        ReportUnkeptLines(content, index, config, log);
+        return counter.lines;
+    }
+    return tally.nonBlank - tally.kept;
 }
 
 std::string ShownLine(std::string_view line)

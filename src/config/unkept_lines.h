@@ -16,6 +16,17 @@ namespace ndis {
 void ReportUnkeptLines(std::string_view content, const FileIndex& index, Configuration& config,
                        WarningLog& log);
 
+// The keywords read from a profile's section and from a host's.
+const KeywordSet& ProfileSectionKeywords();
+const KeywordSet& HostSectionKeywords();
+
+// How many lines ReportUnkeptLines would hand on, from the tally of a read of `content` with
+// `index` (the [System] section's lines still to count): those that are not blank less those a
+// save keeps. A file the read takes apart otherwise than line by line is walked as
+// ReportUnkeptLines walks it.
+std::size_t CountUnkeptLines(std::string_view content, const FileIndex& index, LineTally tally,
+                             Configuration& config);
+
 // The line as it may be shown: the value of a PPP password line (PPPpasswd, PPPpw, also one
 // commented out) replaced by a mask of fixed length, anything else as it is.
 std::string ShownLine(std::string_view line);

@@ -72,6 +72,10 @@ public:
     // writes otherwise (as alterations).
     virtual bool WantsUnkeptLines() const { return false; }
     virtual void Unkept(const UnkeptLine& /*line*/) {}
+    // Whether to count those lines alone, without them (less work than hearing of each): the
+    // count comes once the read is done.
+    virtual bool WantsUnkeptCount() const { return false; }
+    virtual void UnkeptCounted(std::size_t /*lines*/) {}
 
 protected:
     ~ReadObserver() = default;

@@ -1,11 +1,14 @@
 #include "config/writer.h"
 
+#include "config/block_pool.h"
 #include "config/name_keys.h"
 #include "config/protocol_row.h"
 #include "config/tables.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -323,6 +326,36 @@ template <typename Write> std::string SectionBytes(const Write& write)
     return sink.Text();
 }
 
+// A number worked out from a record text, kept by the address of the text's bytes: partners
+// that name a profile or protocol alike mostly share one block (the reader shares them), so the
+// bytes of each are looked at once rather than once for every partner. A slot holds the last
+// text that fell into it.
+class TextMemo
+{
+public:
+    const int* Find(const char* text) const
+    {
+        const Slot& slot = slots[SlotOf(text)];
+        return slot.text == text ? &slot.value : nullptr;
+    }
+
+    void Keep(const char* text, int value) { slots[SlotOf(text)] = {text, value}; }
+
+private:
+    struct Slot
+    {
+        const char* text = nullptr;
+        int value = 0;
+    };
+
+    static std::size_t SlotOf(const char* text)
+    {
+        return reinterpret_cast<std::uintptr_t>(text) / BlockPool::BlockSize % 64;
+    }
+
+    std::array<Slot, 64> slots{};
+};
+
 } // namespace
 
 std::string SystemSectionBytes(Configuration& config)
@@ -353,10 +386,20 @@ SystemCounts CountForSystem(Configuration& config)
     std::size_t phoneNumbers = 0;
     std::unordered_set<std::string_view, NameHash, NameEqual> profilesInUse;
     bool protocolsInUse[ProtocolCount] = {};
+    TextMemo profilesCounted;
+    TextMemo protocolNumbers;
     for (const HostRecord& host : config.hosts) {
         phoneNumbers += host.phoneNumbers.size();
-        profilesInUse.insert(host.profile);
-        if (const int number = FindProtocol(host.protocol); number >= 0) {
+        if (!profilesCounted.Find(host.profile.data())) {
+            profilesInUse.insert(host.profile);
+            profilesCounted.Keep(host.profile.data(), 0);
+        }
+        const int* known = protocolNumbers.Find(host.protocol.data());
+        const int number = known ? *known : FindProtocol(host.protocol);
+        if (!known) {
+            protocolNumbers.Keep(host.protocol.data(), number);
+        }
+        if (number >= 0) {
             protocolsInUse[number] = true;
         }
     }

@@ -21,14 +21,35 @@ namespace {
 constexpr mode_t OwnerOnly = 0600;
 constexpr int NameAttempts = 100;
 
+// Every few megabytes it starts the disk's writing of what came before, so that a large file is
+// mostly on its way while the rest is formatted: the fdatasync before the rename then waits for
+// less, and still for all of it. A start that fails costs only the head start; the fdatasync
+// reports the error.
 class DescriptorSink : public OutputSink
 {
 public:
     explicit DescriptorSink(int fd) : file(fd) {}
-    bool Write(std::string_view bytes) override { return WriteAll(file, bytes); }
+
+    bool Write(std::string_view bytes) override
+    {
+        if (!WriteAll(file, bytes)) {
+            return false;
+        }
+        written += bytes.size();
+        if (written - started >= WritebackStep) {
+            sync_file_range(file, static_cast<off_t>(started),
+                            static_cast<off_t>(written - started), SYNC_FILE_RANGE_WRITE);
+            started = written;
+        }
+        return true;
+    }
 
 private:
+    static constexpr std::size_t WritebackStep = 4 << 20;
+
     int file;
+    std::size_t written = 0;
+    std::size_t started = 0; // the bytes whose writing has been started
 };
 
 // A name beside `name` that nobody can guess, for the new file until it takes the old one's

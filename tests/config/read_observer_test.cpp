@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -150,7 +155,8 @@ TEST(ReadObserver, HearsValuesTakenAsOtherThanWritten)
     const std::string longName(40, 'N');
     const Heard heard = Read("[System]\nIP = 10.0.0.1\n[Host " + longName +
                              "]\nIP = 10..0.1\nTelno = 0 30-12\nTelno = >0301\nOutgoingTelno = " +
-                             std::string(30, '1') + "\n[Host B]\nIP = 10.0.0.2.99\nTelno = 0301\n");
+                             std::string(30, '1') + "\n[Host B]\nIP = 10.0.0.2.99\nTelno = 0301\n" +
+                             "[Host C]\nIP = 010.0.0.8\n[Host D]\nIP = 0.0.0.255\n");
     const std::string cut = longName.substr(0, NameCapacity);
     EXPECT_EQ(heard.alterations, (std::vector<Heard::Alteration>{
                                      {7, "Host " + longName, "OUTGOINGTELNO", std::string(30, '1'),
@@ -159,6 +165,7 @@ TEST(ReadObserver, HearsValuesTakenAsOtherThanWritten)
                                      {4, "Host " + longName, "IP", "10..0.1", "10.0.0.1"},
                                      {3, "Host " + longName, "", longName, cut},
                                      {9, "Host B", "IP", "10.0.0.2.99", "10.0.0.2"},
+                                     {12, "Host C", "IP", "010.0.0.8", "10.0.0.8"},
                                  }));
     EXPECT_TRUE(heard.warnings.empty());
 }
@@ -225,6 +232,91 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {{2, "System", "PktAssembly", "off", "Yes"}}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Hears the lines a save drops both ways: one by one, as check --strict does, and as the count
+// the edits take from the read.
+class BothWays final : public ReadObserver
+{
+public:
+    void Warned(const ReadWarning& /*warning*/) override {}
+    bool WantsUnkeptLines() const override { return true; }
+    void Unkept(const UnkeptLine& /*line*/) override { ++listed; }
+    bool WantsUnkeptCount() const override { return true; }
+    void UnkeptCounted(std::size_t lines) override { counted = lines; }
+
+    std::size_t listed = 0;
+    std::optional<std::size_t> counted;
+};
+
+void ExpectCountIsTheList(std::string_view content, const std::string& what)
+{
+    BothWays heard;
+    Configuration config;
+    WarningLog log;
+    log.observer = &heard;
+    ReadConfigurationFile(content, config, log);
+    EXPECT_EQ(heard.counted, heard.listed) << what;
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(UnkeptLineCount, IsTheNumberOfLinesListedForEveryFileOfTheCorpus)
+{
+    std::vector<std::filesystem::path> files = {NDISCFG_SOURCE_DIR "/examples/ndis.cfg"};
+    for (const char* folder : {"/fuzz/corpus", "/fuzz/model-corpus", "/tests/e2e/fixtures"}) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(NDISCFG_SOURCE_DIR) + folder)) {
+            files.push_back(entry.path());
+        }
+    }
+    const std::filesystem::path generated =
+        std::filesystem::path(testing::TempDir()) / "ndiscfg-unkept-partners.cfg";
+    const std::string command =
+        "python3 " NDISCFG_SOURCE_DIR "/bench/generate partners 2000 '" + generated.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    files.push_back(generated);
+    for (const std::filesystem::path& file : files) {
+        ExpectCountIsTheList(FileBytes(file), file.string());
+    }
+}
+
+// Files made to part the read's view of the lines from a walk of them.
+TEST(UnkeptLineCount, IsTheNumberOfLinesListedForHostileFiles)
+{
+    using namespace std::string_literals;
+    const std::string piece(PieceLength, 'x');
+    const std::string rows[] = {
+        "",
+        "[",
+        "; only a comment\n\n  \t\n",
+        "[System]\nNumHost = 1\nNumHost = 2\nPktAssembly = Jes\nMTU = 1\nMTU = 2\nMTU =\n",
+        "[System]\n[System]\nMTU = 1\n[system ]\nMTU = 2\n[Other]\nIP = 1.1.1.1\n",
+        "top\n[Host A]\nIP = 1.1.1.1\n[host a]\nIP = 2.2.2.2\n[Host A]\nTelno = 1\n[Host A ]\n"
+        "IP = 3.3.3.3\n",
+        "[Host A]\nIP =\nIP = ;none\nIP = 1.1.1.1\nIP = 2.2.2.2\nTelno = 1\nTelno = 1\n"
+        "Profile = P\nProtocol = X.25\nMTU = 3\nNoEquals\n; c\n[Host B\nIP = 1.1.1.2\n",
+        "[Profile P]\nMaxConn = 1\nMaxConn = 2\nTelno = 1\nIP = 1.1.1.1\n[Host A]\n"
+        "Profile = P\n[Profile P]\nMinConn = 1\n",
+        "\r\n[System]\r\nMTU = 1\r\n\r\n[Host A]\r\nIP = 1.1.1.1\r\n\f\v\r\n[Host B]",
+        // NULs that end a text early, at each place of a line.
+        "[System]\nMTU = \0\nMTU = 7\n\0x\n[Host A]\nIP = \0\nIP = 1.1.1.1\n"s,
+        "[Host A]\nIP\0 = 1.1.1.1\n[Host\0 B]\nIP = 1.1.1.2\n[Sys\0tem]\nMTU = 1\n"s,
+        // Lines longer than a piece, a header at a piece's start among them.
+        "[System]\n" + piece + "[Host A]\nIP = 1.1.1.1\n[Host B]\nIP = 1.1.1.2\n",
+        "[Host A]\nIP = 1.1.1.1 ;" + piece + "IP = 2.2.2.2\n" + std::string(PieceLength * 2, ' ') +
+            "\nTelno = 1\n",
+        "; " + piece + "\n[" + piece + "System]\nMTU = 1\n[Host A]\nIP = 1.1.1.1",
+    };
+    for (const std::string& content : rows) {
+        ExpectCountIsTheList(content, ::testing::PrintToString(content).substr(0, 200));
+    }
+}
 
 TEST(ShownLine, MasksThePasswordOfADroppedLine)
 {

@@ -62,6 +62,23 @@ TEST_F(SaveFileTest, NewFileIsForItsOwnerOnly)
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"ndis.cfg"});
 }
 
+// The disk's writing is started on the way through a large file; the file comes out whole.
+TEST_F(SaveFileTest, LargeFileIsSavedWhole)
+{
+    for (int i = 0; i < 40000; ++i) {
+        HostRecord& host = config.hosts.emplace_back();
+        InitHostRecord(host);
+        host.name = "Extra " + std::to_string(i);
+        host.ipAddress.octets = {10, 0, static_cast<std::uint8_t>(i / 256),
+                                 static_cast<std::uint8_t>(i % 256)};
+    }
+    const std::string expected = Expected();
+    ASSERT_GT(expected.size(), std::size_t{10} << 20);
+    WriteBytes(path, Previous, 0640);
+    ASSERT_EQ(SaveConfiguration(config, path).status, SaveStatus::Saved);
+    EXPECT_EQ(ReadBytes(path), expected);
+}
+
 TEST_F(SaveFileTest, ReplacedFileKeepsItsPermissions)
 {
     WriteBytes(path, Previous, 0640);
