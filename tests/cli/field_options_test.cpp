@@ -2,10 +2,12 @@
 // copy in Python: each module takes exactly the settings of its record's table, as the table's
 // kinds, and hands each to the option of its name.
 #include "cli/edit/edit_option_table.h"
+#include "cli/edit/record_edits.h"
 #include "config/field_table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -139,6 +141,29 @@ TEST(FieldOptions, EveryOptionRowOfATableIsAnOptionWithItsHelp)
     expect(PartnerFields(), PartnerOptions());
     expect(ProfileFields(), ProfileOptions());
     expect(LocalFields(), LocalOptions());
+}
+
+// Each option the command line lets through to an edit has its setter there, and each setter
+// reads an option: a field added to a table without one is no "unknown option" at run time.
+TEST(FieldOptions, EachOptionOfARecordHasOneSetter)
+{
+    // partner set reads --create itself; the edit never sees it.
+    const std::set<std::string> readBeforeTheEdit = {"create"};
+    const auto expect = [&](std::span<const OptionDescription> options,
+                            const std::vector<std::string_view>& setters, const char* kind) {
+        std::multiset<std::string> taken;
+        for (const OptionDescription& option : options) {
+            std::string name = option.name;
+            std::replace(name.begin(), name.end(), '-', '_');
+            if (!readBeforeTheEdit.contains(name)) {
+                taken.insert(name);
+            }
+        }
+        EXPECT_EQ(std::multiset<std::string>(setters.begin(), setters.end()), taken) << kind;
+    };
+    expect(PartnerOptions(), PartnerSetterNames(), "partner");
+    expect(ProfileOptions(), ProfileSetterNames(), "profile");
+    expect(LocalOptions(), LocalSetterNames(), "local");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Local settings edits: the dialog's fields set from options, in the order given, then its OK.
-#include "cli/cli_text.h"
+#include "cli/edit/option_setters.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
 #include "config/cp1252.h"
@@ -15,12 +15,19 @@
 namespace ndis {
 namespace {
 
+// What the local settings dialog holds while options are applied, and the controllers it offers.
+struct LocalForm
+{
+    LocalSettingsEntry entry;
+    const ControllerInventory& inventory;
+};
+
 // Controller numbers as the dialog's boxes are captioned, separated by commas; only the boxes
 // the dialog enables can be checked.
-std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_view value,
-                                      const ControllerInventory& inventory)
+std::optional<Refusal> SetControllers(LocalForm& form, const OptionView& option)
 {
-    const int offered = OfferedControllers(inventory);
+    const std::string_view value = option.value;
+    const int offered = OfferedControllers(form.inventory);
     std::uint16_t checked = 0;
     std::string_view rest = value;
     while (!value.empty()) {
@@ -38,7 +45,7 @@ std::optional<Refusal> SetControllers(LocalSettingsEntry& entry, std::string_vie
         }
         rest = rest.substr(comma + 1);
     }
-    entry.checkedControllers = checked;
+    form.entry.checkedControllers = checked;
     return std::nullopt;
 }
 
@@ -59,6 +66,55 @@ std::string MacDigits(std::string_view value)
     }
     return digits;
 }
+
+std::optional<Refusal> SetMac(LocalForm& form, const OptionView& option)
+{
+    if (Take(FieldText(option.name, MacDigits(option.value), MacAddressLength, {}, HexDigits),
+             form.entry.ethernetAddress)) {
+        return BadValue(option.name, option.value,
+                        "12 hexadecimal digits, alone or in pairs joined by ':' or '-'");
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetChannels(LocalForm& form, const OptionView& option)
+{
+    return Take(Number(option.name, option.value, LocalChannelFloor, LocalChannelCeiling),
+                form.entry.channelCount);
+}
+
+std::optional<Refusal> SetIp(LocalForm& form, const OptionView& option)
+{
+    return Take(Octets(option.name, option.value, true), form.entry.ipOctets);
+}
+
+std::optional<Refusal> SetX121(LocalForm& form, const OptionView& option)
+{
+    return Take(FieldText(option.name, option.value, AddressCapacity, {}, DecimalDigits),
+                form.entry.x121Address);
+}
+
+std::optional<Refusal> SetNui(LocalForm& form, const OptionView& option)
+{
+    return Take(FieldText(option.name, option.value, AddressCapacity, CommentStart),
+                form.entry.nui);
+}
+
+std::optional<Refusal> SetPppId(LocalForm& form, const OptionView& option)
+{
+    return Take(FieldText(option.name, option.value, AddressCapacity, CommentStart),
+                form.entry.pppId);
+}
+
+constexpr OptionSetter<LocalForm> LocalSetters[] = {
+    {"channels", SetChannels},
+    {"ip", SetIp},
+    {"x121", SetX121},
+    {"nui", SetNui},
+    {"ppp_id", SetPppId},
+    {"mac", SetMac},
+    {"controllers", SetControllers},
+};
 
 // A value as an option would give it.
 std::string OptionValueText(const FieldValue& value)
@@ -96,6 +152,11 @@ std::string FromFileNote(const std::string& field, const SystemSettings& local)
 
 } // namespace
 
+std::vector<std::string_view> LocalSetterNames()
+{
+    return SetterNames<LocalForm>(LocalSetters);
+}
+
 std::vector<OptionView> ViewsOf(const EditOptions& options)
 {
     std::vector<OptionView> views;
@@ -124,42 +185,13 @@ const ControllerInventory& RecordEdits::Controllers()
 std::optional<Refusal> RecordEdits::LocalSet(OptionViews options)
 {
     const ControllerInventory& inventory = Controllers();
-    LocalSettingsEntry entry = LocalSettingsEntryOf(config.system, inventory);
+    LocalForm form{LocalSettingsEntryOf(config.system, inventory), inventory};
     for (const OptionView& option : options) {
-        const std::string_view field = option.name;
-        const std::string_view value = option.value;
-        std::optional<Refusal> refused;
-        if (field == "channels") {
-            refused = Take(Number(field, value, LocalChannelFloor, LocalChannelCeiling),
-                           entry.channelCount);
-        } else if (field == "ip") {
-            refused = Take(Octets(field, value, true), entry.ipOctets);
-        } else if (field == "x121") {
-            refused = Take(FieldText(field, value, AddressCapacity, {}, DecimalDigits),
-                           entry.x121Address);
-        } else if (field == "nui") {
-            refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entry.nui);
-        } else if (field == "ppp_id") {
-            refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entry.pppId);
-        } else if (field == "mac") {
-            refused = Take(FieldText(field, MacDigits(value), MacAddressLength, {}, HexDigits),
-                           entry.ethernetAddress);
-            if (refused) {
-                refused = BadValue(field, value,
-                                   "12 hexadecimal digits, alone or in pairs joined by ':' or '-'");
-            }
-        } else if (field == "controllers") {
-            refused = SetControllers(entry, value, inventory);
-        } else {
-            refused = Refusal{
-                {NoTableText, FormatText(CliText("unknown option %s"), OptionName(field).c_str())},
-                std::string(field),
-                true};
-        }
-        if (refused) {
+        if (auto refused = ApplyOption<LocalForm>(LocalSetters, form, option)) {
             return refused;
         }
     }
+    const LocalSettingsEntry& entry = form.entry;
     if (const auto problem = CheckLocalSettings(entry, inventory)) {
         const std::string field(LocalSettingsFieldName(problem->field));
         Refusal refusal{problem->message, field};

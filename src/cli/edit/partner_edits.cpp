@@ -1,6 +1,6 @@
 // Partner edits: the partner dialog's fields set from options, in the order given, then its OK.
 #include "cli/bounded_line.h"
-#include "cli/cli_text.h"
+#include "cli/edit/option_setters.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
 #include "config/cp1252.h"
@@ -20,12 +20,17 @@
 namespace ndis {
 namespace {
 
-// What the partner dialog holds while options are applied: its entries and its working list.
+// What the partner dialog holds while options are applied: its entries and its working list;
+// and what the command line's own options read: standard input, for a password file "-", and
+// the phone numbers of every partner, counted when first asked.
 struct PartnerForm
 {
     PartnerEntries entries;
     PhoneNumbers numbers;
-    const HostRecord* edited = nullptr;
+    const HostRecord* edited;
+    std::istream& input;
+    const Configuration& config;
+    std::optional<std::size_t>& numberTotal;
 };
 
 Refusal Own(std::string_view field, std::string text)
@@ -33,37 +38,51 @@ Refusal Own(std::string_view field, std::string text)
     return {{NoTableText, std::move(text)}, std::string(field)};
 }
 
-std::optional<Refusal> SetCalls(PartnerEntries& entries, std::string_view value)
+std::optional<Refusal> SetName(PartnerForm& form, const OptionView& option)
 {
+    return Take(FieldText(option.name, option.value, NameCapacity, SectionNameEnd),
+                form.entries.name);
+}
+
+std::optional<Refusal> SetIp(PartnerForm& form, const OptionView& option)
+{
+    return Take(Octets(option.name, option.value, false), form.entries.octets);
+}
+
+std::optional<Refusal> SetCalls(PartnerForm& form, const OptionView& option)
+{
+    const std::string_view value = option.value;
     if (value == "both") {
-        entries.directions = {true, true};
+        form.entries.directions = {true, true};
     } else if (value == "in" || value == "out") {
-        entries.directions = {value == "out", value == "in"};
+        form.entries.directions = {value == "out", value == "in"};
         // The callback box clears as soon as one direction is left.
-        entries.callback = false;
+        form.entries.callback = false;
     } else {
         return BadValue("calls", value, CatalogueText("in, out or both"));
     }
     return std::nullopt;
 }
 
-std::optional<Refusal> SetCallback(PartnerEntries& entries, std::string_view value)
+std::optional<Refusal> SetCallback(PartnerForm& form, const OptionView& option)
 {
     bool callback = false;
-    if (auto refused = Take(YesNo("callback", value), callback)) {
+    if (auto refused = Take(YesNo("callback", option.value), callback)) {
         return refused;
     }
-    if (callback && !CallbackAllowed(entries.directions)) {
+    if (callback && !CallbackAllowed(form.entries.directions)) {
         return Own("callback",
                    CatalogueText("--callback yes needs calls both ways (--calls both)"));
     }
-    entries.callback = callback;
+    form.entries.callback = callback;
     return std::nullopt;
 }
 
 // A listed service by its name, or the two numbers as the dialog's fields take them.
-std::optional<Refusal> SetService(PartnerEntries& entries, std::string_view value)
+std::optional<Refusal> SetService(PartnerForm& form, const OptionView& option)
 {
+    const std::string_view value = option.value;
+    PartnerEntries& entries = form.entries;
     const std::size_t slash = value.find('/');
     if (slash != std::string_view::npos) {
         std::int32_t indicator = 0;
@@ -91,22 +110,29 @@ std::optional<Refusal> SetService(PartnerEntries& entries, std::string_view valu
     return std::nullopt;
 }
 
-std::optional<Refusal> SetEaz(PartnerEntries& entries, std::string_view value)
+std::optional<Refusal> SetEaz(PartnerForm& form, const OptionView& option)
 {
     std::optional<std::int32_t> eaz;
-    if (auto refused = Take(NumberOrOff("eaz", value, 0, 9, "none"), eaz)) {
+    if (auto refused = Take(NumberOrOff("eaz", option.value, 0, 9, "none"), eaz)) {
         return refused;
     }
-    entries.localTelno = eaz;
+    form.entries.localTelno = eaz;
     return std::nullopt;
+}
+
+std::optional<Refusal> SetProfile(PartnerForm& form, const OptionView& option)
+{
+    return Take(FieldText(option.name, option.value, NameCapacity, ProfileNameEnds),
+                form.entries.profile);
 }
 
 // The dialog's display text at the chosen speed, else a keyword of the file, which brings its
 // speed with it; any other text is left for OK to refuse, as the dialog does.
-std::optional<Refusal> SetProtocol(PartnerEntries& entries, std::string_view value)
+std::optional<Refusal> SetProtocol(PartnerForm& form, const OptionView& option)
 {
+    PartnerEntries& entries = form.entries;
     std::string text;
-    if (auto refused = Take(FieldText("protocol", value, ProtocolTextCapacity), text)) {
+    if (auto refused = Take(FieldText("protocol", option.value, ProtocolTextCapacity), text)) {
         return refused;
     }
     const std::string_view trimmed = TrimBlanks(text);
@@ -124,32 +150,98 @@ std::optional<Refusal> SetProtocol(PartnerEntries& entries, std::string_view val
     return std::nullopt;
 }
 
-std::optional<Refusal> SetSpeed(PartnerEntries& entries, std::string_view value)
+std::optional<Refusal> SetSpeed(PartnerForm& form, const OptionView& option)
 {
-    if (value != "64" && value != "56") {
-        return BadValue("speed", value, "64 or 56");
+    if (option.value != "64" && option.value != "56") {
+        return BadValue("speed", option.value, "64 or 56");
     }
-    entries.lineSpeed56k = value == "56";
+    form.entries.lineSpeed56k = option.value == "56";
     return std::nullopt;
 }
 
-std::optional<Refusal> SetAuthentication(PartnerEntries& entries, std::string_view field,
-                                         std::string_view value)
+std::optional<Refusal> SetX121(PartnerForm& form, const OptionView& option)
 {
-    bool on = false;
-    if (auto refused = Take(YesNo(field, value), on)) {
+    return Take(FieldText(option.name, option.value, AddressCapacity, {}, DecimalDigits),
+                form.entries.x121Address);
+}
+
+std::optional<Refusal> SetPppId(PartnerForm& form, const OptionView& option)
+{
+    return Take(FieldText(option.name, option.value, AddressCapacity, CommentStart),
+                form.entries.pppId);
+}
+
+std::optional<Refusal> ReadPasswordFile(std::istream& input, std::string_view path,
+                                        std::string& password)
+{
+    // A source without a line holds no password: an empty file, or standard input that an edit
+    // script has used up. Only its first line is read, and only so far: a password is short.
+    constexpr std::size_t PasswordLineLimit = 1024;
+    std::ifstream file;
+    if (path != "-") {
+        file.open(std::string(path), std::ios::binary);
+    }
+    std::istream& source = path == "-" ? input : file;
+    const LineRead read =
+        source ? ReadBoundedLine(source, PasswordLineLimit, password) : LineRead::Failed;
+    if (read == LineRead::TooLong) {
+        return Own("ppp_password_file",
+                   FormatText(CatalogueText("the first line of %s is longer than %zu bytes"),
+                              std::string(path).c_str(), std::size_t{PasswordLineLimit}));
+    }
+    if (read != LineRead::Line) {
+        return Own("ppp_password_file",
+                   FormatText(CatalogueText("cannot read %s"), std::string(path).c_str()));
+    }
+    if (password.ends_with('\r')) {
+        password.pop_back();
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetPasswordFile(PartnerForm& form, const OptionView& option)
+{
+    std::string password;
+    if (auto refused = ReadPasswordFile(form.input, option.value, password)) {
         return refused;
     }
-    if (field == "line_id_check") {
-        if (!on && !Authenticated(entries.chap, entries.pap)) {
-            return Own(field, CatalogueText("--line-id-check no needs CHAP or PAP"));
-        }
-        entries.noLineIdCheck = !on;
-        return std::nullopt;
+    return Take(FieldText("ppp_password", password, AddressCapacity, CommentStart),
+                form.entries.pppPassword);
+}
+
+// CHAP or PAP, by the entry's member. Without authentication the line identification is always
+// checked.
+std::optional<Refusal> SetAuthentication(PartnerForm& form, const OptionView& option,
+                                         bool PartnerEntries::*method)
+{
+    PartnerEntries& entries = form.entries;
+    if (auto refused = Take(YesNo(option.name, option.value), entries.*method)) {
+        return refused;
     }
-    (field == "chap" ? entries.chap : entries.pap) = on;
-    // Without authentication the line identification is always checked.
     entries.noLineIdCheck = entries.noLineIdCheck && Authenticated(entries.chap, entries.pap);
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetChap(PartnerForm& form, const OptionView& option)
+{
+    return SetAuthentication(form, option, &PartnerEntries::chap);
+}
+
+std::optional<Refusal> SetPap(PartnerForm& form, const OptionView& option)
+{
+    return SetAuthentication(form, option, &PartnerEntries::pap);
+}
+
+std::optional<Refusal> SetLineIdCheck(PartnerForm& form, const OptionView& option)
+{
+    bool on = false;
+    if (auto refused = Take(YesNo(option.name, option.value), on)) {
+        return refused;
+    }
+    if (!on && !Authenticated(form.entries.chap, form.entries.pap)) {
+        return Own(option.name, CatalogueText("--line-id-check no needs CHAP or PAP"));
+    }
+    form.entries.noLineIdCheck = !on;
     return std::nullopt;
 }
 
@@ -167,16 +259,27 @@ std::uint8_t SplitDirection(std::string_view& value)
     return DirIncoming | DirOutgoing;
 }
 
-// `others`: the phone numbers of the other partners.
-std::optional<Refusal> AddNumber(std::size_t others, PartnerForm& form, std::string_view value)
+std::size_t NumbersOfOthers(PartnerForm& form)
 {
+    if (!form.numberTotal) {
+        form.numberTotal = 0;
+        for (const HostRecord& host : form.config.hosts) {
+            *form.numberTotal += host.phoneNumbers.size();
+        }
+    }
+    return *form.numberTotal - (form.edited ? form.edited->phoneNumbers.size() : 0);
+}
+
+std::optional<Refusal> AddNumber(PartnerForm& form, const OptionView& option)
+{
+    std::string_view value = option.value;
     const std::uint8_t direction = SplitDirection(value);
     std::string number;
     if (auto refused = Take(
             FieldText("add_number", value, PhoneNumberCapacity, {}, PhoneNumberChars), number)) {
         return refused;
     }
-    if (!MayAddPhoneNumber(others, form.numbers.size())) {
+    if (!MayAddPhoneNumber(NumbersOfOthers(form), form.numbers.size())) {
         return Refusal{FormatMessage(TextTooManyPhoneNumbers, static_cast<int>(PhoneNumberLimit)),
                        "add_number"};
     }
@@ -195,9 +298,9 @@ std::optional<Refusal> AddNumber(std::size_t others, PartnerForm& form, std::str
     return std::nullopt;
 }
 
-std::optional<Refusal> DeleteNumber(PartnerForm& form, std::string_view value)
+std::optional<Refusal> DeleteNumber(PartnerForm& form, const OptionView& option)
 {
-    const std::optional<std::string> number = Utf8ToCp1252(value);
+    const std::optional<std::string> number = Utf8ToCp1252(option.value);
     if (number) {
         if (const PhoneNumberEntry* entry = FindPhoneNumber(form.numbers, *number)) {
             DeletePhoneNumber(form.numbers, entry);
@@ -205,6 +308,26 @@ std::optional<Refusal> DeleteNumber(PartnerForm& form, std::string_view value)
     }
     return std::nullopt;
 }
+
+constexpr OptionSetter<PartnerForm> PartnerSetters[] = {
+    {"name", SetName},
+    {"ip", SetIp},
+    {"calls", SetCalls},
+    {"callback", SetCallback},
+    {"service", SetService},
+    {"eaz", SetEaz},
+    {"profile", SetProfile},
+    {"protocol", SetProtocol},
+    {"speed", SetSpeed},
+    {"x121", SetX121},
+    {"ppp_id", SetPppId},
+    {"ppp_password_file", SetPasswordFile},
+    {"chap", SetChap},
+    {"pap", SetPap},
+    {"line_id_check", SetLineIdCheck},
+    {"add_number", AddNumber},
+    {"delete_number", DeleteNumber},
+};
 
 } // namespace
 
@@ -239,111 +362,30 @@ std::optional<Refusal> RecordEdits::FindPartner(std::string_view typed, HostReco
     return ndis::FindPartner(index, typed, found);
 }
 
-std::size_t RecordEdits::NumbersOfOthers(const HostRecord* edited)
+std::vector<std::string_view> PartnerSetterNames()
 {
-    if (!numberTotal) {
-        numberTotal = 0;
-        for (const HostRecord& host : config.hosts) {
-            *numberTotal += host.phoneNumbers.size();
-        }
-    }
-    return *numberTotal - (edited ? edited->phoneNumbers.size() : 0);
-}
-
-std::optional<Refusal> RecordEdits::ReadPasswordFile(std::string_view path, std::string& password)
-{
-    // A source without a line holds no password: an empty file, or standard input that an edit
-    // script has used up. Only its first line is read, and only so far: a password is short.
-    constexpr std::size_t PasswordLineLimit = 1024;
-    std::ifstream file;
-    if (path != "-") {
-        file.open(std::string(path), std::ios::binary);
-    }
-    std::istream& source = path == "-" ? input : file;
-    const LineRead read =
-        source ? ReadBoundedLine(source, PasswordLineLimit, password) : LineRead::Failed;
-    if (read == LineRead::TooLong) {
-        return Own("ppp_password_file",
-                   FormatText(CatalogueText("the first line of %s is longer than %zu bytes"),
-                              std::string(path).c_str(), std::size_t{PasswordLineLimit}));
-    }
-    if (read != LineRead::Line) {
-        return Own("ppp_password_file",
-                   FormatText(CatalogueText("cannot read %s"), std::string(path).c_str()));
-    }
-    if (password.ends_with('\r')) {
-        password.pop_back();
-    }
-    return std::nullopt;
+    return SetterNames<PartnerForm>(PartnerSetters);
 }
 
 std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string_view name,
                                                 OptionViews options)
 {
-    PartnerForm form{PartnerEntriesOf(partner), {}, partner};
+    PartnerForm form{PartnerEntriesOf(partner), {}, partner, input, config, numberTotal};
     if (partner && !CopyPhoneList(partner->phoneNumbers, form.numbers)) {
         return Refusal{FormatMessage(TextMemoryLowPhoneNumbers), ""};
     }
     if (!partner) {
-        if (auto refused =
-                Take(FieldText("name", name, NameCapacity, SectionNameEnd), form.entries.name)) {
+        if (auto refused = SetName(form, {"name", name})) {
             return refused;
         }
     }
-    PartnerEntries& entries = form.entries;
     for (const OptionView& option : options) {
-        // A view, so that each comparison below is a length check first: an import runs this
-        // ladder for every member of every partner.
-        const std::string_view field = option.name;
-        const std::string_view value = option.value;
-        std::optional<Refusal> refused;
-        if (field == "name") {
-            refused = Take(FieldText(field, value, NameCapacity, SectionNameEnd), entries.name);
-        } else if (field == "ip") {
-            refused = Take(Octets(field, value, false), entries.octets);
-        } else if (field == "calls") {
-            refused = SetCalls(entries, value);
-        } else if (field == "callback") {
-            refused = SetCallback(entries, value);
-        } else if (field == "service") {
-            refused = SetService(entries, value);
-        } else if (field == "eaz") {
-            refused = SetEaz(entries, value);
-        } else if (field == "profile") {
-            refused = Take(FieldText(field, value, NameCapacity, ProfileNameEnds), entries.profile);
-        } else if (field == "protocol") {
-            refused = SetProtocol(entries, value);
-        } else if (field == "speed") {
-            refused = SetSpeed(entries, value);
-        } else if (field == "x121") {
-            refused = Take(FieldText(field, value, AddressCapacity, {}, DecimalDigits),
-                           entries.x121Address);
-        } else if (field == "ppp_id") {
-            refused = Take(FieldText(field, value, AddressCapacity, CommentStart), entries.pppId);
-        } else if (field == "ppp_password_file") {
-            std::string password;
-            refused = ReadPasswordFile(value, password);
-            if (!refused) {
-                refused = Take(FieldText("ppp_password", password, AddressCapacity, CommentStart),
-                               entries.pppPassword);
-            }
-        } else if (field == "chap" || field == "pap" || field == "line_id_check") {
-            refused = SetAuthentication(entries, field, value);
-        } else if (field == "add_number") {
-            refused = AddNumber(NumbersOfOthers(partner), form, value);
-        } else if (field == "delete_number") {
-            refused = DeleteNumber(form, value);
-        } else {
-            refused = Refusal{
-                {NoTableText, FormatText(CliText("unknown option %s"), OptionName(field).c_str())},
-                std::string(field),
-                true};
-        }
-        if (refused) {
+        if (auto refused = ApplyOption<PartnerForm>(PartnerSetters, form, option)) {
             DeletePhoneList(form.numbers);
             return refused;
         }
     }
+    PartnerEntries& entries = form.entries;
     entries.phoneNumberCount = form.numbers.size();
     if (const auto problem = CheckPartnerEntries(config, partner, entries, index)) {
         DeletePhoneList(form.numbers);

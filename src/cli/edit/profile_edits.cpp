@@ -1,5 +1,5 @@
 // Profile edits: the profile dialog's fields set from options, in the order given, then its OK.
-#include "cli/cli_text.h"
+#include "cli/edit/option_setters.h"
 #include "cli/edit/option_values.h"
 #include "cli/edit/record_edits.h"
 #include "config/cp1252.h"
@@ -16,10 +16,10 @@ namespace ndis {
 namespace {
 
 // As the name field holds it: the dialog trims what it reads.
-std::optional<Refusal> SetName(ProfileEntries& entries, std::string_view value)
+std::optional<Refusal> SetName(ProfileEntries& entries, const OptionView& option)
 {
     if (auto refused =
-            Take(FieldText("name", value, NameCapacity, ProfileNameEnds), entries.name)) {
+            Take(FieldText("name", option.value, NameCapacity, ProfileNameEnds), entries.name)) {
         return refused;
     }
     TrimWhitespace(entries.name);
@@ -27,8 +27,9 @@ std::optional<Refusal> SetName(ProfileEntries& entries, std::string_view value)
 }
 
 // N static channels, or FROM-TO dynamic ones.
-std::optional<Refusal> SetChannels(ProfileEntries& entries, std::string_view value)
+std::optional<Refusal> SetChannels(ProfileEntries& entries, const OptionView& option)
 {
+    const std::string_view value = option.value;
     const std::string_view takes = CatalogueText("N or FROM-TO, each from 1 to 15");
     const std::size_t dash = value.find('-');
     std::int32_t first = 0;
@@ -50,11 +51,31 @@ std::optional<Refusal> SetChannels(ProfileEntries& entries, std::string_view val
     return std::nullopt;
 }
 
-std::optional<Refusal> SetTimeout(std::string_view field, std::string_view value, bool& enabled,
-                                  std::int32_t& seconds)
+std::optional<Refusal> SetMaxFail(ProfileEntries& entries, const OptionView& option)
+{
+    return Take(Number(option.name, option.value, 1, ProfileSecondsCeiling), entries.maxFail);
+}
+
+std::optional<Refusal> SetBlockTime(ProfileEntries& entries, const OptionView& option)
+{
+    return Take(Number(option.name, option.value, 0, ProfileSecondsCeiling), entries.blockTime);
+}
+
+std::optional<Refusal> SetBlocking(ProfileEntries& entries, const OptionView& option)
+{
+    bool blocking = false;
+    if (auto refused = Take(YesNo("blocking", option.value), blocking)) {
+        return refused;
+    }
+    entries.blockingDisabled = !blocking;
+    return std::nullopt;
+}
+
+std::optional<Refusal> SetTimeout(const OptionView& option, bool& enabled, std::int32_t& seconds)
 {
     std::optional<std::int32_t> timeout;
-    if (auto refused = Take(NumberOrOff(field, value, 0, ProfileSecondsCeiling, "off"), timeout)) {
+    if (auto refused = Take(NumberOrOff(option.name, option.value, 0, ProfileSecondsCeiling, "off"),
+                            timeout)) {
         return refused;
     }
     enabled = timeout.has_value();
@@ -64,62 +85,41 @@ std::optional<Refusal> SetTimeout(std::string_view field, std::string_view value
     return std::nullopt;
 }
 
-std::optional<Refusal> SetBlocking(ProfileEntries& entries, std::string_view value)
+std::optional<Refusal> SetInactivity(ProfileEntries& entries, const OptionView& option)
 {
-    bool blocking = false;
-    if (auto refused = Take(YesNo("blocking", value), blocking)) {
-        return refused;
-    }
-    entries.blockingDisabled = !blocking;
-    return std::nullopt;
+    return SetTimeout(option, entries.inactivityTimeoutEnabled, entries.inactivityTimeout);
 }
 
-std::optional<Refusal> ApplyOption(ProfileEntries& entries, const OptionView& option)
+std::optional<Refusal> SetMaxTime(ProfileEntries& entries, const OptionView& option)
 {
-    const std::string_view field = option.name;
-    const std::string_view value = option.value;
-    if (field == "name") {
-        return SetName(entries, value);
-    }
-    if (field == "channels") {
-        return SetChannels(entries, value);
-    }
-    if (field == "max_fail") {
-        return Take(Number(field, value, 1, ProfileSecondsCeiling), entries.maxFail);
-    }
-    if (field == "block_time") {
-        return Take(Number(field, value, 0, ProfileSecondsCeiling), entries.blockTime);
-    }
-    if (field == "blocking") {
-        return SetBlocking(entries, value);
-    }
-    if (field == "inactivity") {
-        return SetTimeout(field, value, entries.inactivityTimeoutEnabled,
-                          entries.inactivityTimeout);
-    }
-    if (field == "max_time") {
-        return SetTimeout(field, value, entries.maxConnectionTimeEnabled,
-                          entries.maxConnectionTime);
-    }
-    return Refusal{
-        {NoTableText, FormatText(CliText("unknown option %s"), OptionName(field).c_str())},
-        std::string(field),
-        true};
+    return SetTimeout(option, entries.maxConnectionTimeEnabled, entries.maxConnectionTime);
 }
+
+constexpr OptionSetter<ProfileEntries> ProfileSetters[] = {
+    {"name", SetName},         {"channels", SetChannels},
+    {"max_fail", SetMaxFail},  {"block_time", SetBlockTime},
+    {"blocking", SetBlocking}, {"inactivity", SetInactivity},
+    {"max_time", SetMaxTime},
+};
 
 } // namespace
+
+std::vector<std::string_view> ProfileSetterNames()
+{
+    return SetterNames<ProfileEntries>(ProfileSetters);
+}
 
 std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::string_view name,
                                                 OptionViews options)
 {
     ProfileEntries entries = ProfileEntriesOf(profile);
     if (!profile) {
-        if (auto refused = SetName(entries, name)) {
+        if (auto refused = SetName(entries, {"name", name})) {
             return refused;
         }
     }
     for (const OptionView& option : options) {
-        if (auto refused = ApplyOption(entries, option)) {
+        if (auto refused = ApplyOption<ProfileEntries>(ProfileSetters, entries, option)) {
             return refused;
         }
     }

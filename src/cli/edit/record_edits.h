@@ -36,6 +36,12 @@ using OptionViews = std::span<const OptionView>;
 // The views of options held as strings, as the command line holds them.
 std::vector<OptionView> ViewsOf(const EditOptions& options);
 
+// The options each record kind's edit reads, named as EditOption names them: every option the
+// command line takes for that kind but --create, which partner set reads itself.
+std::vector<std::string_view> PartnerSetterNames();
+std::vector<std::string_view> ProfileSetterNames();
+std::vector<std::string_view> LocalSetterNames();
+
 // The partner a name means: the one of exactly that name, else the one that matches it ignoring
 // case. Two of them matching ignoring case is a refusal naming both; none is null.
 std::optional<Refusal> FindPartner(PartnerIndex& index, std::string_view typed, HostRecord*& found);
@@ -76,10 +82,6 @@ private:
                                        OptionViews options);
     std::optional<Refusal> EditProfile(ProfileRecord* profile, std::string_view name,
                                        OptionViews options);
-    std::optional<Refusal> ReadPasswordFile(std::string_view path, std::string& password);
-
-    std::size_t NumbersOfOthers(const HostRecord* edited);
-
     Configuration& config;
     std::istream& input;
     std::optional<ControllerInventory> controllers;
