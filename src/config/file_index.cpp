@@ -1,6 +1,7 @@
 #include "config/file_index.h"
 
 #include "config/keyword_ids.h"
+#include "config/name_keys.h"
 #include "config/text.h"
 
 #include <algorithm>
@@ -224,15 +225,34 @@ struct FileIndex::Groups
         std::array<std::uint32_t, 6> next{};
     };
 
-    // A group's number in `bases`: the section of its first header, or with TrieTag the index
-    // of its trie's root once a header of it had blanks before the "]".
+    // A text without trailing blanks and its group: the section of its first header, or with
+    // TrieTag the index of its trie's root once a header of it had blanks before the "]".
+    struct Base
+    {
+        HashedName text;
+        std::uint32_t group;
+    };
     static constexpr std::uint32_t TrieTag = std::uint32_t{1} << 31;
+
+    // The text of a place in `bases`.
+    struct BaseText
+    {
+        const std::vector<Base>* bases = nullptr;
+        const HashedName& operator()(std::uint32_t at) const { return (*bases)[at].text; }
+    };
+
+    Groups() : places(0, NameKeys<BaseText>{{&bases}}, NameKeys<BaseText>{{&bases}}) {}
+    Groups(const Groups&) = delete;
+    Groups& operator=(const Groups&) = delete;
 
     // The section answering lookups of `text`, and whether this header opened it (as the
     // section numbered `newSection`).
     std::pair<std::size_t, bool> Resolve(std::string_view text, std::size_t newSection);
 
-    NameTable bases; // texts without trailing blanks, to their groups
+    // Each text once, in a dense list; the set holds only places in it, so that a file of a
+    // million headers costs the set a few bytes each.
+    std::vector<Base> bases;
+    NameSet<std::uint32_t, BaseText> places;
     std::vector<TrieNode> nodes;
 };
 
@@ -246,8 +266,18 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     if (newSection >= TrieTag || nodes.size() + blanks.size() + 1 >= TrieTag) {
         throw std::bad_alloc();
     }
-    const auto [number, inserted] =
-        bases.FindOrInsert(base, static_cast<std::uint32_t>(newSection));
+    // Room for a new text first, so that nothing throws while the set takes its place.
+    if (bases.size() == bases.capacity()) {
+        bases.reserve(std::max<std::size_t>(64, 2 * bases.size()));
+    }
+    const HashedName key(base);
+    bool inserted = false;
+    const std::uint32_t at = *places.lazy_emplace(key, [&](const auto& construct) {
+        bases.push_back({key, static_cast<std::uint32_t>(newSection)});
+        construct(static_cast<std::uint32_t>(bases.size() - 1));
+        inserted = true;
+    });
+    std::uint32_t& number = bases[at].group;
     if (blanks.empty() && !(number & TrieTag)) {
         return {number, inserted};
     }
@@ -256,7 +286,7 @@ std::pair<std::size_t, bool> FileIndex::Groups::Resolve(std::string_view text,
     if (!(number & TrieTag)) {
         node = nodes.size();
         nodes.push_back({number});
-        bases.Replace(base, static_cast<std::uint32_t>(node) | TrieTag);
+        number = static_cast<std::uint32_t>(node) | TrieTag;
         firstNew = inserted ? node : node + 1;
     }
     for (const char blank : blanks) {

@@ -2,7 +2,6 @@
 
 #include "config/keyword_ids.h"
 #include "config/keywords.h"
-#include "config/name_table.h"
 
 #include <array>
 #include <bitset>

@@ -1,11 +1,9 @@
 #include "config/phone_number_index.h"
 
-#include "config/name_keys.h"
-
 namespace ndis {
 namespace {
 
-// Below this many entries a plain scan is cheaper than keeping the table.
+// Below this many entries a plain scan is cheaper than keeping the set.
 constexpr std::size_t IndexThreshold = 16;
 
 } // namespace
@@ -20,13 +18,13 @@ PhoneNumberEntry* PhoneNumberIndex::Find(PhoneNumbers& list, std::string_view nu
     if (count < IndexThreshold) {
         return FindPhoneNumber(list, number);
     }
-    if (slots.empty()) {
-        slots.assign(4 * IndexThreshold, nullptr);
+    if (entries.empty()) {
         for (PhoneNumberEntry& entry : list) {
-            Insert(entry);
+            entries.insert(&entry); // keeps the first of equal numbers
         }
     }
-    return slots[Probe(number)];
+    const auto found = entries.find(number);
+    return found != entries.end() ? *found : nullptr;
 }
 
 void PhoneNumberIndex::Added(const PhoneNumbers& list, PhoneNumberEntry& entry)
@@ -35,8 +33,8 @@ void PhoneNumberIndex::Added(const PhoneNumbers& list, PhoneNumberEntry& entry)
         return; // the next Find counts the list afresh
     }
     ++count;
-    if (!slots.empty()) {
-        Insert(entry);
+    if (!entries.empty()) {
+        entries.insert(&entry);
     }
 }
 
@@ -44,40 +42,7 @@ void PhoneNumberIndex::Forget()
 {
     indexedList = nullptr;
     count = 0;
-    slots.clear();
-    slots.shrink_to_fit();
-    filled = 0;
-}
-
-void PhoneNumberIndex::Insert(PhoneNumberEntry& entry)
-{
-    if (4 * (filled + 1) > 3 * slots.size()) {
-        // The table holds one entry of a number at most, so the order of reinsertion is free.
-        const std::vector<PhoneNumberEntry*> held = std::move(slots);
-        slots.assign(2 * held.size(), nullptr);
-        filled = 0;
-        for (PhoneNumberEntry* kept : held) {
-            if (kept) {
-                slots[Probe(kept->number)] = kept;
-                ++filled;
-            }
-        }
-    }
-    PhoneNumberEntry*& slot = slots[Probe(entry.number)];
-    if (!slot) { // keeps the first of equal numbers
-        slot = &entry;
-        ++filled;
-    }
-}
-
-std::size_t PhoneNumberIndex::Probe(std::string_view number) const
-{
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t at = NameHash{}(number)&mask;; at = (at + 1) & mask) {
-        if (!slots[at] || NameEqual{}(slots[at]->number, number)) {
-            return at;
-        }
-    }
+    entries = {}; // its memory too, as a file may have one long list among many short ones
 }
 
 } // namespace ndis

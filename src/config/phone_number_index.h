@@ -1,10 +1,10 @@
 #pragma once
 
 #include "config/model.h"
+#include "config/name_keys.h"
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace ndis {
 
@@ -20,15 +20,15 @@ public:
     void Forget();
 
 private:
-    void Insert(PhoneNumberEntry& entry);
-    // The slot holding the first entry with that number, or the empty slot where it belongs.
-    std::size_t Probe(std::string_view number) const;
+    struct HeldNumber
+    {
+        std::string_view operator()(const PhoneNumberEntry* entry) const { return entry->number; }
+    };
 
     const PhoneNumbers* indexedList = nullptr;
     std::size_t count = 0; // of the list's entries; counted once, then told
-    // The entries, in a table at most three quarters full once the list is long; empty before.
-    std::vector<PhoneNumberEntry*> slots;
-    std::size_t filled = 0;
+    // The first entry of each number once the list is long; empty before.
+    NameSet<PhoneNumberEntry*, HeldNumber> entries;
 };
 
 } // namespace ndis

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstddef>
-#include <unordered_map>
 
 namespace ndis {
 namespace {
@@ -196,9 +195,9 @@ std::optional<ChannelLimitViolation> FindChannelLimitViolation(Configuration& co
         return std::nullopt;
     }
     // The first user of each profile name, found in one pass so that the check stays linear.
-    std::unordered_map<std::string_view, HostRecord*, NameHash, NameEqual> firstUser;
+    NameMap<HostRecord*> firstUser;
     for (HostRecord& host : config.hosts) {
-        firstUser.emplace(host.profile, &host);
+        firstUser.emplace(std::string_view(host.profile), &host);
     }
     for (ProfileRecord& profile : config.profiles) {
         if (profile.maxConn <= limit) {

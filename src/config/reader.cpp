@@ -7,7 +7,6 @@
 #include "config/unkept_lines.h"
 
 #include <array>
-#include <bit>
 #include <new>
 #include <vector>
 
@@ -74,10 +73,10 @@ bool ReadProfileSections(const FileIndex& index, Configuration& config, ReadSess
 }
 
 // The profiles a host may name: every record (the lists are not emptied by the read) and the
-// built-in default. Profiles are read before hosts, so the table stays valid while hosts are
-// read. It is made at the first name it is asked about, as a file of profiles alone never asks,
-// and holds the records in one table at most three quarters full: a file of a million profiles
-// costs little more than its records.
+// built-in default. Profiles are read before hosts, so the set stays valid while hosts are read.
+// It is made at the first name it is asked about, as a file of profiles alone never asks, and
+// holds the records rather than views of their names: a file of a million profiles costs little
+// more than its records.
 class ProfileNames
 {
 public:
@@ -88,36 +87,18 @@ public:
         if (EqualsIgnoringCase(name, DefaultProfileName)) {
             return true;
         }
-        if (slots.empty()) {
-            Fill();
+        if (names.empty() && !profiles.empty()) {
+            names.reserve(profiles.size());
+            for (const ProfileRecord& profile : profiles) {
+                names.insert(&profile);
+            }
         }
-        return slots[Probe(name)] != nullptr;
+        return names.contains(name);
     }
 
 private:
-    void Fill()
-    {
-        slots.assign(std::bit_ceil(4 * profiles.size() / 3 + 1), nullptr);
-        for (const ProfileRecord& profile : profiles) {
-            const ProfileRecord*& slot = slots[Probe(profile.name)];
-            if (!slot) {
-                slot = &profile;
-            }
-        }
-    }
-
-    std::size_t Probe(std::string_view name) const
-    {
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t at = NameHash{}(name)&mask;; at = (at + 1) & mask) {
-            if (!slots[at] || NameEqual{}(slots[at]->name, name)) {
-                return at;
-            }
-        }
-    }
-
     const RecordList<ProfileRecord>& profiles;
-    std::vector<const ProfileRecord*> slots;
+    NameSet<const ProfileRecord*, HeldName> names;
 };
 
 // Hosts name few distinct profiles and protocols, so their texts are shared between the hosts

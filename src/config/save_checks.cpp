@@ -7,7 +7,6 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
-#include <bit>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -17,52 +16,28 @@ namespace {
 
 using FailureReport = std::function<void(const SaveCheckFailure&)>;
 
+struct TrimmedName
+{
+    template <typename Record> std::string_view operator()(const Record* record) const
+    {
+        return TrimTrailingBlanks(record->name);
+    }
+};
+
 // A section's values go to the first section whose header reads the same ignoring case, so a
 // second record of a name would take the first one's values when the file is read back. A
 // lookup of "Host A" also finds an earlier [Host A ]: names that differ only in blanks at their
 // end count as one, as they look the same in the lists too.
 //
-// The names seen are kept as the records that hold them, in a table made once for all of them
-// and at most three quarters full: a file of a million partners of distinct names then costs
-// little more than its records.
-template <typename Record> class NamesSeen
-{
-public:
-    explicit NamesSeen(std::size_t records) : slots(std::bit_ceil(4 * records / 3 + 1)) {}
-
-    // False when an earlier record has the name.
-    bool Insert(const Record& record)
-    {
-        const Record*& slot = slots[Probe(Name(record))];
-        if (slot) {
-            return false;
-        }
-        slot = &record;
-        return true;
-    }
-
-private:
-    static std::string_view Name(const Record& record) { return TrimTrailingBlanks(record.name); }
-
-    std::size_t Probe(std::string_view name) const
-    {
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t at = NameHash{}(name)&mask;; at = (at + 1) & mask) {
-            if (!slots[at] || NameEqual{}(Name(*slots[at]), name)) {
-                return at;
-            }
-        }
-    }
-
-    std::vector<const Record*> slots;
-};
-
+// The names seen are kept as the records that hold them, in a set made once for all of them: a
+// file of a million partners of distinct names then costs little more than its records.
 template <typename Record, typename Found>
 void FindNamesUsedTwice(RecordList<Record>& records, const Found& found)
 {
-    NamesSeen<Record> names(records.size());
+    NameSet<const Record*, TrimmedName> names;
+    names.reserve(records.size());
     for (Record& record : records) {
-        if (!names.Insert(record)) {
+        if (!names.insert(&record).second) {
             found(record);
         }
     }

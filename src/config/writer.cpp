@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 namespace ndis {
@@ -384,14 +383,14 @@ SystemCounts CountForSystem(Configuration& config)
     SystemCounts counts;
     counts.hosts = static_cast<int>(config.hosts.size());
     std::size_t phoneNumbers = 0;
-    std::unordered_set<std::string_view, NameHash, NameEqual> profilesInUse;
+    NameSet<> profilesInUse;
     bool protocolsInUse[ProtocolCount] = {};
     TextMemo profilesCounted;
     TextMemo protocolNumbers;
     for (const HostRecord& host : config.hosts) {
         phoneNumbers += host.phoneNumbers.size();
         if (!profilesCounted.Find(host.profile.data())) {
-            profilesInUse.insert(host.profile);
+            profilesInUse.insert(std::string_view(host.profile));
             profilesCounted.Keep(host.profile.data(), 0);
         }
         const int* known = protocolNumbers.Find(host.protocol.data());

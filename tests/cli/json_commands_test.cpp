@@ -225,6 +225,9 @@ const RefusalCase RefusalCases[] = {
     {"NumberGivenTwice", R"({"format": 1, "partners": [{"name": "A", "numbers": [
        {"number": "1", "direction": "in"}, {"number": "1", "direction": "out"}]}]})",
      "partners[0].numbers[1].number: is given twice"},
+    {"NumberALoadMergesIgnoringCase", R"({"format": 1, "partners": [{"name": "A", "numbers": [
+       {"number": "0s1", "direction": "in"}, {"number": "0S1", "direction": "out"}]}]})",
+     "partners[0].numbers[1].number: is given twice"},
     {"NumberMemberTwice", R"({"format": 1, "partners": [{"name": "A", "numbers": [
        {"number": "1", "number": "2"}]}]})",
      "partners[0].numbers[0].number: is given twice"},

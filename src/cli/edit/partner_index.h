@@ -5,7 +5,6 @@
 #include "config/partner_rules.h"
 
 #include <absl/container/flat_hash_map.h>
-#include <absl/container/flat_hash_set.h>
 
 #include <cstdint>
 #include <span>
@@ -34,27 +33,6 @@ public:
     void Invalidate() { built = false; }
 
 private:
-    // The table holds partners, hashed by the name each holds when asked: an edit stores a new
-    // text even for the same name, so a view of the old one would dangle.
-    struct NameOfPartner
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return NameHash{}(name); }
-        std::size_t operator()(const HostRecord* host) const { return NameHash{}(host->name); }
-        bool operator()(std::string_view a, const HostRecord* b) const
-        {
-            return EqualsIgnoringCase(a, b->name);
-        }
-        bool operator()(const HostRecord* a, std::string_view b) const
-        {
-            return EqualsIgnoringCase(a->name, b);
-        }
-        bool operator()(const HostRecord* a, const HostRecord* b) const
-        {
-            return EqualsIgnoringCase(a->name, b->name);
-        }
-    };
-
     bool Walks();
     void Build();
     void Add(HostRecord& host);
@@ -66,7 +44,7 @@ private:
     std::vector<HostRecord*> walked; // what the latest walk found
     // The first partner of each name; `more` holds, under that first one, every partner of the
     // names that several share, which few do, so that most partners cost the index one entry.
-    absl::flat_hash_set<HostRecord*, NameOfPartner, NameOfPartner> names;
+    NameSet<HostRecord*, HeldName> names;
     absl::flat_hash_map<const HostRecord*, std::vector<HostRecord*>> more;
     absl::flat_hash_map<std::uint32_t, HostRecord*> addresses; // the first of each
     // Whether partners share an address, so that only a new reading tells which comes first

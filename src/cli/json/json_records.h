@@ -8,8 +8,6 @@
 #include "config/model.h"
 #include "config/name_keys.h"
 
-#include <absl/container/flat_hash_set.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +39,7 @@ public:
     bool Merges(std::string_view name, bool namedBefore);
 
 private:
-    absl::flat_hash_set<std::string_view, NameHash, NameEqual> continued;
+    NameSet<> continued;
 };
 
 // Makes the configuration's records from the JSON's, each as the file holds it, noting what the
@@ -68,8 +66,8 @@ private:
     PartnerIndex earlier; // the partners imported so far
     SectionNames partnerSections;
     SectionNames profileSections;
-    absl::flat_hash_set<std::string_view, NameHash, NameEqual> profileNames;
-    absl::flat_hash_set<std::string_view> numbers; // of the partner being imported
+    NameSet<> profileNames;
+    NameSet<> numbers; // of the partner being imported, which a read merges ignoring case
     std::optional<ControllerInventory> controllers;
     const WarningSink& warnings;
 };
