@@ -186,41 +186,53 @@ TEST_F(ProgramTest, EditUnderAnyMemoryLimitIsWholeOrNothing)
     const std::string original = (directory / "original.cfg").string();
     const std::string file = WriteFile("ndis.cfg", bytes);
     std::filesystem::copy_file(file, original);
+    const std::string json = (directory / "other.json").string();
+    // Another configuration to import: the first partner at another address.
+    ASSERT_EQ(ShellStatus(NDISCFG_BINARY_DIR "/bin/ndiscfg-cli export " + original +
+                          " | sed s/\\\"10.1.0.1\\\"/\\\"10.9.0.1\\\"/ > " + json),
+              0);
     const auto underLimit = [&](int kilobytes, const std::string& arguments) {
         return ShellStatus("sh -c 'ulimit -v " + std::to_string(kilobytes) + "; exec " +
                            NDISCFG_BINARY_DIR "/bin/ndiscfg-cli " + arguments +
-                           "' > /dev/null 2>&1");
+                           "' > /dev/null 2> " + (directory / "said").string());
     };
     int least = 2000;
     while (underLimit(least, "--version") != 0 && least < 200000) {
         least += 1000;
     }
-    int done = 0;
-    int refused = 0;
-    // Up to where the edit surely fits: the memory goals allow eight times the file.
-    const int most = least + 8 * static_cast<int>(bytes.size() / 1024) + 8192;
-    for (int limit = least; limit <= most; limit += (most - least) / 24) {
+    // Each edit as it ends with all the memory it wants; short of it, it must leave FILE whole.
+    // A shortage shows at many places (the read, the edit's own records, what names the
+    // members it changed, a parser's buffers), hence the fine steps.
+    for (const std::string& edit : {"profile set " + file + " Fast --max-fail 7 --json",
+                                    "partner set " + file + " \"Partner 10005\" --ip 10.9.9.9",
+                                    "import " + file + " " + json}) {
         std::filesystem::copy_file(original, file,
                                    std::filesystem::copy_options::overwrite_existing);
-        const int status = underLimit(limit, "profile set " + file + " Fast --max-fail 7");
-        ASSERT_TRUE(status == 0 || status == 2) << limit << " KB: status " << status;
-        const std::string after = testing::ReadBytes(file);
-        if (status == 2) {
-            ++refused;
-            ASSERT_EQ(after, bytes) << limit << " KB";
-            continue;
+        ASSERT_EQ(ExitStatus(edit + " > /dev/null"), 0) << edit;
+        const std::string edited = testing::ReadBytes(file);
+        ASSERT_NE(edited, bytes) << edit;
+        int done = 0;
+        int refused = 0;
+        // Up to where the edit surely fits: the memory goals allow eight times the file, and
+        // an import three times its JSON besides.
+        const std::size_t read = edit.starts_with("import")
+                                     ? bytes.size() + 3 * std::filesystem::file_size(json)
+                                     : bytes.size();
+        const int most = least + 8 * static_cast<int>(read / 1024) + 8192;
+        for (int limit = least; limit <= most; limit += (most - least) / 80) {
+            std::filesystem::copy_file(original, file,
+                                       std::filesystem::copy_options::overwrite_existing);
+            const int status = underLimit(limit, edit);
+            ASSERT_TRUE(status == 0 || status == 2)
+                << edit << ", " << limit << " KB: " << status << ", "
+                << testing::ReadBytes((directory / "said").string());
+            const std::string after = testing::ReadBytes(file);
+            ASSERT_EQ(after, status == 0 ? edited : bytes) << edit << ", " << limit << " KB";
+            ++(status == 0 ? done : refused);
         }
-        ++done;
-        std::size_t hosts = 0;
-        for (std::size_t at = after.find("[Host "); at != std::string::npos;
-             at = after.find("[Host ", at + 1)) {
-            ++hosts;
-        }
-        ASSERT_EQ(hosts, static_cast<std::size_t>(Partners)) << limit << " KB";
-        ASSERT_NE(after.find("MaxFail                   = 7"), std::string::npos) << limit << " KB";
+        EXPECT_GT(refused, 0) << edit << " from " << least << " KB";
+        EXPECT_GT(done, 0) << edit << " to " << most << " KB";
     }
-    EXPECT_GT(refused, 0) << "from " << least << " KB";
-    EXPECT_GT(done, 0) << "to " << most << " KB";
 }
 
 } // namespace

@@ -3,29 +3,26 @@
 #include "cli/json/json_export.h"
 #include "config/cp1252.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <string_view>
 
 namespace ndis {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// The record a `set` edit changes, found before the edit, with the export of its values.
+// The record a `set` edit changes, found before the edit, with the export of its members.
 struct EditedRecord
 {
     const HostRecord* partner = nullptr;
     const ProfileRecord* profile = nullptr;
     const SystemSettings* local = nullptr;
 
-    Json Exported() const
+    bool Found() const { return partner || profile || local; }
+
+    std::vector<ExportedMember> Members() const
     {
-        return partner   ? ExportedPartner(*partner)
-               : profile ? ExportedProfile(*profile)
-               : local   ? ExportedLocal(*local)
-                         : Json();
+        return partner   ? ExportedMembers(*partner)
+               : profile ? ExportedMembers(*profile)
+                         : ExportedMembers(*local);
     }
 };
 
@@ -77,24 +74,35 @@ std::optional<Refusal> ApplyEditNamingChanges(RecordEdits& edits, Configuration&
 {
     alsoChanged.clear();
     const EditedRecord record = FindEdited(edits, config, request);
-    const Json before = record.Exported();
+    const std::vector<ExportedMember> before =
+        record.Found() ? record.Members() : std::vector<ExportedMember>();
     if (std::optional<Refusal> refused = ApplyEdit(edits, request)) {
         return refused;
     }
-    if (before.is_null()) {
+    if (!record.Found()) {
         return std::nullopt;
     }
-    const Json after = record.Exported();
-    // The members of both, in the export's order: a profile shows its stored counts only where
-    // they differ from what its fields give.
-    Json members = after;
-    members.update(before);
-    for (const auto& item : members.items()) {
-        const std::string& member = item.key();
-        const bool same = before.contains(member) == after.contains(member) &&
-                          (!before.contains(member) || before[member] == after[member]);
-        if (!same && !NamedByOption(member, request.options)) {
-            alsoChanged.push_back(member);
+    const std::vector<ExportedMember> after = record.Members();
+    const auto in = [](const std::vector<ExportedMember>& members, std::string_view name) {
+        return std::find_if(members.begin(), members.end(),
+                            [name](const ExportedMember& member) { return member.name == name; });
+    };
+    const auto note = [&](std::string_view member) {
+        if (!NamedByOption(member, request.options)) {
+            alsoChanged.emplace_back(member);
+        }
+    };
+    // In the export's order, then what only the record before showed: a profile shows its
+    // stored counts only where they differ from what its fields give.
+    for (const ExportedMember& member : after) {
+        const auto earlier = in(before, member.name);
+        if (earlier == before.end() || earlier->value != member.value) {
+            note(member.name);
+        }
+    }
+    for (const ExportedMember& member : before) {
+        if (in(after, member.name) == after.end()) {
+            note(member.name);
         }
     }
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include "resources/strings.h"
 
 #include <fstream>
+#include <new>
 
 namespace ndis {
 namespace {
@@ -292,8 +293,10 @@ std::optional<Refusal> AddNumber(PartnerForm& form, const OptionView& option)
         }
         return Refusal{problem->message, "add_number"};
     }
+    // A shortage ends the command as every other does: the dialog's "Memory low!" would read
+    // as a refusal of the number.
     if (!StorePhoneNumber(form.numbers, nullptr, false, number, direction)) {
-        return Refusal{FormatMessage(TextMemoryLowPhoneNumbers), "add_number"};
+        throw std::bad_alloc();
     }
     return std::nullopt;
 }
@@ -372,7 +375,7 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
 {
     PartnerForm form{PartnerEntriesOf(partner), {}, partner, input, config, numberTotal};
     if (partner && !CopyPhoneList(partner->phoneNumbers, form.numbers)) {
-        return Refusal{FormatMessage(TextMemoryLowPhoneNumbers), ""};
+        throw std::bad_alloc();
     }
     if (!partner) {
         if (auto refused = SetName(form, {"name", name})) {
@@ -402,7 +405,7 @@ std::optional<Refusal> RecordEdits::EditPartner(HostRecord* partner, std::string
     HostRecord* stored = StorePartnerEntries(config, partner, std::move(entries), form.numbers);
     if (!stored) {
         DeletePhoneList(form.numbers);
-        return Refusal{FormatMessage(TextMemoryLowHost), ""};
+        throw std::bad_alloc();
     }
     if (numberTotal) {
         *numberTotal += stored->phoneNumbers.size() - numbersBefore;

@@ -12,6 +12,8 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
+#include <new>
+
 namespace ndis {
 namespace {
 
@@ -132,7 +134,7 @@ std::optional<Refusal> RecordEdits::EditProfile(ProfileRecord* profile, std::str
         journal.KeepStart();
     }
     if (!CommitProfile(config, profile, entries)) {
-        return Refusal{FormatMessage(TextMemoryLowProfile), ""};
+        throw std::bad_alloc();
     }
     return std::nullopt;
 }
@@ -160,7 +162,7 @@ std::optional<Refusal> RecordEdits::ProfileSet(std::string_view typed, OptionVie
         journal.KeepStart();
         profile = AppendDefaultProfileRecord(config);
         if (!profile) {
-            return Refusal{FormatMessage(TextMemoryLowProfile), ""};
+            throw std::bad_alloc();
         }
         if (auto refused = EditProfile(profile, name, options)) {
             DeleteProfile(config, profile);

@@ -6,8 +6,6 @@
 #include "config/cp1252.h"
 #include "config/field_table.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <sstream>
 
@@ -70,6 +68,18 @@ void AppendList(const HostRecord& host, std::string& text)
 }
 
 template <typename Record>
+void AppendMember(const Record& record, const FieldRow<Record>& row, std::string& text)
+{
+    if constexpr (std::is_same_v<Record, HostRecord>) {
+        if (row.kind == FieldKind::Records) {
+            AppendList(record, text);
+            return;
+        }
+    }
+    AppendValue(row.get(record), text);
+}
+
+template <typename Record>
 void AppendRecord(const Record& record, FieldTable<Record> table, bool withSecrets,
                   std::string& text)
 {
@@ -81,32 +91,40 @@ void AppendRecord(const Record& record, FieldTable<Record> table, bool withSecre
         }
         text.append(first ? "\"" : ",\"").append(row.name).append("\":");
         first = false;
-        if constexpr (std::is_same_v<Record, HostRecord>) {
-            if (row.kind == FieldKind::Records) {
-                AppendList(record, text);
-                continue;
-            }
-        }
-        AppendValue(row.get(record), text);
+        AppendMember(record, row, text);
     }
     text += '}';
 }
 
+template <typename Record>
+std::vector<ExportedMember> MembersOf(const Record& record, FieldTable<Record> table)
+{
+    std::vector<ExportedMember> members;
+    for (const FieldRow<Record>& row : table) {
+        if (!row.shown || row.shown(record)) {
+            std::string value;
+            AppendMember(record, row, value);
+            members.push_back({row.name, std::move(value)});
+        }
+    }
+    return members;
+}
+
 } // namespace
 
-nlohmann::ordered_json ExportedPartner(const HostRecord& host)
+std::vector<ExportedMember> ExportedMembers(const HostRecord& host)
 {
-    return nlohmann::ordered_json::parse(PartnerRecordJson(host, true));
+    return MembersOf(host, PartnerFields());
 }
 
-nlohmann::ordered_json ExportedProfile(const ProfileRecord& profile)
+std::vector<ExportedMember> ExportedMembers(const ProfileRecord& profile)
 {
-    return nlohmann::ordered_json::parse(ProfileRecordJson(profile));
+    return MembersOf(profile, ProfileFields());
 }
 
-nlohmann::ordered_json ExportedLocal(const SystemSettings& system)
+std::vector<ExportedMember> ExportedMembers(const SystemSettings& system)
 {
-    return nlohmann::ordered_json::parse(LocalRecordJson(system));
+    return MembersOf(system, LocalFields());
 }
 
 void ExportJson(Configuration& config, bool withSecrets, std::ostream& out)

@@ -2,10 +2,10 @@
 
 #include "config/model.h"
 
-#include <nlohmann/json.hpp>
-
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ndis {
 
@@ -22,10 +22,18 @@ std::string LocalRecordJson(const SystemSettings& system);
 std::string ProfileRecordJson(const ProfileRecord& profile);
 std::string PartnerRecordJson(const HostRecord& host, bool withSecrets);
 
-// One record as the export gives it, a partner with its PPP password: what an edit compares to
-// name the members it changed.
-nlohmann::ordered_json ExportedPartner(const HostRecord& host);
-nlohmann::ordered_json ExportedProfile(const ProfileRecord& profile);
-nlohmann::ordered_json ExportedLocal(const SystemSettings& system);
+// A member of a record as the export writes it: its name and its value's JSON text.
+struct ExportedMember
+{
+    std::string_view name;
+    std::string value;
+};
+
+// One record's members as the export gives them, a partner with its PPP password: what an edit
+// compares to name the members it changed. Texts, not a tree of the JSON: an edit short of memory
+// must be able to let them go (a tree's destructor allocates).
+std::vector<ExportedMember> ExportedMembers(const HostRecord& host);
+std::vector<ExportedMember> ExportedMembers(const ProfileRecord& profile);
+std::vector<ExportedMember> ExportedMembers(const SystemSettings& system);
 
 } // namespace ndis

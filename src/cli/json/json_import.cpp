@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -150,6 +151,11 @@ std::optional<Refusal> DocumentImport::Pass(simdjson::padded_string_view json,
             Malformed(simdjson::TRAILING_CONTENT);
         }
     } catch (const simdjson::simdjson_error& error) {
+        // The parser's want of memory is no fault of the JSON: it ends the command as any
+        // other shortage does, with nothing saved.
+        if (error.error() == simdjson::MEMALLOC) {
+            throw std::bad_alloc();
+        }
         return Refusal{{NoTableText, "malformed JSON" + Place(json, reading) + ": " + error.what()},
                        ""};
     }

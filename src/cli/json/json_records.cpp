@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <new>
 
 namespace ndis {
 
@@ -273,8 +274,7 @@ std::optional<Refusal> RecordImport::Numbers(const RecordRead& read, const Recor
         }
         PhoneNumberEntry* stored = NewPhoneNumber(host.phoneNumbers);
         if (!stored) {
-            return Refusal{{NoTableText, CatalogueText("not enough memory for the phone numbers")},
-                           "numbers"};
+            throw std::bad_alloc(); // the command's end for every shortage, nothing saved
         }
         stored->direction = DirIncoming | DirOutgoing;
         const JsonValue* values[] = {&entry.number, &entry.direction};
