@@ -184,6 +184,35 @@ TEST_F(JsonCommands, ImportKeepsWhatOnlyADialogWouldRefuse)
     EXPECT_FALSE(std::filesystem::exists(strict));
 }
 
+// Without --json each warning goes to standard error, gathered into blocks: more of them than
+// one block holds all arrive, the last block too, in the order of the partners.
+TEST_F(JsonCommands, ImportWarnsOfEveryPartnerInOrder)
+{
+    constexpr int Partners = 1500;
+    nlohmann::json partners = nlohmann::json::array();
+    for (int i = 0; i < Partners; ++i) {
+        partners.push_back(
+            {{"name", "P" + std::to_string(i)},
+             {"ip", "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1)},
+             {"service", "2/0"},
+             {"numbers", {{{"number", "0301"}}}}});
+    }
+    const nlohmann::json json = {
+        {"format", 1}, {"local", {{"channels", 2}}}, {"partners", partners}};
+    const Outcome imported =
+        Run({"import", (directory / "many.cfg").string(), "--dry-run"}, json.dump());
+    ASSERT_EQ(imported.code, ExitCode::Clean) << imported.err.substr(0, 300);
+    std::size_t at = 0;
+    for (int i = 0; i < Partners; ++i) {
+        const std::string warning =
+            "warning: partners[" + std::to_string(i) + "] (P" + std::to_string(i) + ").service: ";
+        at = imported.err.find(warning, at);
+        ASSERT_NE(at, std::string::npos) << warning;
+    }
+    EXPECT_GT(at, std::size_t{64 * 1024});
+    EXPECT_EQ(imported.err.find("warning: ", at + 1), std::string::npos);
+}
+
 struct RefusalCase
 {
     const char* name;

@@ -12,9 +12,16 @@
 #include "resources/strings.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace ndis {
+namespace {
+
+constexpr std::size_t WarningBlock = 64 * 1024;
+
+} // namespace
 
 ExitCode RunExport(const std::vector<std::string>& operands, std::istream& in, std::ostream& out,
                    std::ostream& err)
@@ -85,11 +92,21 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         err << CliText("; nothing is written\n");
         return ExitCode::CannotOpen;
     }
-    // All of them for the JSON answer; else each goes to standard error as it is found.
+    // All of them for the JSON answer; else each goes to standard error as it is found, a
+    // block of them at a time: an import may warn of every one of a hundred thousand partners,
+    // and a write each would cost more than the import.
     EditWarnings warnings;
+    std::string unwritten;
+    const auto writeWarnings = [&] {
+        err << unwritten;
+        unwritten.clear();
+    };
     const WarningSink warn = [&](EditWarning warning) {
         if (!flags.json) {
-            err << WarningLine("import", warning);
+            unwritten += WarningLine("import", warning);
+            if (unwritten.size() >= WarningBlock) {
+                writeWarnings();
+            }
             if (!warnings.empty()) {
                 return; // only the first is kept, for --strict
             }
@@ -101,7 +118,15 @@ ExitCode RunImport(const std::vector<std::string>& operands, std::istream& in, s
         [&](Configuration& previous, EditJournal& journal,
             std::vector<std::string>&) -> std::optional<EditRefusal> {
             Configuration imported;
-            if (auto refused = ImportJson(content, imported, previous, warn)) {
+            std::optional<Refusal> refused;
+            try {
+                refused = ImportJson(content, imported, previous, warn);
+            } catch (...) {
+                writeWarnings();
+                throw;
+            }
+            writeWarnings();
+            if (refused) {
                 return EditRefusal{std::move(*refused), 0, {}};
             }
             if (strict && !warnings.empty()) {
