@@ -3,6 +3,7 @@
 #include "config/queries.h"
 #include "config/save_checks.h"
 #include "config/writer.h"
+#include "support/corpus_files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,25 +25,6 @@ std::string Bytes(Configuration& config)
     return sink.Text();
 }
 
-// The files of the corpus, the fuzz seeds and a file from the benchmarks' generator.
-std::vector<std::filesystem::path> RoundTripFiles()
-{
-    std::vector<std::filesystem::path> files = {NDISCFG_SOURCE_DIR "/examples/ndis.cfg"};
-    for (const char* folder : {"/fuzz/corpus", "/fuzz/model-corpus", "/tests/e2e/fixtures"}) {
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::string(NDISCFG_SOURCE_DIR) + folder)) {
-            files.push_back(entry.path());
-        }
-    }
-    const std::filesystem::path generated =
-        std::filesystem::path(testing::TempDir()) / "ndiscfg-generated-partners.cfg";
-    const std::string command =
-        "python3 " NDISCFG_SOURCE_DIR "/bench/generate partners 3000 '" + generated.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    files.push_back(generated);
-    return files;
-}
-
 // What check accepts: a load without a warning, and no check before saving refuses it.
 bool CheckAccepts(Configuration& config)
 {
@@ -54,7 +36,8 @@ bool CheckAccepts(Configuration& config)
 TEST(JsonConfig, ExportThenImportGivesTheSavedBytes)
 {
     std::size_t accepted = 0;
-    for (const std::filesystem::path& file : RoundTripFiles()) {
+    for (const std::filesystem::path& file :
+         testing::CorpusFiles("ndiscfg-generated-partners.cfg", 3000)) {
         Configuration config;
         config.filePath = file.string();
         if (!CheckAccepts(config)) {
@@ -132,7 +115,7 @@ TEST(JsonConfig, FileContentIsReadInPlaceOrCopied)
     const std::optional<std::string> expected = ImportedBytes(json);
     ASSERT_TRUE(expected);
     const std::filesystem::path path =
-        std::filesystem::path(testing::TempDir()) / "ndiscfg-import-room.json";
+        std::filesystem::path(::testing::TempDir()) / "ndiscfg-import-room.json";
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t whole = (json.size() / page + 2) * page;
     // One byte short of a page leaves no room; a hundred short of it leaves enough.

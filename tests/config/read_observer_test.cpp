@@ -1,5 +1,6 @@
 #include "config/reader.h"
 #include "config/unkept_lines.h"
+#include "support/corpus_files.h"
 
 #include <gtest/gtest.h>
 
@@ -268,20 +269,8 @@ std::string FileBytes(const std::filesystem::path& path)
 
 TEST(UnkeptLineCount, IsTheNumberOfLinesListedForEveryFileOfTheCorpus)
 {
-    std::vector<std::filesystem::path> files = {NDISCFG_SOURCE_DIR "/examples/ndis.cfg"};
-    for (const char* folder : {"/fuzz/corpus", "/fuzz/model-corpus", "/tests/e2e/fixtures"}) {
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::string(NDISCFG_SOURCE_DIR) + folder)) {
-            files.push_back(entry.path());
-        }
-    }
-    const std::filesystem::path generated =
-        std::filesystem::path(testing::TempDir()) / "ndiscfg-unkept-partners.cfg";
-    const std::string command =
-        "python3 " NDISCFG_SOURCE_DIR "/bench/generate partners 2000 '" + generated.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    files.push_back(generated);
-    for (const std::filesystem::path& file : files) {
+    for (const std::filesystem::path& file :
+         testing::CorpusFiles("ndiscfg-unkept-partners.cfg", 2000)) {
         ExpectCountIsTheList(FileBytes(file), file.string());
     }
 }
