@@ -127,8 +127,8 @@ template <typename Name> struct NameKeys
 // before they allocate, so a growth that runs out of memory would leave a broken table behind,
 // and the std::bad_alloc that the program answers with "Memory low!" would end in a crash. Here
 // a table grows before an insertion would make it grow, into a new table that is swapped in
-// once it holds every entry. Entries are copied, and erasing is not offered: the room left
-// after an erase is not the table's to tell.
+// once it holds every entry. Entries are copied. An erased entry may leave its slot marked
+// taken until the table is built anew, so it counts as held until the next growth.
 template <typename Table> class SafeGrowth : private Table
 {
 public:
@@ -136,7 +136,6 @@ public:
 
     using Table::begin;
     using Table::capacity;
-    using Table::clear;
     using Table::contains;
     using Table::count;
     using Table::empty;
@@ -146,7 +145,7 @@ public:
 
     void reserve(std::size_t entries)
     {
-        if (entries <= Room()) {
+        if (entries + erased <= Room()) {
             return;
         }
         // The least capacity whose seven eighths hold them all.
@@ -156,6 +155,19 @@ public:
             grown.insert(entry);
         }
         Table::swap(grown);
+        erased = 0;
+    }
+
+    template <typename Position> void erase(Position position)
+    {
+        Table::erase(position);
+        ++erased;
+    }
+
+    void clear()
+    {
+        Table::clear();
+        erased = 0;
     }
 
     template <typename Entry> auto insert(Entry&& entry)
@@ -190,10 +202,12 @@ private:
 
     void MakeRoom()
     {
-        if (size() >= Room()) {
+        if (size() + erased >= Room()) {
             reserve(std::max<std::size_t>(2 * size(), 8));
         }
     }
+
+    std::size_t erased = 0; // since the table was last built
 };
 
 // The map from names ignoring ASCII case, and its set: flat tables, with no node per name, so

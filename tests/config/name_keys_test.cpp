@@ -111,6 +111,38 @@ TEST(NameSet, RunningOutOfMemoryAsItGrowsKeepsWhatItHeld)
     }
 }
 
+// Erased entries may leave their slots marked taken: a table kept near full by erasing and
+// inserting must still grow only as it says, so that running out of memory leaves it whole.
+TEST(NameSet, RunningOutOfMemoryAfterErasuresKeepsWhatItHeld)
+{
+    using Keys = NameKeys<std::identity>;
+    using Set =
+        SafeGrowth<absl::flat_hash_set<std::string_view, Keys, Keys, Rationed<std::string_view>>>;
+    std::vector<std::string> names;
+    for (int i = 0; i < 20000; ++i) {
+        names.push_back("Host " + std::to_string(i));
+    }
+    int allocationsLeft = 1000;
+    Set set(0, Keys{}, Keys{}, Rationed<std::string_view>(&allocationsLeft));
+    for (std::size_t i = 0; i < 1000; ++i) {
+        set.insert(names[i]);
+    }
+    allocationsLeft = 0;
+    // One in, one out: the size stays, the erased slots pile up.
+    std::size_t first = 0;
+    std::size_t next = 1000;
+    EXPECT_THROW(
+        for (; next < names.size(); ++next) {
+            set.insert(names[next]);
+            set.erase(set.find(names[first++]));
+        },
+        std::bad_alloc);
+    EXPECT_EQ(set.size(), next - first);
+    for (std::size_t i = first; i < next; ++i) {
+        EXPECT_TRUE(set.contains(names[i])) << names[i];
+    }
+}
+
 // Records are kept by the name they hold and looked up by a text.
 TEST(NameSet, OfRecordsIsLookedUpByText)
 {

@@ -35,7 +35,7 @@ void PartnerIndex::Add(HostRecord& host)
 {
     const auto [first, added] = names.insert(&host);
     if (!added) {
-        std::vector<HostRecord*>& all = more[*first];
+        std::vector<HostRecord*>& all = more.try_emplace(*first).first->second;
         if (all.empty()) {
             all.push_back(*first);
         }

@@ -45,8 +45,8 @@ private:
     // The first partner of each name; `more` holds, under that first one, every partner of the
     // names that several share, which few do, so that most partners cost the index one entry.
     NameSet<HostRecord*, HeldName> names;
-    absl::flat_hash_map<const HostRecord*, std::vector<HostRecord*>> more;
-    absl::flat_hash_map<std::uint32_t, HostRecord*> addresses; // the first of each
+    SafeGrowth<absl::flat_hash_map<const HostRecord*, std::vector<HostRecord*>>> more;
+    SafeGrowth<absl::flat_hash_map<std::uint32_t, HostRecord*>> addresses; // the first of each
     // Whether partners share an address, so that only a new reading tells which comes first
     // once one of them moves.
     bool addressesShared = false;
